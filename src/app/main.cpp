@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("cardmath: no display platform is built yet; running headless.");
+    return 0;
+}
