@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+}  // namespace engine
