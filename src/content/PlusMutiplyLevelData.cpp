@@ -1,0 +1,45 @@
+#include "content/PlusMutiplyLevelData.h"
+
+#include "content/TableJson.h"
+
+namespace cardmath {
+
+namespace {
+
+void ReadItem(const nlohmann::json& j, PlusMutiplyLevelData::ItemInfo& r) {
+    table::Read(j, "index", r.index);
+    table::Read(j, "backgroundID", r.backgroundID);
+    table::Read(j, "questions", r.questions);
+    table::Read(j, "applicationData", r.applicationData);
+    table::Read(j, "thingsIDGroup", r.thingsIDGroup);
+    table::Read(j, "detailedAnswers", r.detailedAnswers);
+    table::Read(j, "answers", r.answers);
+    table::Read(j, "isApplicationFormula", r.isApplicationFormula);
+}
+
+void ReadLevel(const nlohmann::json& j, PlusMutiplyLevelData::LevelInfo& r) {
+    table::Read(j, "index", r.index);
+    table::Read(j, "describe", r.describe);
+    table::Read(j, "isLimitTime", r.isLimitTime);
+    table::Read(j, "timePerItem", r.timePerItem);
+    table::Read(j, "isReadReconResult", r.isReadReconResult);
+    table::Read(j, "isReadRightResult", r.isReadRightResult);
+    table::Read(j, "cardType", r.cardType);
+    table::Read(j, "displayMode", r.displayMode);
+    table::Read(j, "isFreeMode", r.isFreeMode);
+    table::ReadList(j, "items", r.items, ReadItem);
+}
+
+}  // namespace
+
+std::vector<PlusMutiplyLevelData::LevelInfo> PlusMutiplyLevelData::GetData(
+    const std::string& filename) {
+    return table::LoadValues<LevelInfo>("ConfigData/" + filename, ReadLevel);
+}
+
+std::vector<PlusMutiplyLevelData::LevelInfo> PlusMutiplyLevelData::Parse(
+    const std::string& text, const std::string& source) {
+    return table::ParseValues<LevelInfo>(text, source, ReadLevel);
+}
+
+}  // namespace cardmath
