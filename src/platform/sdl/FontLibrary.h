@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace cardmath::sdl {
+
+// Opens fonts by name and pixel size and keeps them open. The default face covers
+// Korean and Chinese; a font that cannot be found is logged once and replaced by it.
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // name: empty for the default face, a font file path, or a family known to the
+    // library ("NanumSquareRound"). Null only when no font at all can be opened.
+    TTF_Font* Get(const std::string& name, int pixelSize);
+    // The font file and face index used for an empty name, empty when none was found.
+    const std::string& defaultPath() const { return m_defaultPath; }
+
+private:
+    struct Face {
+        std::string path;
+        int index = 0;
+    };
+    Face Resolve(const std::string& name) const;
+    TTF_Font* Open(const Face& face, int pixelSize);
+
+    std::string m_defaultPath;
+    int m_defaultIndex = 0;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::set<std::string> m_reported;
+    bool m_ttfInitialised = false;
+};
+
+}  // namespace cardmath::sdl

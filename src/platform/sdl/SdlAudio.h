@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+
+namespace cardmath::sdl {
+
+// A decoded sound and its length, known before it plays.
+struct SdlClip {
+    Mix_Chunk* chunk = nullptr;
+    float seconds = 0;
+};
+
+// SDL_mixer playback. Each playing sound has its own mixer channel, so several play at
+// once and each can be stopped or have its volume changed.
+class SdlAudio {
+public:
+    explicit SdlAudio(std::string assetRoot);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the sound device; without one, retries with SDL's dummy driver (silent but
+    // timed). False when neither works: the caller then uses the null backend.
+    bool Open();
+    bool IsOpen() const { return m_open; }
+    const std::string& driver() const { return m_driver; }
+
+    // The clip at the path (without extension, under the asset root), cached; null with
+    // one log line when missing or unreadable.
+    const SdlClip* Load(const std::string& path);
+    // Starts the clip on a free channel; -1 when it cannot play.
+    int Play(const SdlClip& clip, bool loop, float volume);
+    void Stop(int channel);
+    void StopAll();
+    bool IsPlaying(int channel) const;
+    void SetVolume(int channel, float volume);
+
+private:
+    bool TryOpen();
+
+    std::string m_root;
+    std::string m_driver;
+    bool m_open = false;
+    int m_frequency = 0;
+    int m_channelsOut = 0;
+    int m_bytesPerSample = 0;
+    int m_channels = 0;
+    std::unordered_map<std::string, std::unique_ptr<SdlClip>> m_clips;
+};
+
+}  // namespace cardmath::sdl

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace cardmath::sdl {
+
+// Log lines of the SDL backends, one place so they can follow the app's log facility.
+class SdlLog {
+public:
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+};
+
+}  // namespace cardmath::sdl

@@ -1,0 +1,142 @@
+#include "TextPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "FontLibrary.h"
+
+namespace cardmath::sdl {
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 300;
+
+std::string RunKey(const std::string& font, int size, const std::string& text) {
+    return font + '\x1f' + std::to_string(size) + '\x1f' + text;
+}
+
+}  // namespace
+
+TextPainter::TextPainter(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_renderer(renderer), m_fonts(fonts) {}
+
+TextPainter::~TextPainter() {
+    for (auto& [key, run] : m_runs) {
+        if (run.texture)
+            SDL_DestroyTexture(run.texture);
+    }
+}
+
+std::vector<TextLine> TextPainter::Lines(const std::string& text, const TextStyle& style,
+                                         int maxWidth) {
+    TTF_Font* font = m_fonts.Get(style.font, style.size);
+    std::vector<TextRun> runs =
+        style.richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt}};
+    auto measure = [&](std::string_view s) {
+        int w = 0, h = 0;
+        std::string copy(s);
+        if (!font || TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) {
+            // No font: boxes of about half an em per byte keep the layout readable.
+            w = static_cast<int>(s.size()) * style.size / 2;
+        }
+        return w;
+    };
+    return TextLayout::Layout(runs, style.wrap ? maxWidth : 0, measure);
+}
+
+TextPainter::Size TextPainter::Measure(const std::string& text, const TextStyle& style,
+                                       int maxWidth) {
+    TTF_Font* font = m_fonts.Get(style.font, style.size);
+    int lineHeight = font ? TTF_FontLineSkip(font) : style.size;
+    auto lines = Lines(text, style, maxWidth);
+    Size size;
+    for (const auto& line : lines)
+        size.w = std::max(size.w, line.width);
+    size.h = static_cast<int>(std::lround(lineHeight * style.lineSpacing * lines.size()));
+    return size;
+}
+
+TextPainter::Run* TextPainter::Rasterise(const std::string& fontName, int size,
+                                         const std::string& text) {
+    std::string key = RunKey(fontName, size, text);
+    if (auto it = m_runs.find(key); it != m_runs.end()) {
+        it->second.lastUsed = m_frame;
+        return &it->second;
+    }
+    TTF_Font* font = m_fonts.Get(fontName, size);
+    if (!font)
+        return nullptr;
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface)
+        return nullptr;
+    Run run;
+    run.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    run.w = surface->w;
+    run.h = surface->h;
+    run.lastUsed = m_frame;
+    SDL_FreeSurface(surface);
+    if (!run.texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+    return &(m_runs[key] = run);
+}
+
+void TextPainter::Draw(const std::string& text, const TextBox& box, const TextStyle& style,
+                       float alpha) {
+    if (text.empty())
+        return;
+    TTF_Font* font = m_fonts.Get(style.font, style.size);
+    const float lineHeight = (font ? TTF_FontLineSkip(font) : style.size) * style.lineSpacing;
+    auto lines = Lines(text, style, static_cast<int>(box.w));
+    const float total = lineHeight * lines.size();
+    float y = box.y;
+    if (style.vAlign == VAlign::Middle)
+        y += (box.h - total) * 0.5f;
+    if (style.vAlign == VAlign::Bottom)
+        y += box.h - total;
+
+    for (const auto& line : lines) {
+        float x = box.x;
+        if (style.hAlign == HAlign::Center)
+            x += (box.w - line.width) * 0.5f;
+        if (style.hAlign == HAlign::Right)
+            x += box.w - line.width;
+        for (const auto& textRun : line.runs) {
+            TagColor c = textRun.color.value_or(style.color);
+            Uint8 a = static_cast<Uint8>(std::clamp(c.a * alpha, 0.0f, 255.0f));
+            Run* run = font ? Rasterise(style.font, style.size, textRun.text) : nullptr;
+            if (!run) {
+                // Missing font: an outlined box where the text would be.
+                SDL_FRect r{x, y + lineHeight * 0.15f, static_cast<float>(line.width),
+                            lineHeight * 0.7f};
+                SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, a);
+                SDL_RenderDrawRectF(m_renderer, &r);
+                break;
+            }
+            SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(run->texture, a);
+            SDL_FRect dst{x, y, static_cast<float>(run->w), static_cast<float>(run->h)};
+            SDL_RenderCopyF(m_renderer, run->texture, nullptr, &dst);
+            x += run->w;
+        }
+        y += lineHeight;
+    }
+}
+
+void TextPainter::EndFrame() {
+    ++m_frame;
+    for (auto it = m_runs.begin(); it != m_runs.end();) {
+        if (m_frame - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_runs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace cardmath::sdl

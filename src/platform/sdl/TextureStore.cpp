@@ -1,0 +1,85 @@
+#include "TextureStore.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "AssetFile.h"
+#include "SdlLog.h"
+
+namespace cardmath::sdl {
+
+TextureStore::TextureStore(SDL_Renderer* renderer, std::string assetRoot, MissingPicture missing)
+    : m_renderer(renderer), m_root(std::move(assetRoot)) {
+    // A 1x1 texture stretched to the requested rectangle.
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (px) {
+        Uint32 color = missing == MissingPicture::Magenta
+                           ? SDL_MapRGBA(px->format, 255, 0, 255, 255)
+                           : SDL_MapRGBA(px->format, 200, 200, 200, 160);
+        SDL_FillRect(px, nullptr, color);
+        m_placeholder.texture = SDL_CreateTextureFromSurface(renderer, px);
+        SDL_FreeSurface(px);
+    }
+    m_placeholder.w = m_placeholder.h = 1;
+    m_placeholder.placeholder = true;
+}
+
+TextureStore::~TextureStore() {
+    for (auto& [path, picture] : m_pictures) {
+        if (!picture.placeholder && picture.texture)
+            SDL_DestroyTexture(picture.texture);
+    }
+    for (auto& [id, raw] : m_raw) {
+        if (raw.texture)
+            SDL_DestroyTexture(raw.texture);
+    }
+    if (m_placeholder.texture)
+        SDL_DestroyTexture(m_placeholder.texture);
+}
+
+const TextureStore::Picture& TextureStore::Get(const std::string& path) {
+    if (auto it = m_pictures.find(path); it != m_pictures.end())
+        return it->second;
+    std::string file = AssetFile::Find(m_root, path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
+    Picture picture = m_placeholder;
+    if (file.empty()) {
+        SdlLog::Warning("picture '" + path + "' not found under " + m_root);
+    } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            picture = {texture, surface->w, surface->h, false};
+            m_bytes += static_cast<size_t>(surface->w) * surface->h * 4;
+        }
+        SDL_FreeSurface(surface);
+    } else {
+        SdlLog::Warning("picture '" + file + "' cannot be read: " + IMG_GetError());
+    }
+    return m_pictures[path] = picture;
+}
+
+SDL_Texture* TextureStore::Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch,
+                               uint64_t version) {
+    if (w <= 0 || h <= 0 || !rgba)
+        return nullptr;
+    RawTexture& raw = m_raw[id];
+    if (!raw.texture || raw.w != w || raw.h != h) {
+        if (raw.texture)
+            SDL_DestroyTexture(raw.texture);
+        raw.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!raw.texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(raw.texture, SDL_BLENDMODE_BLEND);
+        raw.w = w;
+        raw.h = h;
+        raw.version = version - 1;
+    }
+    if (raw.version != version) {
+        SDL_UpdateTexture(raw.texture, nullptr, rgba, pitch);
+        raw.version = version;
+    }
+    return raw.texture;
+}
+
+}  // namespace cardmath::sdl

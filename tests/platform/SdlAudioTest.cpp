@@ -1,0 +1,105 @@
+#include "sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace cardmath::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of a soft tone.
+void WriteWav(const fs::path& path, int rate, float seconds) {
+    const uint32_t samples = static_cast<uint32_t>(rate * seconds);
+    const uint32_t dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i) {
+        u16(static_cast<uint16_t>(static_cast<int16_t>(3000 * std::sin(i * 0.05))));
+    }
+}
+
+class Audio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        s_root = fs::temp_directory_path() / "cardmath-audio-test";
+        fs::create_directories(s_root / "Audios/Numbers1");
+        WriteWav(s_root / "Audios/Numbers1/3.wav", 22050, 0.5f);
+        WriteWav(s_root / "Audios/tick.wav", 44100, 0.25f);
+        std::ofstream(s_root / "Audios/broken.wav") << "not a sound";
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_root); }
+    static fs::path s_root;
+};
+fs::path Audio::s_root;
+
+TEST_F(Audio, ClipLengthIsKnownBeforePlaying) {
+    SdlAudio audio(s_root.string());
+    ASSERT_TRUE(audio.Open());
+    EXPECT_EQ(audio.driver(), "dummy");
+    const SdlClip* three = audio.Load("Audios/Numbers1/3");
+    ASSERT_NE(three, nullptr);
+    EXPECT_NEAR(three->seconds, 0.5f, 0.01f);  // resampled to the device rate
+    const SdlClip* tick = audio.Load("Audios/tick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_NEAR(tick->seconds, 0.25f, 0.01f);
+    EXPECT_EQ(audio.Load("Audios/Numbers1/3"), three);
+}
+
+TEST_F(Audio, MissingOrBrokenClipIsNullNotACrash) {
+    SdlAudio audio(s_root.string());
+    ASSERT_TRUE(audio.Open());
+    EXPECT_EQ(audio.Load("Audios/Numbers1/99"), nullptr);
+    EXPECT_EQ(audio.Load("Audios/broken"), nullptr);
+    EXPECT_EQ(audio.Load("Audios/Numbers1/99"), nullptr);
+}
+
+TEST_F(Audio, SeveralSourcesPlayStopAndLoop) {
+    SdlAudio audio(s_root.string());
+    ASSERT_TRUE(audio.Open());
+    const SdlClip* tick = audio.Load("Audios/tick");
+    ASSERT_NE(tick, nullptr);
+    // More sounds than the initial channels: all play at once.
+    std::vector<int> channels;
+    for (int i = 0; i < 20; ++i)
+        channels.push_back(audio.Play(*tick, false, 0.5f));
+    for (int c : channels)
+        EXPECT_TRUE(audio.IsPlaying(c)) << c;
+    std::sort(channels.begin(), channels.end());
+    EXPECT_EQ(std::unique(channels.begin(), channels.end()), channels.end());
+    audio.Stop(channels[3]);
+    EXPECT_FALSE(audio.IsPlaying(channels[3]));
+    EXPECT_TRUE(audio.IsPlaying(channels[4]));
+    audio.StopAll();
+
+    int looped = audio.Play(*tick, true, 1.0f);
+    int once = audio.Play(*tick, false, 1.0f);
+    SDL_Delay(600);  // over twice the clip's length
+    EXPECT_TRUE(audio.IsPlaying(looped));
+    EXPECT_FALSE(audio.IsPlaying(once));
+    audio.SetVolume(looped, 0.2f);
+    audio.Stop(looped);
+    EXPECT_FALSE(audio.IsPlaying(looped));
+}
+
+}  // namespace
+}  // namespace cardmath::sdl

@@ -1,0 +1,163 @@
+#include "sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sdl/FontLibrary.h"
+#include "sdl/TextPainter.h"
+#include "sdl/TextureStore.h"
+
+namespace cardmath::sdl {
+namespace {
+
+class HeadlessWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_window.Open({.display = Display::Headless}));
+        m_r = m_window.renderer();
+        SDL_SetRenderDrawColor(m_r, 255, 255, 255, 255);
+        SDL_RenderClear(m_r);
+    }
+
+    SDL_Color PixelAt(int x, int y) {
+        Uint8 px[4] = {};
+        SDL_Rect one{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(m_r, &one, SDL_PIXELFORMAT_RGBA32, px, 4), 0);
+        return {px[0], px[1], px[2], px[3]};
+    }
+
+    // Pixels in the rect darker than mid grey.
+    int DarkPixels(SDL_Rect rect) {
+        std::vector<Uint8> px(rect.w * rect.h * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(m_r, &rect, SDL_PIXELFORMAT_RGBA32, px.data(), rect.w * 4),
+                  0);
+        int n = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            n += px[i] < 128 && px[i + 1] < 128;
+        return n;
+    }
+
+    SdlWindow m_window;
+    SDL_Renderer* m_r = nullptr;
+};
+
+TEST_F(HeadlessWindow, OpensPortraitAndSwitchesOrientation) {
+    EXPECT_EQ(m_window.display(), Display::Headless);
+    EXPECT_EQ(m_window.width(), 768);
+    EXPECT_EQ(m_window.height(), 1024);
+    EXPECT_EQ(m_window.orientation(), Orientation::Portrait);
+    m_window.SetOrientation(Orientation::Landscape);
+    EXPECT_EQ(m_window.width(), 1024);
+    EXPECT_EQ(m_window.height(), 768);
+    EXPECT_EQ(m_window.orientation(), Orientation::Landscape);
+    m_window.Resize(400, 300);
+    EXPECT_EQ(m_window.width(), 400);
+    EXPECT_GT(m_window.dpi(), 0);
+}
+
+TEST_F(HeadlessWindow, ScreenshotIsAPngOfWhatWasDrawn) {
+    SDL_SetRenderDrawColor(m_r, 200, 30, 40, 255);
+    SDL_Rect rect{100, 200, 50, 60};
+    SDL_RenderFillRect(m_r, &rect);
+    auto path = std::filesystem::temp_directory_path() / "cardmath-shot-test.png";
+    ASSERT_TRUE(m_window.SaveScreenshot(path.string()));
+    SDL_Surface* shot = IMG_Load(path.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 768);
+    EXPECT_EQ(shot->h, 1024);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(120, 230), (std::array<int, 3>{200, 30, 40}));
+    EXPECT_EQ(at(99, 230), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(at(150, 230), (std::array<int, 3>{255, 255, 255}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(m_window.SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+TEST_F(HeadlessWindow, DrawsKoreanAndChineseWithTheDefaultFont) {
+    FontLibrary fonts;
+    ASSERT_FALSE(fonts.defaultPath().empty());
+    TextPainter painter(m_r, fonts);
+    TextStyle style;
+    style.size = 40;
+    for (const char* text : {"가나다", "认数"}) {
+        TTF_Font* font = fonts.Get("", 40);
+        ASSERT_NE(font, nullptr);
+        // Each glyph exists in the face (no tofu boxes).
+        for (Uint32 code : {0xAC00u, 0xB098u, 0x8BA4u, 0x6570u}) {
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, code)) << std::hex << code;
+        }
+        auto size = painter.Measure(text, style, 0);
+        EXPECT_GT(size.w, 40) << text;
+        SDL_SetRenderDrawColor(m_r, 255, 255, 255, 255);
+        SDL_RenderClear(m_r);
+        painter.Draw(text, {10, 10, 300, 60}, style);
+        EXPECT_GT(DarkPixels({10, 10, 300, 60}), 100) << text;
+        EXPECT_EQ(DarkPixels({320, 10, 100, 60}), 0) << text;
+    }
+    // A missing font falls back to the default face.
+    EXPECT_EQ(fonts.Get("/no/such/font.ttf", 40), fonts.Get("", 40));
+}
+
+TEST_F(HeadlessWindow, TextAlignsAndTakesTagColours) {
+    FontLibrary fonts;
+    TextPainter painter(m_r, fonts);
+    TextStyle style;
+    style.size = 48;
+    style.hAlign = HAlign::Right;
+    style.vAlign = VAlign::Bottom;
+    painter.Draw("<color=#ff0000ff>1</color>", {0, 0, 400, 400}, style);
+    // Right-bottom aligned: nothing in the left or top half, red ink near the corner.
+    EXPECT_EQ(DarkPixels({0, 0, 200, 400}), 0);
+    EXPECT_EQ(DarkPixels({0, 0, 400, 200}), 0);
+    int red = 0;
+    for (int y = 330; y < 400; ++y) {
+        for (int x = 340; x < 400; ++x) {
+            SDL_Color c = PixelAt(x, y);
+            red += c.r > 200 && c.g < 80 && c.b < 80;
+        }
+    }
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(HeadlessWindow, MissingPictureDrawsAsAMagentaBox) {
+    TextureStore store(m_r, "/nonexistent-root", MissingPicture::Magenta);
+    const auto& picture = store.Get("Images/Things/w999");
+    EXPECT_TRUE(picture.placeholder);
+    EXPECT_EQ(&store.Get("Images/Things/w999"), &picture);  // not looked for again
+    SDL_FRect dst{50, 50, 40, 40};
+    SDL_RenderCopyF(m_r, picture.texture, nullptr, &dst);
+    SDL_Color c = PixelAt(70, 70);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+}
+
+TEST_F(HeadlessWindow, RawImageFollowsItsBufferVersion) {
+    TextureStore store(m_r, "", MissingPicture::Magenta);
+    std::vector<Uint8> px(4 * 4 * 4, 0);
+    auto fill = [&](Uint8 r, Uint8 g, Uint8 b) {
+        for (size_t i = 0; i < px.size(); i += 4)
+            px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = 255;
+    };
+    SDL_FRect dst{0, 0, 16, 16};
+    fill(0, 200, 0);
+    SDL_RenderCopyF(m_r, store.Raw(1, 4, 4, px.data(), 16, 1), nullptr, &dst);
+    EXPECT_EQ(PixelAt(8, 8).g, 200);
+    fill(0, 0, 200);
+    SDL_RenderCopyF(m_r, store.Raw(1, 4, 4, px.data(), 16, 2), nullptr, &dst);
+    EXPECT_EQ(PixelAt(8, 8).b, 200);
+    EXPECT_EQ(PixelAt(8, 8).g, 0);
+}
+
+}  // namespace
+}  // namespace cardmath::sdl
