@@ -1,25 +1,17 @@
 #include "SdlLog.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace cardmath::sdl {
 
-namespace {
-
-void Write(const char* level, std::string_view line) {
-    std::fprintf(stderr, "[%s] sdl: %.*s\n", level, static_cast<int>(line.size()), line.data());
-}
-
-}  // namespace
-
 void SdlLog::Info(std::string_view line) {
-    Write("info", line);
+    engine::Log::Info("SDL: ", line);
 }
 void SdlLog::Warning(std::string_view line) {
-    Write("warning", line);
+    engine::Log::Warning("SDL: ", line);
 }
 void SdlLog::Error(std::string_view line) {
-    Write("error", line);
+    engine::Log::Error("SDL: ", line);
 }
 
 }  // namespace cardmath::sdl

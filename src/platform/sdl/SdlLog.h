@@ -4,7 +4,7 @@
 
 namespace cardmath::sdl {
 
-// Log lines of the SDL backends, one place so they can follow the app's log facility.
+// Log lines of the SDL backends, through the engine's log with an "SDL: " prefix.
 class SdlLog {
 public:
     static void Info(std::string_view line);

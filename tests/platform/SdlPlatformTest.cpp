@@ -1,0 +1,103 @@
+#include "sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "sdl/SdlWindow.h"
+
+namespace cardmath::sdl {
+namespace {
+
+using engine::InputEvent;
+using engine::InputEventType;
+using engine::KeyCode;
+
+class Platform : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_window.Open({.display = Display::Headless})); }
+
+    std::vector<InputEvent> Poll() {
+        std::vector<InputEvent> out;
+        m_platform->PollEvents(out);
+        return out;
+    }
+
+    SdlWindow m_window;
+    std::unique_ptr<SdlPlatform> m_platform;
+};
+
+TEST_F(Platform, TranslatesPointerTouchKeysTextAndQuit) {
+    m_platform = std::make_unique<SdlPlatform>(m_window);
+    Poll();  // drain start-up events
+    std::vector<SDL_Event> events;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    events.push_back(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch: dropped
+    events.push_back(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    events.push_back(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    events.push_back(e);
+    e.key.repeat = 1;  // auto-repeat: dropped
+    events.push_back(e);
+    e = {};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_7;
+    events.push_back(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "한", sizeof(e.text.text));
+    events.push_back(e);
+    e = {};
+    e.type = SDL_QUIT;
+    events.push_back(e);
+    for (auto& ev : events)
+        SDL_PushEvent(&ev);
+
+    auto out = Poll();
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_EQ(out[0].type, InputEventType::PointerDown);
+    EXPECT_EQ(out[0].button, 0);
+    EXPECT_EQ(out[0].position, (engine::Vec2{100, 200}));
+    EXPECT_EQ(out[1].type, InputEventType::TouchDown);
+    EXPECT_EQ(out[1].fingerId, 3);
+    EXPECT_EQ(out[1].position, (engine::Vec2{384, 256}));
+    EXPECT_EQ(out[2].type, InputEventType::KeyDown);
+    EXPECT_EQ(out[2].key, KeyCode::Escape);
+    EXPECT_EQ(out[3].type, InputEventType::KeyUp);
+    EXPECT_EQ(out[3].key, KeyCode::Alpha7);
+    EXPECT_EQ(out[4].type, InputEventType::Text);
+    EXPECT_EQ(out[4].text, "한");
+    EXPECT_EQ(out[5].type, InputEventType::QuitRequest);
+}
+
+TEST_F(Platform, OrientationRequestReportsOneResize) {
+    m_platform = std::make_unique<SdlPlatform>(m_window);
+    Poll();
+    m_platform->RequestOrientation(engine::ScreenOrientation::LandscapeLeft);
+    auto out = Poll();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].type, InputEventType::Resize);
+    EXPECT_EQ(out[0].width, 1024);
+    EXPECT_EQ(out[0].height, 768);
+    EXPECT_TRUE(Poll().empty());
+    m_platform->RequestOrientation(engine::ScreenOrientation::LandscapeRight);  // no change
+    EXPECT_TRUE(Poll().empty());
+    m_platform->RequestOrientation(engine::ScreenOrientation::Portrait);
+    out = Poll();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].width, 768);
+}
+
+}  // namespace
+}  // namespace cardmath::sdl
