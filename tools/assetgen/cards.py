@@ -1,13 +1,56 @@
-"""Placeholder faces for the on-screen card sprites: digits, dot cards and the
-five symbols, drawn plainly until the printed card designs provide them."""
+"""Faces for the on-screen card sprites: made by the printed cards' own generator
+when the tree has it, otherwise plain placeholders with the same names and size."""
+import os
+import shutil
+import tempfile
 
-W, H = 200, 280
+from .jobs import digest, file_digest
+from .tools import ToolError, run
+
+W, H = 240, 320
 INK = "#2b2b2b"
-SYMBOLS = ("Plus", "Minus", "Multiply", "Divide", "Equal")
+SYMBOLS = ("plus", "minus", "times", "divide", "equals")
 
 
 def names():
-    return [f"Digit{d}" for d in range(10)] + [f"Dot{n}" for n in range(1, 10)] + list(SYMBOLS)
+    return [f"digit{d}" for d in range(10)] + [f"dots{n}" for n in range(1, 10)] + list(SYMBOLS)
+
+
+def design_files(root):
+    """The card design's sources; empty when the tree has no card generator."""
+    top = os.path.join(root, "vision", "cards")
+    if not os.access(os.path.join(top, "generate"), os.X_OK):
+        return []
+    return sorted(
+        os.path.join(d, f) for d, _, fs in os.walk(top) for f in fs if not f.startswith(".")
+    )
+
+
+def from_design(root, out, tool_fp):
+    """Runs the card generator into out (Images/Cards, Print) when its sources
+    changed. Returns None on success, else the reason it could not."""
+    files = design_files(root)
+    if not files:
+        return "no card generator in vision/cards"
+    key = digest("design", tool_fp, *(f + file_digest(f) for f in files))
+    stamp = os.path.join(out, ".card-design")
+    if os.path.exists(stamp) and open(stamp).read() == key and os.path.isdir(os.path.join(out, "Images", "Cards")):
+        return None
+    tmp = tempfile.mkdtemp(prefix="cards-", dir=out)
+    try:
+        run([os.path.join(root, "vision", "cards", "generate"), tmp])
+        for sub in (os.path.join("Images", "Cards"), "Print"):
+            if os.path.isdir(os.path.join(tmp, sub)):
+                shutil.rmtree(os.path.join(out, sub), ignore_errors=True)
+                os.makedirs(os.path.dirname(os.path.join(out, sub)), exist_ok=True)
+                os.replace(os.path.join(tmp, sub), os.path.join(out, sub))
+    except (ToolError, OSError) as err:
+        return f"the card generator failed, placeholder faces used: {err}"
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    with open(stamp, "w") as f:
+        f.write(key)
+    return None
 
 
 def _frame(body):
@@ -26,29 +69,29 @@ _DOTS = {
 
 
 def svg(name):
-    if name.startswith("Digit"):
+    if name.startswith("digit"):
         d = name[5:]
         return _frame(
             f'<text x="{W / 2}" y="{H / 2 + 62}" font-family="DejaVu Sans" font-weight="bold" '
-            f'font-size="180" text-anchor="middle" fill="{INK}">{d}</text>'
+            f'font-size="210" text-anchor="middle" fill="{INK}">{d}</text>'
         )
-    if name.startswith("Dot"):
+    if name.startswith("dots"):
         dots = "".join(
-            f'<circle cx="{50 + (i % 3) * 50}" cy="{80 + (i // 3) * 60}" r="19" fill="{INK}"/>'
-            for i in _DOTS[int(name[3:])]
+            f'<circle cx="{60 + (i % 3) * 60}" cy="{90 + (i // 3) * 70}" r="22" fill="{INK}"/>'
+            for i in _DOTS[int(name[4:])]
         )
         return _frame(dots)
-    cx, cy, t = W / 2, H / 2, 22
+    cx, cy, t = W / 2, H / 2, 26
     bar = lambda x, y, w, h, rot=0: (  # noqa: E731
         f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="6" fill="{INK}" '
         f'transform="rotate({rot} {cx} {cy})"/>'
     )
     shapes = {
-        "Plus": bar(cx - 60, cy - t / 2, 120, t) + bar(cx - t / 2, cy - 60, t, 120),
-        "Minus": bar(cx - 60, cy - t / 2, 120, t),
-        "Multiply": bar(cx - 60, cy - t / 2, 120, t, 45) + bar(cx - 60, cy - t / 2, 120, t, -45),
-        "Divide": bar(cx - 60, cy - t / 2, 120, t)
+        "plus": bar(cx - 60, cy - t / 2, 120, t) + bar(cx - t / 2, cy - 60, t, 120),
+        "minus": bar(cx - 60, cy - t / 2, 120, t),
+        "times": bar(cx - 60, cy - t / 2, 120, t, 45) + bar(cx - 60, cy - t / 2, 120, t, -45),
+        "divide": bar(cx - 60, cy - t / 2, 120, t)
         + f'<circle cx="{cx}" cy="{cy - 42}" r="14" fill="{INK}"/><circle cx="{cx}" cy="{cy + 42}" r="14" fill="{INK}"/>',
-        "Equal": bar(cx - 60, cy - 30, 120, t) + bar(cx - 60, cy + 8, 120, t),
+        "equals": bar(cx - 60, cy - 30, 120, t) + bar(cx - 60, cy + 8, 120, t),
     }
     return _frame(shapes[name])

@@ -48,6 +48,10 @@ class Manifest:
             json.dump(self.entries, f, indent=0, sort_keys=True, ensure_ascii=False)
         os.replace(tmp, self.path)
 
+    def disown(self, prefix):
+        """Forgets outputs under prefix without removing them: another maker owns them now."""
+        self.entries = {k: v for k, v in self.entries.items() if not k.startswith(prefix)}
+
     def run(self, jobs, workers):
         """Makes the stale outputs, removes outputs no job names any more.
         Returns (made, removed)."""

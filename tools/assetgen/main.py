@@ -28,6 +28,7 @@ def _inputs_digest(args):
     files += sorted(p for p in glob.glob(os.path.join(args.art, "**", "*"), recursive=True) if os.path.isfile(p))
     files += sorted(glob.glob(os.path.join(args.config, "*.json")))
     files.append(args.emoji)
+    files += cards.design_files(ROOT)
     parts = [tool_fingerprint(), args.config, args.emoji, args.art]
     for f in files:
         parts.append(f)
@@ -60,7 +61,7 @@ def _read_lines(path):
         return {e["clip"]: e["text"] for e in json.load(f) if e.get("clip") and e.get("text")}
 
 
-def _jobs(args, content, emoji_dir, tfp):
+def _jobs(args, content, emoji_dir, tfp, design_cards):
     jobs = []
     pic_code, sp_code, mu_code, ca_code = _code(pictures), _code(speech), _code(music), _code(cards)
 
@@ -102,7 +103,7 @@ def _jobs(args, content, emoji_dir, tfp):
         jobs.append(Job(f"Images/Backgrounds/{name}.png", digest("composed", pic_code, svg_text, tfp),
                         lambda out, t=svg_text: pictures.rasterise_text(t, out, pictures.BG_W, pictures.BG_H)))
 
-    for name in cards.names():
+    for name in cards.names() if not design_cards else []:
         jobs.append(Job(f"Images/Cards/{name}.png", digest("card", ca_code, tfp),
                         lambda out, n=name: pictures.rasterise_text(cards.svg(n), out, cards.W, cards.H)))
 
@@ -149,7 +150,13 @@ def main(argv):
         manifest = Manifest(args.out)
         if args.force:
             manifest.entries = {}
-        made, removed = manifest.run(_jobs(args, content, emoji_dir, tool_fingerprint()), args.jobs)
+        tfp = tool_fingerprint()
+        problem = cards.from_design(ROOT, args.out, tfp)
+        if problem is None:
+            manifest.disown("Images/Cards/")
+        elif cards.design_files(ROOT):
+            content.warnings.append(problem)
+        made, removed = manifest.run(_jobs(args, content, emoji_dir, tfp, problem is None), args.jobs)
         for w in content.warnings:
             print(f"generate-assets: warning: {w}", file=sys.stderr)
         with open(stamp, "w") as f:
