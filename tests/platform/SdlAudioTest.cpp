@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace cardmath::sdl {
 namespace {
@@ -41,7 +44,8 @@ class Audio : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        s_root = fs::temp_directory_path() / "cardmath-audio-test";
+        // Per process: ctest runs the cases of this suite in parallel.
+        s_root = fs::temp_directory_path() / ("cardmath-audio-" + std::to_string(getpid()));
         fs::create_directories(s_root / "Audios/Numbers1");
         WriteWav(s_root / "Audios/Numbers1/3.wav", 22050, 0.5f);
         WriteWav(s_root / "Audios/tick.wav", 44100, 0.25f);

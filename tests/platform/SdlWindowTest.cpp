@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "sdl/FontLibrary.h"
 #include "sdl/TextPainter.h"
@@ -63,7 +66,8 @@ TEST_F(HeadlessWindow, ScreenshotIsAPngOfWhatWasDrawn) {
     SDL_SetRenderDrawColor(m_r, 200, 30, 40, 255);
     SDL_Rect rect{100, 200, 50, 60};
     SDL_RenderFillRect(m_r, &rect);
-    auto path = std::filesystem::temp_directory_path() / "cardmath-shot-test.png";
+    auto path = std::filesystem::temp_directory_path() /
+                ("cardmath-shot-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(m_window.SaveScreenshot(path.string()));
     SDL_Surface* shot = IMG_Load(path.string().c_str());
     ASSERT_NE(shot, nullptr);
