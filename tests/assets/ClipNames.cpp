@@ -94,10 +94,10 @@ std::vector<std::string> BackgroundNames(const MyDataManager& data) {
 std::vector<std::string> CardFaceNames() {
     std::vector<std::string> names;
     for (int d = 0; d <= 9; ++d)
-        names.push_back("Digit" + std::to_string(d));
+        names.push_back("digit" + std::to_string(d));
     for (int n = 1; n <= 9; ++n)
-        names.push_back("Dot" + std::to_string(n));
-    for (const char* s : {"Plus", "Minus", "Multiply", "Divide", "Equal"})
+        names.push_back("dots" + std::to_string(n));
+    for (const char* s : {"plus", "minus", "times", "divide", "equals"})
         names.emplace_back(s);
     return names;
 }

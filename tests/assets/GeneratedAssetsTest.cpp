@@ -97,7 +97,7 @@ TEST_F(GeneratedAssetsTest, EveryBackgroundExists) {
 
 TEST_F(GeneratedAssetsTest, EveryCardFaceExists) {
     for (const auto& name : CardFaceNames())
-        ExpectPicture(fs::path("Images/Cards") / (name + ".png"), 200, 280);
+        ExpectPicture(fs::path("Images/Cards") / (name + ".png"), 240, 320);
 }
 
 }  // namespace

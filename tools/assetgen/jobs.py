@@ -84,6 +84,7 @@ class Manifest:
         os.close(fd)
         try:
             job.make(tmp)
+            os.chmod(tmp, 0o644)  # mkstemp makes files private; assets are for everyone
             os.replace(tmp, dest)
         finally:
             if os.path.exists(tmp):

@@ -64,7 +64,7 @@ def bgm(name, out_wav):
             chords.append(cp)
         run(["sox", *chords, pad])
         run(["sox", "-m", melody, pad, *FMT, "-t", "wav", out_wav, "trim", "0", f"{length:.4f}",
-             "reverb", "30", "50", "60", "fade", "0.05", f"{length:.4f}", "0.05", "norm", "-6"])
+             "lowpass", "2800", "reverb", "30", "50", "60", "fade", "0.05", f"{length:.4f}", "0.05", "norm", "-6"])
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
