@@ -22,8 +22,7 @@ struct Stage {
 
     Stage() {
         window.Open({.display = Display::Headless});
-        textures = std::make_unique<TextureStore>(window.renderer(), CARDMATH_GENERATED_ASSETS,
-                                                  MissingPicture::Magenta);
+        textures = std::make_unique<TextureStore>(window.renderer(), MissingPicture::Magenta);
         text = std::make_unique<TextPainter>(window.renderer(), fonts);
         painter = std::make_unique<SdlPainter>(window.renderer(), *textures, *text);
     }

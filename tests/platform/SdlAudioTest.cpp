@@ -1,5 +1,7 @@
 #include "sdl/SdlAudio.h"
 
+#include "engine/ResourceRoots.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -50,14 +52,18 @@ protected:
         WriteWav(s_root / "Audios/Numbers1/3.wav", 22050, 0.5f);
         WriteWav(s_root / "Audios/tick.wav", 44100, 0.25f);
         std::ofstream(s_root / "Audios/broken.wav") << "not a sound";
+        engine::ResourceRoots::Set({s_root});
     }
-    static void TearDownTestSuite() { fs::remove_all(s_root); }
+    static void TearDownTestSuite() {
+        engine::ResourceRoots::Reset();
+        fs::remove_all(s_root);
+    }
     static fs::path s_root;
 };
 fs::path Audio::s_root;
 
 TEST_F(Audio, ClipLengthIsKnownBeforePlaying) {
-    SdlAudio audio(s_root.string());
+    SdlAudio audio;
     ASSERT_TRUE(audio.Open());
     EXPECT_EQ(audio.driver(), "dummy");
     const SdlClip* three = audio.Load("Audios/Numbers1/3");
@@ -70,7 +76,7 @@ TEST_F(Audio, ClipLengthIsKnownBeforePlaying) {
 }
 
 TEST_F(Audio, MissingOrBrokenClipIsNullNotACrash) {
-    SdlAudio audio(s_root.string());
+    SdlAudio audio;
     ASSERT_TRUE(audio.Open());
     EXPECT_EQ(audio.Load("Audios/Numbers1/99"), nullptr);
     EXPECT_EQ(audio.Load("Audios/broken"), nullptr);
@@ -78,7 +84,7 @@ TEST_F(Audio, MissingOrBrokenClipIsNullNotACrash) {
 }
 
 TEST_F(Audio, SeveralSourcesPlayStopAndLoop) {
-    SdlAudio audio(s_root.string());
+    SdlAudio audio;
     ASSERT_TRUE(audio.Open());
     const SdlClip* tick = audio.Load("Audios/tick");
     ASSERT_NE(tick, nullptr);

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_window.Open({.display = Display::Headless}));
         m_r = m_window.renderer();
-        m_textures = std::make_unique<TextureStore>(m_r, "", MissingPicture::Magenta);
+        m_textures = std::make_unique<TextureStore>(m_r, MissingPicture::Magenta);
         m_text = std::make_unique<TextPainter>(m_r, m_fonts);
         m_painter = std::make_unique<SdlPainter>(m_r, *m_textures, *m_text);
         m_painter->Clear({1, 1, 1, 1});

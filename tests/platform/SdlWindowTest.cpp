@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/ResourceRoots.h"
 #include "sdl/FontLibrary.h"
 #include "sdl/TextPainter.h"
 #include "sdl/TextureStore.h"
@@ -134,7 +135,8 @@ TEST_F(HeadlessWindow, TextAlignsAndTakesTagColours) {
 }
 
 TEST_F(HeadlessWindow, MissingPictureDrawsAsAMagentaBox) {
-    TextureStore store(m_r, "/nonexistent-root", MissingPicture::Magenta);
+    engine::ResourceRoots::Set({"/nonexistent-root"});
+    TextureStore store(m_r, MissingPicture::Magenta);
     const auto& picture = store.Get("Images/Things/w999");
     EXPECT_TRUE(picture.placeholder);
     EXPECT_EQ(&store.Get("Images/Things/w999"), &picture);  // not looked for again
@@ -144,10 +146,11 @@ TEST_F(HeadlessWindow, MissingPictureDrawsAsAMagentaBox) {
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
     EXPECT_EQ(c.b, 255);
+    engine::ResourceRoots::Reset();
 }
 
 TEST_F(HeadlessWindow, RawImageFollowsItsBufferVersion) {
-    TextureStore store(m_r, "", MissingPicture::Magenta);
+    TextureStore store(m_r, MissingPicture::Magenta);
     std::vector<Uint8> px(4 * 4 * 4, 0);
     auto fill = [&](Uint8 r, Uint8 g, Uint8 b) {
         for (size_t i = 0; i < px.size(); i += 4)

@@ -30,7 +30,7 @@ Mix_Chunk* LoadChunk(const std::string& file) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assetRoot) : m_root(std::move(assetRoot)) {}
+SdlAudio::SdlAudio() = default;
 
 SdlAudio::~SdlAudio() {
     if (m_open)
@@ -82,11 +82,11 @@ const SdlClip* SdlAudio::Load(const std::string& path) {
     if (auto it = m_clips.find(path); it != m_clips.end())
         return it->second.get();
     std::unique_ptr<SdlClip> clip;
-    std::string file = AssetFile::Find(m_root, path, {".wav", ".ogg", ".mp3", ".flac"});
+    std::string file = AssetFile::Find(path, {".wav", ".ogg", ".mp3", ".flac"});
     if (!m_open) {
         SdlLog::Warning("sound '" + path + "' not loaded: audio is not open");
     } else if (file.empty()) {
-        SdlLog::Warning("sound '" + path + "' not found under " + m_root);
+        SdlLog::Warning("sound '" + path + "' not found in " + AssetFile::Roots());
     } else if (Mix_Chunk* chunk = LoadChunk(file)) {
         clip = std::make_unique<SdlClip>();
         clip->chunk = chunk;

@@ -18,7 +18,7 @@ struct SdlClip {
 // once and each can be stopped or have its volume changed.
 class SdlAudio {
 public:
-    explicit SdlAudio(std::string assetRoot);
+    SdlAudio();
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,7 +29,7 @@ public:
     bool IsOpen() const { return m_open; }
     const std::string& driver() const { return m_driver; }
 
-    // The clip at the path (without extension, under the asset root), cached; null with
+    // The clip at the path (without extension, in the resource roots), cached; null with
     // one log line when missing or unreadable.
     const SdlClip* Load(const std::string& path);
     // Starts the clip on a free channel; -1 when it cannot play.
@@ -42,7 +42,6 @@ public:
 private:
     bool TryOpen();
 
-    std::string m_root;
     std::string m_driver;
     bool m_open = false;
     int m_frequency = 0;

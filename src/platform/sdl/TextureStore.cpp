@@ -8,8 +8,7 @@
 
 namespace cardmath::sdl {
 
-TextureStore::TextureStore(SDL_Renderer* renderer, std::string assetRoot, MissingPicture missing)
-    : m_renderer(renderer), m_root(std::move(assetRoot)) {
+TextureStore::TextureStore(SDL_Renderer* renderer, MissingPicture missing) : m_renderer(renderer) {
     // A 1x1 texture stretched to the requested rectangle.
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (px) {
@@ -40,10 +39,10 @@ TextureStore::~TextureStore() {
 const TextureStore::Picture& TextureStore::Get(const std::string& path) {
     if (auto it = m_pictures.find(path); it != m_pictures.end())
         return it->second;
-    std::string file = AssetFile::Find(m_root, path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
+    std::string file = AssetFile::Find(path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
     Picture picture = m_placeholder;
     if (file.empty()) {
-        SdlLog::Warning("picture '" + path + "' not found under " + m_root);
+        SdlLog::Warning("picture '" + path + "' not found in " + AssetFile::Roots());
     } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture) {

@@ -15,7 +15,7 @@ enum class MissingPicture { Magenta, Grey };
 // Pictures by asset path (cached for the run) and textures of raw pixel buffers.
 class TextureStore {
 public:
-    TextureStore(SDL_Renderer* renderer, std::string assetRoot, MissingPicture missing);
+    TextureStore(SDL_Renderer* renderer, MissingPicture missing);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
@@ -25,7 +25,7 @@ public:
         int w = 0, h = 0;
         bool placeholder = false;
     };
-    // The picture at the path (without extension, under the asset root); a missing or
+    // The picture at the path (without extension, in the resource roots); a missing or
     // broken file logs one line and gives the placeholder.
     const Picture& Get(const std::string& path);
     // A streaming texture for a raw RGBA buffer, resized as needed and refreshed when
@@ -42,7 +42,6 @@ private:
         uint64_t version = 0;
     };
     SDL_Renderer* m_renderer;
-    std::string m_root;
     Picture m_placeholder;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<uint64_t, RawTexture> m_raw;

@@ -1,0 +1,51 @@
+#include "SdlHost.h"
+
+#include <SDL.h>
+
+#include "FontLibrary.h"
+#include "SdlAudio.h"
+#include "SdlPainter.h"
+#include "SdlPlatform.h"
+#include "TextPainter.h"
+#include "TextureStore.h"
+
+namespace cardmath::sdl {
+
+SdlHost::SdlHost() : m_window(std::make_unique<SdlWindow>()) {}
+
+SdlHost::~SdlHost() {
+    // Textures before their renderer, the renderer before SDL goes.
+    m_audio.reset();
+    m_platform.reset();
+    m_painter.reset();
+    m_text.reset();
+    m_textures.reset();
+    m_fonts.reset();
+    m_window.reset();
+    SDL_Quit();
+}
+
+bool SdlHost::Open(const HostOptions& options) {
+    if (!m_window->Open(options.window))
+        return false;
+    SDL_Renderer* renderer = m_window->renderer();
+    m_fonts = std::make_unique<FontLibrary>();
+    m_textures = std::make_unique<TextureStore>(
+        renderer, options.developer ? MissingPicture::Magenta : MissingPicture::Grey);
+    m_text = std::make_unique<TextPainter>(renderer, *m_fonts);
+    m_painter = std::make_unique<SdlPainter>(renderer, *m_textures, *m_text);
+    m_platform = std::make_unique<SdlPlatform>(*m_window);
+    if (options.audio) {
+        m_audio = std::make_unique<SdlAudio>();
+        if (!m_audio->Open())
+            m_audio.reset();
+    }
+    return true;
+}
+
+void SdlHost::Present() {
+    SDL_RenderPresent(m_window->renderer());
+    m_text->EndFrame();
+}
+
+}  // namespace cardmath::sdl
