@@ -1,5 +1,7 @@
 """Entry point: works out every output, makes the stale ones, reports."""
 import argparse
+import contextlib
+import fcntl
 import glob
 import json
 import os
@@ -36,21 +38,49 @@ def _inputs_digest(args):
     return digest(*parts)
 
 
+@contextlib.contextmanager
+def _locked(folder):
+    """Holds an exclusive lock on folder: several checkouts' scripts may run set-up
+    at once, and npm ci empties node_modules before filling it."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+def _read(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def _write(path, text):
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
 def _install_emoji(node_dir):
     """npm ci of the pinned packages into the build tree, redone only when the
     lock file changes."""
+    with _locked(node_dir):
+        return _install_emoji_locked(node_dir)
+
+
+def _install_emoji_locked(node_dir):
     lock = os.path.join(TOOLS_DIR, "package-lock.json")
     want = file_digest(lock)
     stamp = os.path.join(node_dir, ".lock-digest")
     emoji_dir = os.path.join(node_dir, "node_modules", "@twemoji", "svg")
-    if os.path.exists(stamp) and open(stamp).read() == want and os.path.isdir(emoji_dir):
+    if _read(stamp) == want and os.path.isdir(emoji_dir):
         return emoji_dir
-    os.makedirs(node_dir, exist_ok=True)
     for f in ("package.json", "package-lock.json"):
         shutil.copyfile(os.path.join(TOOLS_DIR, f), os.path.join(node_dir, f))
     run(["npm", "ci", "--no-audit", "--no-fund", "--ignore-scripts", "--loglevel=error"], cwd=node_dir)
-    with open(stamp, "w") as f:
-        f.write(want)
+    _write(stamp, want)
     return emoji_dir
 
 
@@ -126,6 +156,27 @@ def _jobs(args, content, emoji_dir, tfp, design_cards):
     return jobs
 
 
+def _generate(args, stamp, want):
+    start = time.monotonic()
+    emoji_dir = _install_emoji(os.path.join(ROOT, "build", "node"))
+    content = Content(args.config, args.emoji)
+    manifest = Manifest(args.out)
+    if args.force:
+        manifest.entries = {}
+    tfp = tool_fingerprint()
+    problem = cards.from_design(ROOT, args.out, tfp)
+    if problem is None:
+        manifest.disown("Images/Cards/")
+    elif cards.design_files(ROOT):
+        content.warnings.append(problem)
+    made, removed = manifest.run(_jobs(args, content, emoji_dir, tfp, problem is None), args.jobs)
+    for w in content.warnings:
+        print(f"generate-assets: warning: {w}", file=sys.stderr)
+    _write(stamp, want)
+    print(f"generate-assets: {made} made, {removed} removed, {len(manifest.entries)} in {args.out} "
+          f"({time.monotonic() - start:.1f} s)")
+
+
 def main(argv):
     p = argparse.ArgumentParser(prog="generate-assets", description="Makes the app's pictures and sounds.")
     p.add_argument("out", help="output folder, e.g. build/assets")
@@ -141,28 +192,13 @@ def main(argv):
         check_tools()
         stamp = os.path.join(args.out, ".stamp")
         want = _inputs_digest(args)
-        if not args.force and os.path.exists(stamp) and open(stamp).read() == want:
+        if not args.force and _read(stamp) == want:
             return 0
-        start = time.monotonic()
-        os.makedirs(args.out, exist_ok=True)
-        emoji_dir = _install_emoji(os.path.join(ROOT, "build", "node"))
-        content = Content(args.config, args.emoji)
-        manifest = Manifest(args.out)
-        if args.force:
-            manifest.entries = {}
-        tfp = tool_fingerprint()
-        problem = cards.from_design(ROOT, args.out, tfp)
-        if problem is None:
-            manifest.disown("Images/Cards/")
-        elif cards.design_files(ROOT):
-            content.warnings.append(problem)
-        made, removed = manifest.run(_jobs(args, content, emoji_dir, tfp, problem is None), args.jobs)
-        for w in content.warnings:
-            print(f"generate-assets: warning: {w}", file=sys.stderr)
-        with open(stamp, "w") as f:
-            f.write(want)
-        print(f"generate-assets: {made} made, {removed} removed, {len(manifest.entries)} in {args.out} "
-              f"({time.monotonic() - start:.1f} s)")
+        with _locked(args.out):
+            # Another run may have finished the same work while we waited.
+            if not args.force and _read(stamp) == want:
+                return 0
+            _generate(args, stamp, want)
         return 0
     except (ToolError, ContentError, OSError, ValueError) as err:
         print(f"generate-assets: error: {err}", file=sys.stderr)

@@ -38,7 +38,6 @@ class Content:
         self.backgrounds = set()  # plain backgrounds drawn as art
         self.composed = {}  # backgroundID -> [(thingID, count)]
         self.emoji = {}  # thingID -> emoji codepoint file stem
-        self.inputs = []  # files read, for the up-to-date check
 
         for group in _load(config_dir, "ThingsAndAudios", self.warnings):
             for t in group.get("items", []):
@@ -59,11 +58,7 @@ class Content:
             for li, level in enumerate(_load(config_dir, table, self.warnings)):
                 for ii, item in enumerate(level.get("items", [])):
                     self._add_background(table, li, ii, item)
-        self.inputs = sorted(
-            os.path.join(config_dir, f) for f in os.listdir(config_dir) if f.endswith(".json")
-        ) if os.path.isdir(config_dir) else []
         if os.path.exists(emoji_tsv):
-            self.inputs.append(emoji_tsv)
             self._read_emoji(emoji_tsv)
         else:
             self.warnings.append(f"{emoji_tsv} is missing; no thing pictures are made")
