@@ -1,5 +1,6 @@
 """Tests of the asset generator: layout of the counting scenes, the grey twins,
 and the make-like behaviour of whole runs on a small fixture."""
+import hashlib
 import os
 import shutil
 import struct
@@ -173,7 +174,26 @@ class RunTest(unittest.TestCase):
                 f.write(text)
         self.assertEqual(self.generate().returncode, 0)
 
-    def test_6_missing_tool_is_named(self):
+    def test_6_forced_run_makes_the_same_bytes(self):
+        def digests():
+            out = {}
+            for d, _, fs in os.walk(self.out):
+                for f in fs:
+                    if not f.startswith("."):
+                        with open(os.path.join(d, f), "rb") as fh:
+                            out[os.path.relpath(os.path.join(d, f), self.out)] = hashlib.sha256(fh.read()).hexdigest()
+            return out
+
+        before = digests()
+        res = subprocess.run(
+            [sys.executable, TOOL, self.out, "--force", "--config", self.config,
+             "--emoji", os.path.join(FIXTURE, "things-emoji.tsv")], capture_output=True, text=True, timeout=240)
+        self.assertEqual(res.returncode, 0, res.stderr)
+        after = digests()
+        self.assertEqual(sorted(before), sorted(after))
+        self.assertEqual([f for f in before if before[f] != after[f]], [])
+
+    def test_7_missing_tool_is_named(self):
         bin_dir = os.path.join(self.tmp, "bin")
         os.makedirs(bin_dir, exist_ok=True)
         for prog in ("espeak-ng", "rsvg-convert", "node", "npm", "env", "python3"):

@@ -184,7 +184,7 @@ def main(argv):
     p.add_argument("--art", default=os.path.join(ROOT, "assets", "art"), help="source art")
     p.add_argument("--emoji", default=None, help="thing -> emoji table (default: ART/things-emoji.tsv)")
     p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
-    p.add_argument("--force", action="store_true", help="remake every output")
+    p.add_argument("--force", action="store_true", help="remake every picture and clip of this generator")
     args = p.parse_args(argv)
     args.emoji = args.emoji or os.path.join(args.art, "things-emoji.tsv")
     args.out = os.path.abspath(args.out)

@@ -5,7 +5,7 @@ import shutil
 import tempfile
 import zlib
 
-from .tools import run
+from .tools import SOX, run
 
 RATE = "22050"
 FMT = ["-r", RATE, "-c", "1", "-b", "16", "-e", "signed-integer"]
@@ -44,26 +44,26 @@ def bgm(name, out_wav):
             rest = i % 8 == 7 or (i % 4 and rng.random() < 0.15)
             path = os.path.join(work, f"n{i:03d}.wav")
             if rest:
-                run(["sox", "-n", *FMT, path, "trim", "0", f"{beat:.4f}"])
+                run([*SOX, "-n", *FMT, path, "trim", "0", f"{beat:.4f}"])
             else:
                 f = _semis(root * 2, PENTATONIC[step])
-                run(["sox", "-n", *FMT, path, "synth", f"{beat:.4f}", "pluck", f"{f:.2f}",
+                run([*SOX, "-n", *FMT, path, "synth", f"{beat:.4f}", "pluck", f"{f:.2f}",
                      "fade", "q", "0.01", f"{beat:.4f}", f"{beat * 0.6:.4f}", "gain", "-8"])
             notes.append(path)
         melody = os.path.join(work, "melody.wav")
-        run(["sox", *notes, melody])
+        run([*SOX, *notes, melody])
         # Pad: the root chord, two bars on the tonic, two on the fourth.
         pad = os.path.join(work, "pad.wav")
         chords = []
         for b in range(bars // 2):
             r = root / 2 * (1 if b % 2 == 0 else 2 ** (5 / 12))
             cp = os.path.join(work, f"c{b}.wav")
-            run(["sox", "-n", *FMT, cp, "synth", f"{beat * 8:.4f}",
+            run([*SOX, "-n", *FMT, cp, "synth", f"{beat * 8:.4f}",
                  pad_voice, f"{r:.2f}", pad_voice, f"{r * 1.25:.2f}", pad_voice, f"{r * 1.5:.2f}",
                  "remix", "-", "fade", "h", f"{beat:.4f}", f"{beat * 8:.4f}", f"{beat:.4f}", "gain", "-22"])
             chords.append(cp)
-        run(["sox", *chords, pad])
-        run(["sox", "-m", melody, pad, *FMT, "-t", "wav", out_wav, "trim", "0", f"{length:.4f}",
+        run([*SOX, *chords, pad])
+        run([*SOX, "-m", melody, pad, *FMT, "-t", "wav", out_wav, "trim", "0", f"{length:.4f}",
              "lowpass", "2800", "reverb", "30", "50", "60", "fade", "0.05", f"{length:.4f}", "0.05", "norm", "-6"])
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -82,4 +82,4 @@ UI_SOUNDS = {
 
 
 def ui_sound(name, out_wav):
-    run(["sox", "-n", *FMT, "-t", "wav", out_wav, *UI_SOUNDS[name], "norm", "-3"])
+    run([*SOX, "-n", *FMT, "-t", "wav", out_wav, *UI_SOUNDS[name], "norm", "-3"])

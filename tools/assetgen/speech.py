@@ -3,7 +3,7 @@ out with sox, written as 16-bit mono PCM WAV."""
 import os
 import re
 
-from .tools import run
+from .tools import SOX, run
 
 VOICE = ["-v", "ko+f2", "-s", "135", "-p", "55"]
 RATE = "22050"
@@ -14,7 +14,7 @@ TRIM = ["silence", "1", "0.02", "0.6%", "reverse", "silence", "1", "0.02", "0.6%
 
 
 def _stats(path):
-    res = run(["sox", path, "-n", "stats"], text=True)
+    res = run([*SOX, path, "-n", "stats"], text=True)
     rms = float(re.search(r"RMS lev dB\s+(-?[\d.]+|-inf)", res.stderr).group(1).replace("-inf", "-100"))
     pk = float(re.search(r"Pk lev dB\s+(-?[\d.]+|-inf)", res.stderr).group(1).replace("-inf", "-100"))
     return rms, pk
@@ -25,10 +25,10 @@ def say(text, out_wav):
     trimmed = out_wav + ".trim.wav"
     try:
         run(["espeak-ng", *VOICE, "-w", raw, text])
-        run(["sox", raw, "-r", RATE, "-c", "1", "-b", "16", trimmed, *TRIM, "pad", "0.02", "0.08"])
+        run([*SOX, raw, "-r", RATE, "-c", "1", "-b", "16", trimmed, *TRIM, "pad", "0.02", "0.08"])
         rms, pk = _stats(trimmed)
         gain = min(TARGET_RMS_DB - rms, PEAK_LIMIT_DB - pk)
-        run(["sox", trimmed, "-b", "16", "-e", "signed-integer", "-t", "wav", out_wav, "gain", f"{gain:.2f}"])
+        run([*SOX, trimmed, "-b", "16", "-e", "signed-integer", "-t", "wav", out_wav, "gain", f"{gain:.2f}"])
     finally:
         for p in (raw, trimmed):
             if os.path.exists(p):

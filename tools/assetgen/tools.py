@@ -14,6 +14,11 @@ REQUIRED = {
 }
 
 
+# Repeatable mode: dither and synthesised noise use the same random numbers on
+# every run, so the same inputs give byte-identical clips.
+SOX = ["sox", "-R"]
+
+
 class ToolError(Exception):
     pass
 
