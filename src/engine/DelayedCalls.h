@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+// Calls made once after a delay, each owned by an object: a call whose owner is gone is
+// dropped without running.
+class DelayedCalls {
+public:
+    enum class Clock { Scaled, Unscaled };
+
+    std::uint64_t Add(const Object* owner, double seconds, Clock clock, std::function<void()> fn);
+    void Cancel(std::uint64_t id);
+    void CancelAll(const Object* owner);
+    // Runs the calls that are due, in due-time order.
+    void Tick();
+    void Clear() { m_calls.clear(); }
+    std::size_t count() const { return m_calls.size(); }
+
+private:
+    struct Call {
+        std::uint64_t id;
+        const Object* owner;
+        std::weak_ptr<const void> ownerLife;
+        double due;
+        Clock clock;
+        int frame;
+        std::function<void()> fn;
+        bool done = false;
+    };
+
+    std::vector<Call> m_calls;
+    std::uint64_t m_nextId = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "Application.h"
+#include "AsyncOperation.h"
+#include "ComponentLifecycle.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "SceneManager.h"
+#include "Time.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : m_clock(std::move(config.clock)), m_platform(std::move(config.platform)) {
+    if (!m_clock)
+        m_clock = std::make_unique<RealClock>();
+    if (!m_platform)
+        m_platform = std::make_unique<PlatformBackend>();
+    if (g_current)
+        Log::Error("Engine: a second engine was created; the newest one is current");
+    g_current = this;
+    Time::Reset(m_clock.get());
+    Application::ClearQuitRequest();
+    Application::set_platform(m_platform.get());
+}
+
+Engine::~Engine() {
+    m_tearingDown = true;
+    DestroyRoots(m_sceneRoots);
+    DestroyRoots(m_persistentRoots);
+    m_routines.Clear();
+    m_delayedCalls.Clear();
+    m_tweens.Clear();
+    if (Application::platform() == m_platform.get())
+        Application::set_platform(nullptr);
+    if (g_current == this)
+        g_current = nullptr;
+    Time::Reset(nullptr);
+}
+
+Engine* Engine::Current() {
+    return g_current;
+}
+
+void Engine::RunFrame() {
+    Time::BeginFrame();
+    ReadInput();
+    RunPendingStarts();
+    RunUpdates(false);
+    m_routines.Tick();
+    m_delayedCalls.Tick();
+    m_tweens.Tick();
+    RunUpdates(true);
+    m_routines.TickEndOfFrame();
+    FlushDestroyed();
+    ProcessSceneSwitch();
+    CompactRegistry();
+}
+
+int Engine::Run(int maxFrames, double frameSeconds) {
+    int frames = 0;
+    while (!Application::isQuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        const double start = m_clock->Now();
+        RunFrame();
+        ++frames;
+        if (frameSeconds > 0) {
+            const double left = frameSeconds - (m_clock->Now() - start);
+            if (left > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+    return frames;
+}
+
+void Engine::ReadInput() {
+    m_events.clear();
+    m_platform->PollEvents(m_events);
+    for (auto& e : m_injected)
+        m_events.push_back(std::move(e));
+    m_injected.clear();
+    for (const auto& e : m_events) {
+        if (e.type == InputEventType::QuitRequest) {
+            Application::Quit();
+        } else if (e.type == InputEventType::FocusGained || e.type == InputEventType::FocusLost) {
+            const bool focused = e.type == InputEventType::FocusGained;
+            if (focused == Application::isFocused())
+                continue;
+            Application::set_isFocused(focused);
+            const std::size_t n = m_components.size();
+            for (std::size_t i = 0; i < n; ++i)
+                if (Component* c = m_components[i]; c && c->isActiveAndEnabled())
+                    ComponentLifecycle::Focus(*c, focused);
+        }
+    }
+}
+
+void Engine::RunPendingStarts() {
+    if (m_pendingStarts.empty())
+        return;
+    auto pending = std::move(m_pendingStarts);
+    m_pendingStarts.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->m_destroyed || c->m_started)
+            continue;
+        if (c->isActiveAndEnabled())
+            ComponentLifecycle::Start(*c);
+        else
+            m_pendingStarts.push_back(ref);  // starts when first enabled
+    }
+}
+
+void Engine::RunUpdates(bool late) {
+    // Components added during the walk sit past n and first update next frame.
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c || !c->m_started || c->m_destroyed || !c->m_enabled ||
+            !c->m_gameObject->m_activeInHierarchy)
+            continue;
+        if (late) {
+            if (c->m_wantsLateUpdate)
+                ComponentLifecycle::LateUpdate(*c);
+        } else if (c->m_wantsUpdate) {
+            ComponentLifecycle::Update(*c);
+        }
+    }
+}
+
+void Engine::FlushDestroyed() {
+    // A hook run by a destruction may destroy more; bounded so a cycle cannot hang the loop.
+    for (int round = 0; round < 64; ++round) {
+        if (m_destroyObjects.empty() && m_destroyComponents.empty())
+            return;
+        auto components = std::move(m_destroyComponents);
+        m_destroyComponents.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.get())
+                ComponentLifecycle::DestroyNow(*c);
+        auto objects = std::move(m_destroyObjects);
+        m_destroyObjects.clear();
+        for (auto& ref : objects)
+            if (GameObject* o = ref.get())
+                ComponentLifecycle::DestroyNow(*o);
+    }
+    Log::Error("Engine: destruction kept queueing more destruction; left for the next frame");
+}
+
+void Engine::RequestScene(int buildIndex, std::shared_ptr<AsyncOperation> operation) {
+    m_pendingScene = buildIndex;
+    m_pendingOperation = std::move(operation);
+    m_pendingFrames = 0;
+}
+
+void Engine::ProcessSceneSwitch() {
+    if (m_pendingScene < 0)
+        return;
+    if (auto op = m_pendingOperation) {
+        const int frames = SceneManager::asyncLoadFrames();
+        if (m_pendingFrames < frames) {
+            ++m_pendingFrames;
+            op->SetProgress(0.9f * static_cast<float>(m_pendingFrames) / frames);
+        }
+        if (m_pendingFrames < frames || !op->allowSceneActivation())
+            return;
+    }
+    const int index = m_pendingScene;
+    auto op = std::move(m_pendingOperation);
+    m_pendingScene = -1;
+    m_pendingOperation.reset();
+    SwitchScene(index);
+    if (op)
+        op->Complete();
+}
+
+void Engine::SwitchScene(int buildIndex) {
+    DestroyRoots(m_sceneRoots);
+    m_activeScene = SceneManager::GetSceneByBuildIndex(buildIndex);
+    if (const auto* builder = SceneManager::FindBuilder(buildIndex); builder && *builder)
+        (*builder)();
+    SceneManager::sceneLoaded().Invoke(m_activeScene);
+}
+
+void Engine::DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<Ref<GameObject>> refs;
+    for (const auto& root : roots)
+        refs.emplace_back(root.get());
+    for (auto& ref : refs)
+        if (GameObject* o = ref.get())
+            ComponentLifecycle::DestroyNow(*o);
+    // Objects created by OnDestroy hooks of the old scene go too (without their hooks' help).
+    roots.clear();
+}
+
+void Engine::Delete(GameObject* object) {
+    if (GameObject* parent = object->m_parent) {
+        std::erase_if(parent->m_children, [&](const auto& c) { return c.get() == object; });
+        return;
+    }
+    auto take = TakeRoot(object);
+    take.reset();
+}
+
+std::vector<GameObject*> Engine::sceneRoots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& r : m_sceneRoots)
+        roots.push_back(r.get());
+    return roots;
+}
+
+std::vector<GameObject*> Engine::persistentRoots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& r : m_persistentRoots)
+        roots.push_back(r.get());
+    return roots;
+}
+
+void Engine::AddRoot(std::unique_ptr<GameObject> object) {
+    m_sceneRoots.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* object) {
+    for (auto* list : {&m_sceneRoots, &m_persistentRoots}) {
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](const auto& r) { return r.get() == object; });
+        if (it != list->end()) {
+            auto taken = std::move(*it);
+            list->erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::MakePersistent(GameObject* object) {
+    auto it = std::find_if(m_sceneRoots.begin(), m_sceneRoots.end(),
+                           [&](const auto& r) { return r.get() == object; });
+    if (it == m_sceneRoots.end())
+        return;
+    m_persistentRoots.push_back(std::move(*it));
+    m_sceneRoots.erase(it);
+}
+
+bool Engine::IsPersistentRoot(const GameObject* object) const {
+    return std::any_of(m_persistentRoots.begin(), m_persistentRoots.end(),
+                       [&](const auto& r) { return r.get() == object; });
+}
+
+void Engine::RegisterComponent(Component* component) {
+    component->m_registryIndex = m_components.size();
+    m_components.push_back(component);
+}
+
+void Engine::UnregisterComponent(Component* component) {
+    const std::size_t i = component->m_registryIndex;
+    if (i < m_components.size() && m_components[i] == component) {
+        m_components[i] = nullptr;
+        ++m_holes;
+    }
+}
+
+void Engine::QueueStart(Component* component) {
+    m_pendingStarts.emplace_back(component);
+}
+void Engine::QueueDestroy(GameObject* object) {
+    m_destroyObjects.emplace_back(object);
+}
+void Engine::QueueDestroy(Component* component) {
+    m_destroyComponents.emplace_back(component);
+}
+
+void Engine::CompactRegistry() {
+    if (m_holes == 0)
+        return;
+    std::size_t out = 0;
+    for (Component* c : m_components) {
+        if (!c)
+            continue;
+        c->m_registryIndex = out;
+        m_components[out++] = c;
+    }
+    m_components.resize(out);
+    m_holes = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Clock.h"
+#include "DelayedCalls.h"
+#include "InputEvent.h"
+#include "PlatformBackend.h"
+#include "Ref.h"
+#include "RoutineScheduler.h"
+#include "Scene.h"
+#include "TweenManager.h"
+
+namespace engine {
+
+class AsyncOperation;
+class Component;
+class GameObject;
+
+// What an engine is made of; null members get the real clock and the null backends.
+struct EngineConfig {
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<PlatformBackend> platform;
+};
+
+// The frame loop and the world it runs. One engine is current at a time (the static facades
+// Time, Input, SceneManager, ... reach it); destroying it destroys every object with its hooks.
+// Frame order: input, pending Starts, Update, routines and delayed calls, tweens, LateUpdate,
+// render, end-of-frame routines, deferred destruction, pending scene switch.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Runs one frame.
+    void RunFrame();
+    // Runs frames until Application::Quit or maxFrames (negative: no limit); returns the
+    // number run. With frameSeconds > 0 each frame waits for the clock (real-time pacing).
+    int Run(int maxFrames = -1, double frameSeconds = 0);
+
+    Clock& clock() const { return *m_clock; }
+    PlatformBackend& platform() const { return *m_platform; }
+    RoutineScheduler& routines() { return m_routines; }
+    DelayedCalls& delayedCalls() { return m_delayedCalls; }
+    TweenManager& tweens() { return m_tweens; }
+
+    // Input events to handle in the next input phase, after the platform's (scripted input).
+    void PushInput(InputEvent event) { m_injected.push_back(std::move(event)); }
+
+    Scene activeScene() const { return m_activeScene; }
+    std::vector<GameObject*> sceneRoots() const;
+    std::vector<GameObject*> persistentRoots() const;
+    std::size_t componentCount() const { return m_components.size() - m_holes; }
+
+    // Used by GameObject, Component and SceneManager.
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+    void MakePersistent(GameObject* object);
+    bool IsPersistentRoot(const GameObject* object) const;
+    void RegisterComponent(Component* component);
+    void UnregisterComponent(Component* component);
+    void QueueStart(Component* component);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void RequestScene(int buildIndex, std::shared_ptr<AsyncOperation> operation);
+    // Detaches and deletes an object whose hooks have run.
+    void Delete(GameObject* object);
+
+private:
+    void ReadInput();
+    void RunPendingStarts();
+    void RunUpdates(bool late);
+    void FlushDestroyed();
+    void ProcessSceneSwitch();
+    void SwitchScene(int buildIndex);
+    void DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots);
+    void CompactRegistry();
+
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<PlatformBackend> m_platform;
+    RoutineScheduler m_routines;
+    DelayedCalls m_delayedCalls;
+    TweenManager m_tweens;
+
+    std::vector<std::unique_ptr<GameObject>> m_sceneRoots;
+    std::vector<std::unique_ptr<GameObject>> m_persistentRoots;
+    std::vector<Component*> m_components;
+    std::size_t m_holes = 0;
+    std::vector<Ref<Component>> m_pendingStarts;
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<InputEvent> m_injected;
+    std::vector<InputEvent> m_events;
+
+    Scene m_activeScene;
+    int m_pendingScene = -1;
+    std::shared_ptr<AsyncOperation> m_pendingOperation;
+    int m_pendingFrames = 0;
+    bool m_tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Ease.h"
+#include "Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class LoopType { Restart, Yoyo };
+
+// One running tween. Created by the Tweens factory functions and driven by the engine's tween
+// phase; user code holds a TweenHandle.
+struct TweenState {
+    std::uint64_t id = 0;
+    Ref<GameObject> target;
+    float duration = 0;
+    float delay = 0;
+    double elapsed = 0;
+    Ease ease = Ease::OutQuad;
+    bool unscaled = false;
+    int loops = 1;  // -1 repeats for ever
+    LoopType loopType = LoopType::Restart;
+    int loopsDone = 0;
+    bool started = false;
+    bool killed = false;
+    bool finished = false;
+    // Called when the delay is over: reads the start value and returns the setter for eased
+    // progress p in [0, 1] (p == 1 must set exactly the end value).
+    std::function<std::function<void(float)>()> begin;
+    std::function<void(float)> apply;
+    std::function<void()> onComplete;
+};
+
+// A weak handle to a tween for configuring or killing it; harmless once the tween is over.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(std::weak_ptr<TweenState> state) : m_state(std::move(state)) {}
+
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    // Runs on unscaled time (goes on while the time scale is 0).
+    TweenHandle& SetUnscaled(bool unscaled = true);
+    // Plays the tween this many times (-1 for ever); Yoyo plays every second loop backwards.
+    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // Runs once after the end value is applied (not when killed, unless killed with complete).
+    TweenHandle& OnComplete(std::function<void()> fn);
+    // Stops the tween; with complete, applies the end value and runs the completion first.
+    void Kill(bool complete = false);
+    bool IsActive() const;
+
+private:
+    std::weak_ptr<TweenState> m_state;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "Tweens.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Engine.h"
+#include "GameObject.h"
+#include "Log.h"
+#include "RectTransform.h"
+#include "TweenManager.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+T Mix(T a, T b, float p) {
+    return p >= 1.0f ? b : a + (b - a) * p;
+}
+
+TweenHandle Make(GameObject* target, float duration,
+                 std::function<std::function<void(float)>()> begin) {
+    Engine* engine = Engine::Current();
+    if (!engine || !target) {
+        Log::Warning("Tweens: no engine or no target; tween ignored");
+        return {};
+    }
+    auto state = engine->tweens().Add(target, duration);
+    state->begin = std::move(begin);
+    return TweenHandle(state);
+}
+
+float Shake(float p, int vibrato) {
+    // A fading sine: zero at both ends, so the tween ends where it started.
+    return std::sin(p * std::numbers::pi_v<float> * 2.0f * static_cast<float>(vibrato) / 2.0f) *
+           (1.0f - p);
+}
+}  // namespace
+
+TweenHandle Tweens::Move(GameObject* target, Vec3 to, float duration) {
+    Ref<GameObject> ref(target);
+    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
+        const Vec3 from = ref->transform().position();
+        return [ref, from, to](float p) { ref->transform().set_position(Mix(from, to, p)); };
+    });
+}
+
+TweenHandle Tweens::LocalMove(GameObject* target, Vec3 to, float duration) {
+    Ref<GameObject> ref(target);
+    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
+        const Vec3 from = ref->transform().localPosition();
+        return [ref, from, to](float p) { ref->transform().set_localPosition(Mix(from, to, p)); };
+    });
+}
+
+TweenHandle Tweens::AnchorMove(GameObject* target, Vec2 to, float duration) {
+    if (target && !target->rectTransform()) {
+        Log::Warning("Tweens: AnchorMove on '", target->name(), "' which is not a UI object");
+        return {};
+    }
+    Ref<GameObject> ref(target);
+    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
+        const Vec2 from = ref->rectTransform()->anchoredPosition();
+        return [ref, from, to](float p) {
+            ref->rectTransform()->set_anchoredPosition(Mix(from, to, p));
+        };
+    });
+}
+
+TweenHandle Tweens::MovePath(GameObject* target, std::vector<Vec3> points, float duration,
+                             PathType type) {
+    Ref<GameObject> ref(target);
+    return Make(target, duration,
+                [ref, points = std::move(points), type]() mutable -> std::function<void(float)> {
+                    std::vector<Vec3> path;
+                    path.reserve(points.size() + 1);
+                    path.push_back(ref->transform().position());
+                    path.insert(path.end(), points.begin(), points.end());
+                    return [ref, path = std::move(path), type](float p) {
+                        ref->transform().set_position(PathPoint(path, type, p));
+                    };
+                });
+}
+
+TweenHandle Tweens::Scale(GameObject* target, Vec3 to, float duration) {
+    Ref<GameObject> ref(target);
+    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
+        const Vec3 from = ref->transform().localScale();
+        return [ref, from, to](float p) { ref->transform().set_localScale(Mix(from, to, p)); };
+    });
+}
+
+TweenHandle Tweens::Scale(GameObject* target, float to, float duration) {
+    return Scale(target, Vec3(to, to, to), duration);
+}
+
+TweenHandle Tweens::Rotate(GameObject* target, Vec3 to, float duration) {
+    Ref<GameObject> ref(target);
+    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
+        const Vec3 from = ref->transform().localEulerAngles();
+        return
+            [ref, from, to](float p) { ref->transform().set_localEulerAngles(Mix(from, to, p)); };
+    });
+}
+
+TweenHandle Tweens::ShakeScale(GameObject* target, float duration, float strength, int vibrato) {
+    Ref<GameObject> ref(target);
+    auto handle = Make(target, duration, [ref, strength, vibrato]() -> std::function<void(float)> {
+        const Vec3 from = ref->transform().localScale();
+        return [ref, from, strength, vibrato](float p) {
+            const float s = p >= 1.0f ? 0.0f : Shake(p, vibrato) * strength;
+            ref->transform().set_localScale(from + Vec3(s, s, 0));
+        };
+    });
+    return handle.SetEase(Ease::Linear);
+}
+
+TweenHandle Tweens::ShakePosition(GameObject* target, float duration, float strength, int vibrato) {
+    Ref<GameObject> ref(target);
+    auto handle = Make(target, duration, [ref, strength, vibrato]() -> std::function<void(float)> {
+        const Vec3 from = ref->transform().localPosition();
+        return [ref, from, strength, vibrato](float p) {
+            const float s = p >= 1.0f ? 0.0f : Shake(p, vibrato) * strength;
+            ref->transform().set_localPosition(from + Vec3(s, s * 0.5f, 0));
+        };
+    });
+    return handle.SetEase(Ease::Linear);
+}
+
+TweenHandle Tweens::Float(GameObject* target, float from, float to, float duration,
+                          std::function<void(float)> setter) {
+    return Make(target, duration, [from, to, setter = std::move(setter)]() {
+        return std::function<void(float)>(
+            [from, to, setter](float p) { setter(Mix(from, to, p)); });
+    });
+}
+
+TweenHandle Tweens::Wait(GameObject* target, float duration) {
+    auto handle = Make(target, duration, [] { return std::function<void(float)>(); });
+    return handle.SetEase(Ease::Linear);
+}
+
+int Tweens::Kill(const GameObject* target, bool complete) {
+    Engine* engine = Engine::Current();
+    return engine ? engine->tweens().Kill(target, complete) : 0;
+}
+
+bool Tweens::IsTweening(const GameObject* target) {
+    Engine* engine = Engine::Current();
+    return engine && engine->tweens().IsTweening(target);
+}
+
+Vec3 Tweens::PathPoint(const std::vector<Vec3>& points, PathType type, float p) {
+    if (points.empty())
+        return {};
+    if (points.size() == 1 || p <= 0.0f)
+        return points.front();
+    if (p >= 1.0f)
+        return points.back();
+    const int segments = static_cast<int>(points.size()) - 1;
+    if (type == PathType::Linear) {
+        // Constant speed: progress is shared out by segment length.
+        std::vector<float> lengths;
+        float total = 0;
+        for (int i = 0; i < segments; ++i) {
+            lengths.push_back(Vec3::Distance(points[i], points[i + 1]));
+            total += lengths.back();
+        }
+        if (total <= 0)
+            return points.back();
+        float along = p * total;
+        for (int i = 0; i < segments; ++i) {
+            if (along <= lengths[i] || i == segments - 1)
+                return Vec3::Lerp(points[i], points[i + 1],
+                                  lengths[i] > 0 ? std::min(1.0f, along / lengths[i]) : 1.0f);
+            along -= lengths[i];
+        }
+        return points.back();
+    }
+    // Catmull-Rom through every point, one equal share of progress per segment; the end
+    // points are doubled as their own control points.
+    const float scaled = p * static_cast<float>(segments);
+    const int i = std::min(segments - 1, static_cast<int>(scaled));
+    const float u = scaled - static_cast<float>(i);
+    const Vec3 p0 = points[std::max(0, i - 1)];
+    const Vec3 p1 = points[i];
+    const Vec3 p2 = points[i + 1];
+    const Vec3 p3 = points[std::min(segments, i + 2)];
+    const float u2 = u * u, u3 = u2 * u;
+    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+           0.5f;
+}
+
+}  // namespace engine
