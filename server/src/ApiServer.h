@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ApiTypes.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace cardmath::server {
+
+class ApiService;
+class Log;
+class Storage;
+struct Settings;
+
+// The HTTP front: routes everything under "/public/index.php/api/" to the service,
+// turns every other answer of the HTTP library into the envelope too, logs one line per
+// request (method, path, status; never the query, body or cookie) and purges expired
+// rows once a minute.
+class ApiServer {
+public:
+    ApiServer(const Settings& settings, Storage& storage, Log& log, Clock clock);
+    ~ApiServer();
+    ApiServer(const ApiServer&) = delete;
+    ApiServer& operator=(const ApiServer&) = delete;
+
+    // Binds the listening socket; port 0 picks a free one. Returns the port, or -1.
+    int Bind();
+    // Serves until Stop(); call after Bind().
+    void Run();
+    void Stop();
+    // True once Run() accepts connections.
+    bool running() const;
+
+    static constexpr const char* kBasePath = "/public/index.php/api/";
+
+private:
+    void Purge();
+
+    const Settings& m_settings;
+    Storage& m_storage;
+    Log& m_log;
+    Clock m_clock;
+    std::unique_ptr<ApiService> m_service;
+    std::unique_ptr<httplib::Server> m_http;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::thread m_janitor;
+};
+
+}  // namespace cardmath::server

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace cardmath::server {
+
+// One request as the service sees it, without the HTTP library's types.
+struct ApiRequest {
+    std::string method;    // "GET" or "POST"
+    std::string endpoint;  // the path after the API base, e.g. "v1/play/submit"
+    std::string form;      // the body of a POST, the query of a GET
+    std::string cookie;    // the Cookie header
+    std::string remote;    // peer address, for the log
+};
+
+struct ApiReply {
+    int httpStatus = 200;
+    std::string body;       // the JSON envelope
+    std::string setCookie;  // a Set-Cookie value, or empty
+};
+
+// Milliseconds since the Unix epoch; tests pass a clock they move themselves.
+using Clock = std::function<std::int64_t()>;
+
+// The status words of the envelope.
+namespace status {
+inline constexpr const char* kSuccess = "SUCCESS";
+inline constexpr const char* kFail = "FAIL";
+inline constexpr const char* kThrottled = "429";
+inline constexpr const char* kTimeout = "TIMEOUT";
+inline constexpr const char* kTokenUnsettle = "Token Unsettle";
+}  // namespace status
+
+}  // namespace cardmath::server

@@ -1,0 +1,76 @@
+#include "Database.h"
+
+#include "Migrations.h"
+#include "PostgresConnection.h"
+#include "SqliteConnection.h"
+
+namespace cardmath::server {
+
+Database::Database(const std::string& address, int maxConnections)
+    : m_maxConnections(maxConnections < 1 ? 1 : maxConnections) {
+    if (address.rfind("sqlite:", 0) == 0) {
+        m_dialect = SqlConnection::Dialect::Sqlite;
+        m_target = address.substr(7);
+    } else if (address.rfind("postgresql:", 0) == 0) {
+        m_dialect = SqlConnection::Dialect::Postgres;
+        m_target = address.substr(11);
+    } else {
+        throw StorageError("database address must start with sqlite: or postgresql:");
+    }
+    m_schemaVersion = Transaction([](SqlConnection& c) { return Migrations::Apply(c); });
+}
+
+Database::~Database() = default;
+
+std::unique_ptr<SqlConnection> Database::Connect() const {
+    if (m_dialect == SqlConnection::Dialect::Sqlite) {
+        return std::make_unique<SqliteConnection>(m_target);
+    }
+    return std::make_unique<PostgresConnection>(m_target);
+}
+
+std::unique_ptr<SqlConnection> Database::Acquire() {
+    std::unique_lock lock(m_mutex);
+    m_available.wait(lock, [this] { return !m_idle.empty() || m_open < m_maxConnections; });
+    if (!m_idle.empty()) {
+        auto connection = std::move(m_idle.back());
+        m_idle.pop_back();
+        return connection;
+    }
+    ++m_open;
+    lock.unlock();
+    try {
+        return Connect();
+    } catch (...) {
+        lock.lock();
+        --m_open;
+        m_available.notify_one();
+        throw;
+    }
+}
+
+void Database::Release(std::unique_ptr<SqlConnection> connection) {
+    std::lock_guard lock(m_mutex);
+    if (connection && connection->healthy()) {
+        m_idle.push_back(std::move(connection));
+    } else {
+        --m_open;  // a broken connection is dropped and a new one made on demand
+    }
+    m_available.notify_one();
+}
+
+void Database::RollBack(SqlConnection& connection) {
+    try {
+        connection.Execute("ROLLBACK");
+    } catch (const StorageError&) {
+        // The transaction is gone already (connection lost); nothing to undo.
+    }
+}
+
+Database::Lease::Lease(Database& database) : owner(database), connection(database.Acquire()) {}
+
+Database::Lease::~Lease() {
+    owner.Release(std::move(connection));
+}
+
+}  // namespace cardmath::server

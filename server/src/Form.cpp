@@ -1,0 +1,112 @@
+#include "Form.h"
+
+#include <vector>
+
+namespace cardmath::server {
+namespace {
+
+constexpr std::size_t kMaxFields = 32;
+constexpr std::size_t kMaxNameLength = 32;
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// "name=" with a name of letters, digits and "_" starts a new field.
+bool StartsField(std::string_view piece) {
+    const auto eq = piece.find('=');
+    if (eq == 0 || eq == std::string_view::npos || eq > kMaxNameLength) {
+        return false;
+    }
+    for (char c : piece.substr(0, eq)) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Form::Decode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<Form> Form::Parse(std::string_view text, std::string* error) {
+    auto fail = [error](std::string reason) -> std::optional<Form> {
+        if (error) {
+            *error = std::move(reason);
+        }
+        return std::nullopt;
+    };
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        auto end = text.find('&', begin);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        pieces.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    // Glue pieces that do not start a field back onto the field before them.
+    std::vector<std::string_view> fields;
+    for (const auto piece : pieces) {
+        if (StartsField(piece) || fields.empty()) {
+            fields.push_back(piece);
+        } else {
+            const auto* start = fields.back().data();
+            fields.back() = std::string_view(start, piece.data() + piece.size() - start);
+        }
+    }
+    Form form;
+    for (const auto field : fields) {
+        if (field.empty() && fields.size() == 1) {
+            break;  // an empty form
+        }
+        if (!StartsField(field)) {
+            return fail("the form has a field without a name");
+        }
+        if (form.m_fields.size() == kMaxFields) {
+            return fail("the form has too many fields");
+        }
+        const auto eq = field.find('=');
+        std::string name(field.substr(0, eq));
+        if (!form.m_fields.emplace(name, Decode(field.substr(eq + 1))).second) {
+            return fail("the form names the field " + name + " twice");
+        }
+    }
+    return form;
+}
+
+const std::string* Form::Find(std::string_view name) const {
+    const auto it = m_fields.find(name);
+    return it == m_fields.end() ? nullptr : &it->second;
+}
+
+}  // namespace cardmath::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cardmath::server {
+
+// Everything the service can be told. Later sources override earlier ones: built-in
+// defaults, the config file, the environment (CARDMATH_SERVER_<NAME>), the command line
+// (--name=value). Apply() and Validate() throw std::invalid_argument with a readable text.
+struct Settings {
+    std::string listenAddress = "127.0.0.1";
+    int port = 8080;
+    // "sqlite:<path>" or "postgresql:<libpq connection string>".
+    std::string database = "sqlite:cardmath-server.db";
+    // Shared with the app; only ever used inside the request signature.
+    std::string applicationKey;
+    std::int64_t timestampWindowSeconds = 300;
+    std::int64_t tokenLifetimeSeconds = 7 * 24 * 3600;
+    int loginFailureLimit = 5;
+    std::int64_t loginFailureWindowSeconds = 900;
+    // Zone of the date keys of the list replies (an IANA name).
+    std::string timeZone = "UTC";
+    std::size_t maxContentBytes = 7000;
+    int threads = 64;
+    int databaseConnections = 16;
+    bool cookieSecure = false;
+    std::uint32_t argon2MemoryKib = 19456;
+    std::uint32_t argon2Iterations = 2;
+    // Empty: standard error.
+    std::string logFile;
+
+    // Sets one setting by its name as written in files and on the command line.
+    void Apply(const std::string& name, const std::string& value);
+    // Reads "name = value" lines; "#" starts a comment.
+    void LoadFile(const std::string& path);
+    // Reads CARDMATH_SERVER_<NAME> variables for every known name.
+    void LoadEnvironment();
+    // Checks the combination; the application key has no default and must be given.
+    void Validate() const;
+
+    // Names accepted by Apply().
+    static std::vector<std::string> Names();
+};
+
+}  // namespace cardmath::server

@@ -1,0 +1,248 @@
+#include "Storage.h"
+
+#include "Database.h"
+
+namespace cardmath::server {
+namespace {
+
+std::int64_t Number(const std::optional<std::string>& column) {
+    return column ? std::stoll(*column) : 0;
+}
+
+std::optional<std::int64_t> OptionalNumber(const std::optional<std::string>& column) {
+    if (!column) {
+        return std::nullopt;
+    }
+    return std::stoll(*column);
+}
+
+SqlValue Nullable(std::optional<std::int64_t> value) {
+    return value ? SqlValue(*value) : SqlValue(std::monostate{});
+}
+
+constexpr const char* kRecordColumns =
+    "id, student_id, plan_id, subject_id, stage_num, start_time, end_time, content, received_at";
+
+PlayRecord ToRecord(const SqlRow& row) {
+    PlayRecord record;
+    record.id = Number(row[0]);
+    record.studentId = Number(row[1]);
+    record.planId = OptionalNumber(row[2]);
+    record.subjectId = Number(row[3]);
+    record.stageNum = Number(row[4]);
+    record.startTime = Number(row[5]);
+    record.endTime = Number(row[6]);
+    record.content = row[7].value_or("");
+    record.receivedAt = Number(row[8]);
+    return record;
+}
+
+std::int64_t InsertRecord(SqlConnection& c, const PlayRecord& r) {
+    const auto rows = c.Query(
+        "INSERT INTO play_records (student_id, plan_id, subject_id, stage_num, start_time, "
+        "end_time, content, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
+        {r.studentId, Nullable(r.planId), r.subjectId, r.stageNum, r.startTime, r.endTime,
+         r.content, r.receivedAt});
+    return Number(rows.at(0)[0]);
+}
+
+}  // namespace
+
+Storage::Storage(const std::string& address, int maxConnections)
+    : m_database(std::make_unique<Database>(address, maxConnections)) {}
+
+Storage::~Storage() = default;
+
+std::optional<std::int64_t> Storage::CreateAccount(const std::string& name, const std::string& kind,
+                                                   std::optional<std::int64_t> teacherId,
+                                                   const std::string& passwordHash,
+                                                   std::int64_t now) {
+    return m_database->Transaction([&](SqlConnection& c) -> std::optional<std::int64_t> {
+        const auto rows = c.Query(
+            "INSERT INTO accounts (name, kind, teacher_id, password_hash, created_at) "
+            "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (name) DO NOTHING RETURNING id",
+            {name, kind, Nullable(teacherId), passwordHash, now});
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return Number(rows[0][0]);
+    });
+}
+
+std::optional<Account> Storage::FindAccount(const std::string& name) {
+    const auto rows = m_database->Run([&](SqlConnection& c) {
+        return c.Query(
+            "SELECT id, name, kind, teacher_id, password_hash FROM accounts WHERE name = $1",
+            {name});
+    });
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const auto& row = rows[0];
+    return Account{Number(row[0]), row[1].value_or(""), row[2].value_or(""), OptionalNumber(row[3]),
+                   row[4].value_or("")};
+}
+
+bool Storage::ResetPassword(const std::string& name, const std::string& passwordHash) {
+    return m_database->Transaction([&](SqlConnection& c) {
+        const auto rows =
+            c.Query("UPDATE accounts SET password_hash = $2 WHERE name = $1 RETURNING id",
+                    {name, passwordHash});
+        if (rows.empty()) {
+            return false;
+        }
+        c.Query("DELETE FROM sessions WHERE student_id = $1", {Number(rows[0][0])});
+        return true;
+    });
+}
+
+void Storage::CreateSession(const std::string& tokenHash, const std::string& cookieHash,
+                            std::int64_t studentId, std::int64_t expiresAt) {
+    m_database->Transaction([&](SqlConnection& c) {
+        c.Query(
+            "INSERT INTO sessions (token_hash, cookie_hash, student_id, expires_at) "
+            "VALUES ($1, $2, $3, $4)",
+            {tokenHash, cookieHash, studentId, expiresAt});
+    });
+}
+
+std::optional<Session> Storage::FindSession(const std::string& tokenHash) {
+    const auto rows = m_database->Run([&](SqlConnection& c) {
+        return c.Query(
+            "SELECT student_id, cookie_hash, expires_at FROM sessions WHERE token_hash = $1",
+            {tokenHash});
+    });
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return Session{Number(rows[0][0]), rows[0][1].value_or(""), Number(rows[0][2])};
+}
+
+bool Storage::DeleteSessionByCookie(const std::string& cookieHash) {
+    return m_database->Transaction([&](SqlConnection& c) {
+        return !c.Query("DELETE FROM sessions WHERE cookie_hash = $1 RETURNING student_id",
+                        {cookieHash})
+                    .empty();
+    });
+}
+
+bool Storage::RememberSignature(const std::string& sign, std::int64_t expiresAt) {
+    return m_database->Transaction([&](SqlConnection& c) {
+        return !c.Query(
+                     "INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2) "
+                     "ON CONFLICT (sign) DO NOTHING RETURNING sign",
+                     {sign, expiresAt})
+                    .empty();
+    });
+}
+
+int Storage::CountFailures(const std::string& subject, std::int64_t since) {
+    const auto rows = m_database->Run([&](SqlConnection& c) {
+        return c.Query("SELECT COUNT(*) FROM login_failures WHERE subject = $1 AND at > $2",
+                       {subject, since});
+    });
+    return static_cast<int>(Number(rows.at(0)[0]));
+}
+
+void Storage::AddFailure(const std::string& subject, std::int64_t now) {
+    m_database->Transaction([&](SqlConnection& c) {
+        c.Query("INSERT INTO login_failures (subject, at) VALUES ($1, $2)", {subject, now});
+    });
+}
+
+void Storage::ClearFailures(const std::string& subject) {
+    m_database->Transaction([&](SqlConnection& c) {
+        c.Query("DELETE FROM login_failures WHERE subject = $1", {subject});
+    });
+}
+
+void Storage::PurgeExpired(std::int64_t now, std::int64_t failuresBefore) {
+    m_database->Transaction([&](SqlConnection& c) {
+        c.Query("DELETE FROM sessions WHERE expires_at <= $1", {now});
+        c.Query("DELETE FROM seen_signatures WHERE expires_at < $1", {now});
+        c.Query("DELETE FROM login_failures WHERE at <= $1", {failuresBefore});
+    });
+}
+
+std::int64_t Storage::AddPlayRecord(const PlayRecord& record) {
+    return m_database->Transaction([&](SqlConnection& c) { return InsertRecord(c, record); });
+}
+
+Storage::HomeworkOutcome Storage::AddHomeworkRecord(const PlayRecord& record, bool passed) {
+    return m_database->Transaction([&](SqlConnection& c) {
+        const auto plans =
+            c.Query("SELECT student_id, subject_id, stage_num FROM homework_plans WHERE id = $1",
+                    {record.planId.value_or(0)});
+        if (plans.empty() || Number(plans[0][0]) != record.studentId) {
+            return HomeworkOutcome::UnknownPlan;
+        }
+        if (Number(plans[0][1]) != record.subjectId || Number(plans[0][2]) != record.stageNum) {
+            return HomeworkOutcome::Mismatch;
+        }
+        InsertRecord(c, record);
+        c.Query(
+            "UPDATE homework_plans SET status = CASE WHEN status = 'DONE' THEN 'DONE' "
+            "ELSE $2 END WHERE id = $1",
+            {*record.planId, std::string(passed ? "DONE" : "DOING")});
+        return HomeworkOutcome::Stored;
+    });
+}
+
+std::vector<PlayRecord> Storage::PlayRecords(std::int64_t studentId, std::int64_t from,
+                                             std::int64_t to, int limit) {
+    const auto rows = m_database->Run([&](SqlConnection& c) {
+        return c.Query(std::string("SELECT ") + kRecordColumns +
+                           " FROM play_records WHERE student_id = $1 AND start_time >= $2 AND "
+                           "start_time <= $3 ORDER BY start_time, id LIMIT $4",
+                       {studentId, from, to, std::int64_t{limit}});
+    });
+    std::vector<PlayRecord> records;
+    records.reserve(rows.size());
+    for (const auto& row : rows) {
+        records.push_back(ToRecord(row));
+    }
+    return records;
+}
+
+std::vector<PlayRecord> Storage::PlanRecords(std::int64_t planId) {
+    const auto rows = m_database->Run([&](SqlConnection& c) {
+        return c.Query(std::string("SELECT ") + kRecordColumns +
+                           " FROM play_records WHERE plan_id = $1 ORDER BY start_time, id",
+                       {planId});
+    });
+    std::vector<PlayRecord> records;
+    for (const auto& row : rows) {
+        records.push_back(ToRecord(row));
+    }
+    return records;
+}
+
+std::int64_t Storage::AssignHomework(std::int64_t studentId, const std::string& day,
+                                     std::int64_t subjectId, std::int64_t stageNum,
+                                     std::int64_t now) {
+    return m_database->Transaction([&](SqlConnection& c) {
+        const auto rows = c.Query(
+            "INSERT INTO homework_plans (student_id, day, subject_id, stage_num, created_at) "
+            "VALUES ($1, $2, $3, $4, $5) RETURNING id",
+            {studentId, day, subjectId, stageNum, now});
+        return Number(rows.at(0)[0]);
+    });
+}
+
+std::vector<HomeworkPlan> Storage::HomeworkPlans(std::int64_t studentId, const std::string& fromDay,
+                                                 const std::string& toDay) {
+    const auto rows = m_database->Run([&](SqlConnection& c) {
+        return c.Query(
+            "SELECT id, student_id, day, subject_id, stage_num, status FROM homework_plans "
+            "WHERE student_id = $1 AND day >= $2 AND day <= $3 ORDER BY day, id",
+            {studentId, fromDay, toDay});
+    });
+    std::vector<HomeworkPlan> plans;
+    for (const auto& row : rows) {
+        plans.push_back(HomeworkPlan{Number(row[0]), Number(row[1]), row[2].value_or(""),
+                                     Number(row[3]), Number(row[4]), row[5].value_or("")});
+    }
+    return plans;
+}
+
+}  // namespace cardmath::server

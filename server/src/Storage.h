@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cardmath::server {
+
+class Database;
+
+struct Account {
+    std::int64_t id = 0;
+    std::string name;
+    std::string kind;  // "teacher" or "student"
+    std::optional<std::int64_t> teacherId;
+    std::string passwordHash;
+};
+
+struct Session {
+    std::int64_t studentId = 0;
+    std::string cookieHash;
+    std::int64_t expiresAt = 0;  // Unix seconds
+};
+
+struct PlayRecord {
+    std::int64_t id = 0;
+    std::int64_t studentId = 0;
+    std::optional<std::int64_t> planId;
+    std::int64_t subjectId = 0;
+    std::int64_t stageNum = 0;
+    std::int64_t startTime = 0;  // Unix seconds, as the app sent them
+    std::int64_t endTime = 0;
+    std::string content;  // the play record's JSON text
+    std::int64_t receivedAt = 0;
+};
+
+struct HomeworkPlan {
+    std::int64_t id = 0;
+    std::int64_t studentId = 0;
+    std::string day;  // yyyy-MM-dd
+    std::int64_t subjectId = 0;
+    std::int64_t stageNum = 0;
+    std::string status;  // NOSTART, DOING or DONE
+};
+
+// What the service keeps, over either database. Every write is committed before the
+// call returns; throws StorageError when the database fails.
+class Storage {
+public:
+    Storage(const std::string& address, int maxConnections);
+    ~Storage();
+
+    // None when the name is taken.
+    std::optional<std::int64_t> CreateAccount(const std::string& name, const std::string& kind,
+                                              std::optional<std::int64_t> teacherId,
+                                              const std::string& passwordHash, std::int64_t now);
+    std::optional<Account> FindAccount(const std::string& name);
+    // Replaces the hash and ends the account's sessions; false when there is no such name.
+    bool ResetPassword(const std::string& name, const std::string& passwordHash);
+
+    void CreateSession(const std::string& tokenHash, const std::string& cookieHash,
+                       std::int64_t studentId, std::int64_t expiresAt);
+    std::optional<Session> FindSession(const std::string& tokenHash);
+    bool DeleteSessionByCookie(const std::string& cookieHash);
+
+    // Records a signature until it expires; false when it was seen before (a replay).
+    bool RememberSignature(const std::string& sign, std::int64_t expiresAt);
+
+    // Login failures of a subject ("account:<id>" or "device:<id>") since a moment.
+    int CountFailures(const std::string& subject, std::int64_t since);
+    void AddFailure(const std::string& subject, std::int64_t now);
+    void ClearFailures(const std::string& subject);
+
+    // Drops expired sessions and signatures (a signature past its time window can no
+    // longer pass) and login failures up to `failuresBefore`.
+    void PurgeExpired(std::int64_t now, std::int64_t failuresBefore);
+
+    // Returns the new record's id.
+    std::int64_t AddPlayRecord(const PlayRecord& record);
+    enum class HomeworkOutcome { Stored, UnknownPlan, Mismatch };
+    // Stores an attempt of a plan of the record's student and moves the plan on: DOING
+    // after an attempt, DONE after a passed one (DONE stays DONE).
+    HomeworkOutcome AddHomeworkRecord(const PlayRecord& record, bool passed);
+
+    // Records whose start time lies in [from, to], oldest first, at most `limit`.
+    std::vector<PlayRecord> PlayRecords(std::int64_t studentId, std::int64_t from, std::int64_t to,
+                                        int limit);
+    std::vector<PlayRecord> PlanRecords(std::int64_t planId);
+
+    std::int64_t AssignHomework(std::int64_t studentId, const std::string& day,
+                                std::int64_t subjectId, std::int64_t stageNum, std::int64_t now);
+    // Plans whose day lies in [fromDay, toDay] (yyyy-MM-dd texts), by day then id.
+    std::vector<HomeworkPlan> HomeworkPlans(std::int64_t studentId, const std::string& fromDay,
+                                            const std::string& toDay);
+
+    Database& database() { return *m_database; }
+
+private:
+    std::unique_ptr<Database> m_database;
+};
+
+}  // namespace cardmath::server

@@ -1,0 +1,288 @@
+// The wire contract with the app: requests built byte for byte as the app builds them,
+// replies checked for every field the app reads.
+#include "Storage.h"
+#include "TimeZone.h"
+#include "support/Fixtures.h"
+
+namespace cardmath::server::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int64_t kApril16 = 1618531200;  // 2021-04-16T00:00:00Z
+
+std::string PercentEncode(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+class ContractTest : public BackendTest {};
+
+TEST_P(ContractTest, LoginAnswersUserIdTokenAndHttpOnlyCookie) {
+    const auto id = server->AddStudent("민수", "secret 1");
+    auto client = server->Client();
+    const std::string md5 = Md5Hex("secret 1");
+    const std::string request =
+        client.BuildRequest("POST", "login", "name=민수&password=" + md5, false);
+    // The app's form: its fields, then the signature, nothing escaped but "+".
+    EXPECT_NE(request.find("\r\n\r\nname=민수&password=" + md5 + "&app_key=device-1&timestamp="),
+              std::string::npos);
+
+    const auto reply = client.Post("login", "name=민수&password=" + md5, false, true);
+    ASSERT_EQ(reply.status, 200);
+    const auto envelope = Envelope(reply);
+    EXPECT_EQ(envelope.status, "SUCCESS");
+    const auto result = json::parse(envelope.resultJson);
+    EXPECT_EQ(result.at("user").at("id"), id);
+    EXPECT_EQ(result.at("token").get<std::string>().size(), 64u);
+
+    const std::string cookie = reply.Header("set-cookie");
+    EXPECT_EQ(cookie.rfind("cardmath_session=", 0), 0u) << cookie;
+    EXPECT_NE(cookie.find("; HttpOnly"), std::string::npos);
+    EXPECT_NE(cookie.find("Max-Age=" + std::to_string(server->settings().tokenLifetimeSeconds)),
+              std::string::npos);
+}
+
+TEST_P(ContractTest, PlayRecordRoundTripsInBothFormEncodings) {
+    server->AddStudent("minsu", "pw");
+    auto client = server->Client();
+    const std::string token = Login(client, "minsu", "pw");
+
+    // As the app sends it: raw quotes, blanks and Korean; "+" as "%2B"; "%" raw.
+    const std::string appForm = SubmitForm(token, kApril16 + 3600, 38, 3, kRecord);
+    const std::string request = client.BuildRequest("POST", "v1/play/submit", appForm, true);
+    EXPECT_NE(request.find(R"("Student Answer":"3%2B4=7")"), std::string::npos);
+    EXPECT_NE(request.find("세 더하기 넷은?"), std::string::npos);
+    EXPECT_NE(request.find(R"("100%")"), std::string::npos);
+    EXPECT_NE(request.find("Cookie: " + client.cookie + "\r\n"), std::string::npos);
+    const auto plain = SendRaw(server->port(), request);
+    EXPECT_EQ(plain.status, 200);
+    EXPECT_EQ(Envelope(plain).status, "SUCCESS") << plain.body;
+
+    // A client that percent-encodes everything (its "+" would mean a blank).
+    const std::string encodedForm =
+        SubmitForm(token, kApril16 + 7200, 39, 4, PercentEncode(kRecord));
+    const auto encoded = client.Post("v1/play/submit", encodedForm, true);
+    EXPECT_EQ(Envelope(encoded).status, "SUCCESS") << encoded.body;
+
+    const auto list = client.Get("v1/play/list",
+                                 "app_id=4&start_time=" + std::to_string(kApril16) + "&end_time=" +
+                                     std::to_string(kApril16 + 86399) + "&api_token=" + token,
+                                 true);
+    const auto envelope = Envelope(list);
+    ASSERT_EQ(envelope.status, "SUCCESS") << list.body;
+    const auto result = json::parse(envelope.resultJson);
+    ASSERT_EQ(result.size(), 1u) << result;
+    const auto& day = result.at("2021-04-16");
+    ASSERT_EQ(day.size(), 2u);
+    EXPECT_EQ(day[0].at("subject_id"), 38);
+    EXPECT_EQ(day[0].at("stage_num"), 3);
+    EXPECT_EQ(day[0].at("content"), json::parse(kRecord));
+    EXPECT_EQ(day[1].at("subject_id"), 39);
+    EXPECT_EQ(day[1].at("content"), json::parse(kRecord));
+    EXPECT_EQ(day[0].at("content").at("Items")[0].at("Student Answer"), "3+4=7");
+}
+
+TEST_P(ContractTest, HomeworkMovesFromNostartToDoingToDone) {
+    const auto id = server->AddStudent("minsu", "pw");
+    const auto plan = server->storage().AssignHomework(id, "2021-04-09", 38, 5, 0);
+    server->storage().AssignHomework(id, "2021-05-01", 38, 6, 0);  // another month
+    auto client = server->Client();
+    const std::string token = Login(client, "minsu", "pw");
+    const std::string monthStamp = std::to_string(kApril16 - 86400);  // the 15th, as the app sends
+    auto homework = [&] {
+        const auto reply = client.Get("v1/homework/list",
+                                      "app_id=4&month=" + monthStamp + "&api_token=" + token, true);
+        const auto envelope = Envelope(reply);
+        EXPECT_EQ(envelope.status, "SUCCESS") << reply.body;
+        const auto result = json::parse(envelope.resultJson);
+        EXPECT_EQ(result.size(), 1u) << result;
+        return result.at("2021-04-09").at(0);
+    };
+    auto submit = [&](const std::string& record) {
+        const auto reply = client.Post(
+            "v1/homework/submit",
+            SubmitForm(token, kApril16, 38, 5, record) + "&plan_id=" + std::to_string(plan), true);
+        EXPECT_EQ(Envelope(reply).status, "SUCCESS") << reply.body;
+    };
+
+    auto entry = homework();
+    EXPECT_EQ(entry.at("status"), "NOSTART");
+    EXPECT_EQ(entry.at("plan_id"), plan);
+    EXPECT_EQ(entry.at("subject_id"), 38);
+    EXPECT_EQ(entry.at("stage_num"), 5);
+    EXPECT_TRUE(entry.at("detail").empty());
+
+    submit(FailedRecord());
+    entry = homework();
+    EXPECT_EQ(entry.at("status"), "DOING");
+    ASSERT_EQ(entry.at("detail").size(), 1u);
+    EXPECT_EQ(entry.at("detail")[0].at("content"), json::parse(FailedRecord()));
+
+    submit(kRecord);
+    EXPECT_EQ(homework().at("status"), "DONE");
+    submit(FailedRecord());  // a later failed attempt does not undo a pass
+    entry = homework();
+    EXPECT_EQ(entry.at("status"), "DONE");
+    EXPECT_EQ(entry.at("detail").size(), 3u);
+
+    // Attempts of a homework are plays too.
+    const auto plays = client.Get("v1/play/list",
+                                  "app_id=4&start_time=" + std::to_string(kApril16) + "&end_time=" +
+                                      std::to_string(kApril16 + 60) + "&api_token=" + token,
+                                  true);
+    EXPECT_EQ(json::parse(Envelope(plays).resultJson).at("2021-04-16").size(), 3u);
+}
+
+TEST_P(ContractTest, WrongPasswordAndStaleTimestampFail) {
+    server->AddStudent("minsu", "pw");
+    auto client = server->Client();
+    const auto wrong = client.Post("login", "name=minsu&password=" + Md5Hex("nope"), false, true);
+    EXPECT_EQ(Envelope(wrong).status, "FAIL");
+    EXPECT_FALSE(Envelope(wrong).resultText.empty());
+    EXPECT_TRUE(wrong.Header("set-cookie").empty());
+    const auto unknown = client.Post("login", "name=nobody&password=" + Md5Hex("pw"), false);
+    EXPECT_EQ(unknown.body, wrong.body);  // an unknown name reads like a wrong password
+
+    // A device clock 6 minutes behind the server (the window is 5).
+    auto late = WireClient(server->port(), kTestKey, "device-2",
+                           [this] { return server->NowMs() - 6 * 60 * 1000; });
+    const auto stale = late.Post("login", "name=minsu&password=" + Md5Hex("pw"), false);
+    EXPECT_EQ(Envelope(stale).status, "FAIL");
+    EXPECT_EQ(Envelope(stale).resultText, "TIMEOUT");
+}
+
+TEST_P(ContractTest, UnknownExpiredOrForeignSessionIsTokenUnsettle) {
+    server->AddStudent("minsu", "pw");
+    auto client = server->Client();
+    const std::string token = Login(client, "minsu", "pw");
+    const std::string form = SubmitForm(token, kApril16, 38, 1, kRecord);
+    auto expectUnsettle = [&](WireClient& c, const std::string& submitForm) {
+        const auto reply = c.Post("v1/play/submit", submitForm, true);
+        EXPECT_EQ(Envelope(reply).status, "FAIL") << reply.body;
+        EXPECT_EQ(Envelope(reply).resultText, "Token Unsettle");
+    };
+
+    expectUnsettle(client, SubmitForm(std::string(64, 'a'), kApril16, 38, 1, kRecord));
+    WireClient noCookie = server->Client("device-2");
+    expectUnsettle(noCookie, form);
+    WireClient otherCookie = server->Client("device-3");
+    Login(otherCookie, "minsu", "pw");  // a second session of the same student
+    expectUnsettle(otherCookie, form);  // its cookie does not go with the first token
+
+    EXPECT_EQ(Envelope(client.Post("v1/play/submit", form, true)).status, "SUCCESS");
+    server->Advance(server->settings().tokenLifetimeSeconds + 1);
+    expectUnsettle(client, form);
+    const auto list =
+        client.Get("v1/play/list", "app_id=4&start_time=0&end_time=86400&api_token=" + token, true);
+    EXPECT_EQ(Envelope(list).resultText, "Token Unsettle");
+
+    // The app's answer to "Token Unsettle": log in again, repeat once.
+    const std::string fresh = Login(client, "minsu", "pw");
+    EXPECT_EQ(
+        Envelope(client.Post("v1/play/submit", SubmitForm(fresh, kApril16, 38, 1, kRecord), true))
+            .status,
+        "SUCCESS");
+}
+
+TEST_P(ContractTest, LogoutEndsTheSession) {
+    server->AddStudent("minsu", "pw");
+    auto client = server->Client();
+    const std::string token = Login(client, "minsu", "pw");
+    const auto logout = client.Post("logout", "", true);
+    EXPECT_EQ(Envelope(logout).status, "SUCCESS");
+    const auto reply =
+        client.Post("v1/play/submit", SubmitForm(token, kApril16, 38, 1, kRecord), true);
+    EXPECT_EQ(Envelope(reply).resultText, "Token Unsettle");
+}
+
+class ThrottleTest : public BackendTest {
+protected:
+    Settings Tune(Settings settings) override {
+        settings.loginFailureLimit = 3;
+        settings.loginFailureWindowSeconds = 600;
+        return settings;
+    }
+};
+
+TEST_P(ThrottleTest, RepeatedFailuresPerAccountOrDeviceAnswer429) {
+    server->AddStudent("minsu", "pw");
+    server->AddStudent("jiwoo", "pw");
+    auto client = server->Client("tablet-a");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(
+            Envelope(client.Post("login", "name=minsu&password=" + Md5Hex("x"), false)).status,
+            "FAIL");
+    }
+    // Now even the right password is held back, from any device.
+    auto other = server->Client("tablet-b");
+    const auto held = other.Post("login", "name=minsu&password=" + Md5Hex("pw"), false);
+    const auto envelope = Envelope(held);
+    EXPECT_EQ(held.status, 200);
+    EXPECT_EQ(envelope.status, "429");
+    EXPECT_NE(envelope.resultText.find("try again in 10 minutes"), std::string::npos)
+        << envelope.resultText;
+    EXPECT_TRUE(held.Header("set-cookie").empty());
+    // The failing device is held back for other accounts too; other devices are not.
+    EXPECT_EQ(Envelope(client.Post("login", "name=jiwoo&password=" + Md5Hex("pw"), false)).status,
+              "429");
+    EXPECT_EQ(Envelope(other.Post("login", "name=jiwoo&password=" + Md5Hex("pw"), false)).status,
+              "SUCCESS");
+
+    server->Advance(601);
+    EXPECT_EQ(Envelope(other.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
+              "SUCCESS");
+}
+
+class SeoulTest : public BackendTest {
+protected:
+    Settings Tune(Settings settings) override {
+        settings.timeZone = "Asia/Seoul";
+        return settings;
+    }
+};
+
+TEST_P(SeoulTest, DateKeysFollowTheServerTimeZone) {
+    const auto id = server->AddStudent("minsu", "pw");
+    auto client = server->Client();
+    const std::string token = Login(client, "minsu", "pw");
+    // 2021-04-01 16:30 UTC is already 2 April in Seoul.
+    const std::int64_t start = 1617294600;
+    ASSERT_EQ(
+        Envelope(client.Post("v1/play/submit", SubmitForm(token, start, 37, 2, kRecord), true))
+            .status,
+        "SUCCESS");
+    const auto list =
+        client.Get("v1/play/list",
+                   "app_id=4&start_time=" + std::to_string(start - 3600) +
+                       "&end_time=" + std::to_string(start + 3600) + "&api_token=" + token,
+                   true);
+    const auto result = json::parse(Envelope(list).resultJson);
+    EXPECT_TRUE(result.contains("2021-04-02")) << result;
+
+    // The month stamp is read in the same zone: 1 May 00:30 in Seoul is still April in UTC.
+    server->storage().AssignHomework(id, "2021-05-20", 37, 1, 0);
+    const auto homework =
+        client.Get("v1/homework/list", "app_id=4&month=1619796600&api_token=" + token, true);
+    EXPECT_TRUE(json::parse(Envelope(homework).resultJson).contains("2021-05-20")) << homework.body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ContractTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
+INSTANTIATE_TEST_SUITE_P(Backends, ThrottleTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
+INSTANTIATE_TEST_SUITE_P(Backends, SeoulTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         ParamName);
+
+}  // namespace
+}  // namespace cardmath::server::test

@@ -1,0 +1,60 @@
+// Where settings come from and which combinations are refused.
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace cardmath::server {
+namespace {
+
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+
+TEST(SettingsTest, FileThenEnvironmentThenCommandLine) {
+    const std::string path = testing::TempDir() + "/server-settings.conf";
+    std::ofstream(path) << "# a comment\nport = 9000\n  time_zone = Asia/Seoul  \n"
+                        << "application_key = " << kKey << "\ndatabase=sqlite:/tmp/x.db\n";
+    Settings settings;
+    settings.LoadFile(path);
+    setenv("CARDMATH_SERVER_PORT", "9100", 1);
+    settings.LoadEnvironment();
+    unsetenv("CARDMATH_SERVER_PORT");
+    settings.Apply("token_lifetime_seconds", "60");
+    EXPECT_EQ(settings.port, 9100);
+    EXPECT_EQ(settings.timeZone, "Asia/Seoul");
+    EXPECT_EQ(settings.applicationKey, kKey);
+    EXPECT_EQ(settings.tokenLifetimeSeconds, 60);
+    EXPECT_NO_THROW(settings.Validate());
+}
+
+TEST(SettingsTest, BadValuesAreRefusedWithTheirName) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"port", "70000"},          {"port", "80x"},
+        {"cookie_secure", "maybe"}, {"max_content_bytes", "9000"},
+        {"no_such_setting", "1"},
+    };
+    for (const auto& [name, value] : bad) {
+        Settings settings;
+        try {
+            settings.Apply(name, value);
+            ADD_FAILURE() << name << "=" << value << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+    const std::pair<const char*, const char*> invalid[] = {
+        {"application_key", ""},           {"application_key", "0123456789ABCDEF0123456789ABCDEF"},
+        {"database", "mysql:x"},           {"time_zone", "Mars/Olympus"},
+        {"time_zone", "../../etc/passwd"},
+    };
+    for (const auto& [name, value] : invalid) {
+        Settings settings;
+        settings.applicationKey = kKey;
+        settings.Apply(name, value);
+        EXPECT_THROW(settings.Validate(), std::invalid_argument) << name << "=" << value;
+    }
+}
+
+}  // namespace
+}  // namespace cardmath::server
