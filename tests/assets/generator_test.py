@@ -1,6 +1,7 @@
 """Tests of the asset generator: layout of the counting scenes, the grey twins,
 and the make-like behaviour of whole runs on a small fixture."""
 import hashlib
+import json
 import os
 import shutil
 import struct
@@ -95,6 +96,16 @@ class LayoutTest(unittest.TestCase):
         self.assertEqual(svg.count('<path id="A"/>'), 3)
         self.assertEqual(svg.count('<path id="B"/>'), 4)
         self.assertEqual(len(spots), 7)
+
+
+class LockFileTest(unittest.TestCase):
+    def test_lock_file_pins_versions_and_names_no_host(self):
+        with open(os.path.join(ROOT, "tools", "package-lock.json"), encoding="utf-8") as f:
+            lock = json.load(f)
+        for name, entry in lock["packages"].items():
+            if name:
+                self.assertNotIn("resolved", entry, name)
+                self.assertIn("integrity", entry, name)
 
 
 class RunTest(unittest.TestCase):
