@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "SdlLog.h"
 
@@ -15,8 +16,12 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::InitVideo(const char* driver) {
-    if (driver)
+    // No driver: whatever SDL_VIDEODRIVER says, else SDL's own choice.
+    if (driver) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
         return true;
     SdlLog::Info(std::string("video driver ") + (driver ? driver : "(default)") +
@@ -29,11 +34,15 @@ bool SdlWindow::Open(const WindowOptions& options) {
     m_display = options.display;
     if (m_display == Display::Window) {
         if (InitVideo(nullptr)) {
-            m_videoInitialised = true;
-            if (CreateWindowAndRenderer(options, false))
-                return true;
+            // Without a display SDL settles on its offscreen driver: that is headless.
+            std::string driver = SDL_GetCurrentVideoDriver();
+            if (driver != "offscreen" && driver != "dummy") {
+                m_videoInitialised = true;
+                if (CreateWindowAndRenderer(options, false))
+                    return true;
+                m_videoInitialised = false;
+            }
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            m_videoInitialised = false;
         }
         SdlLog::Warning("no display available; running headless");
         m_display = Display::Headless;
