@@ -1,0 +1,309 @@
+#include "content/UserLevelInfo.h"
+
+#include "content/MyDataManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace cardmath {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The second good copy of every progress file.
+std::string BackupOf(const std::string& filename) {
+    return filename + ".bak";
+}
+
+std::vector<UserLevelInfo::LevelInfo> FreshProgress(size_t levels) {
+    std::vector<UserLevelInfo::LevelInfo> list(levels);
+    for (size_t k = 0; k < levels; ++k) {
+        list[k].index = static_cast<int32_t>(k + 1);
+        list[k].isLock = k >= 3;  // the first three levels are open from the start
+    }
+    return list;
+}
+
+// Keeps the known entries of a stored list and fits it to the level table: extra entries
+// are dropped, new levels start locked unless they are among the first three or follow
+// a passed level. True when anything changed.
+bool FitToTable(std::vector<UserLevelInfo::LevelInfo>& list, size_t levels) {
+    bool changed = list.size() != levels;
+    size_t known = std::min(list.size(), levels);
+    list.resize(levels);
+    for (size_t k = 0; k < levels; ++k) {
+        auto& entry = list[k];
+        if (k >= known) {
+            entry.score = 0.0f;
+            entry.isLock = !(k < 3 || list[k - 1].score > 0.0f);
+        }
+        if (entry.index != static_cast<int32_t>(k + 1)) {
+            entry.index = static_cast<int32_t>(k + 1);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename durable: the directory entry is on disk once this returns.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct Course {
+    CourseType type;
+    std::vector<UserLevelInfo::LevelInfo> UserLevelInfo::*list;
+    std::string (*filename)();
+    size_t (*levels)();
+};
+
+const Course kCourses[] = {
+    {CourseType::CountNum, &UserLevelInfo::countLevelInfo, &UserLevelInfo::clInfoFilename,
+     [] { return MyDataManager::instance().countLevelData.size(); }},
+    {CourseType::PlusSub, &UserLevelInfo::plusSubLevelInfo, &UserLevelInfo::psInfoFilename,
+     [] { return MyDataManager::instance().plusSubLevelData.size(); }},
+    {CourseType::MulDiv, &UserLevelInfo::mulDivLevelInfo, &UserLevelInfo::mdInfoFilename,
+     [] { return MyDataManager::instance().mulDivLevelData.size(); }},
+    {CourseType::Interest, &UserLevelInfo::instractLevelInfo, &UserLevelInfo::instractInfoFilename,
+     [] { return MyDataManager::instance().instractLevelData.size(); }},
+};
+
+const Course* FindCourse(CourseType type) {
+    for (const Course& c : kCourses)
+        if (c.type == type)
+            return &c;
+    return nullptr;
+}
+
+// The stored list of one course: the file, else its good copy; none when neither reads.
+std::optional<std::vector<UserLevelInfo::LevelInfo>> LoadStored(const std::string& filename,
+                                                                bool& restored) {
+    restored = false;
+    bool exists = fs::exists(filename);
+    if (exists) {
+        if (auto text = UserLevelInfo::ReadDataFromFile(filename))
+            if (auto list = UserLevelInfo::FromJson(*text))
+                return list;
+    }
+    if (fs::exists(BackupOf(filename))) {
+        if (auto text = UserLevelInfo::ReadDataFromFile(BackupOf(filename))) {
+            if (auto list = UserLevelInfo::FromJson(*text)) {
+                engine::Log::Warning("Progress file ", filename,
+                                     exists ? " is damaged" : " is missing",
+                                     "; restored from its last good copy");
+                restored = true;
+                return list;
+            }
+        }
+    }
+    if (exists)
+        engine::Log::Error("Progress file ", filename,
+                           " is damaged and has no good copy; starting fresh progress");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string UserLevelInfo::LocalDataPath() {
+    return engine::Application::persistentDataPath() + "/UserLevelInfo/";
+}
+std::string UserLevelInfo::clInfoFilename() {
+    return LocalDataPath() + "countLevelInfo.json";
+}
+std::string UserLevelInfo::psInfoFilename() {
+    return LocalDataPath() + "plusSubLevelInfo.json";
+}
+std::string UserLevelInfo::mdInfoFilename() {
+    return LocalDataPath() + "mulDivLevelInfo.json";
+}
+std::string UserLevelInfo::instractInfoFilename() {
+    return LocalDataPath() + "instractLevelInfo.json";
+}
+
+UserLevelInfo& UserLevelInfo::instance() {
+    static UserLevelInfo* store = [] {
+        auto* s = new UserLevelInfo();
+        s->InitializeData();
+        return s;
+    }();
+    return *store;
+}
+
+void UserLevelInfo::InitializeData() {
+    for (const Course& course : kCourses) {
+        const std::string filename = course.filename();
+        const size_t levels = course.levels();
+        bool restored = false;
+        auto stored = LoadStored(filename, restored);
+        bool save = restored || !stored;
+        std::vector<LevelInfo>& list = this->*course.list;
+        if (stored) {
+            list = std::move(*stored);
+            // An empty level table means the content failed to load; fitting the list to
+            // it would throw the learner's progress away.
+            if (levels > 0 && FitToTable(list, levels)) {
+                engine::Log::Info("Progress file ", filename, " fitted to ", levels, " levels");
+                save = true;
+            }
+        } else {
+            list = FreshProgress(levels);
+        }
+        if (save && levels > 0)
+            Save(course.type);
+    }
+}
+
+void UserLevelInfo::Save(CourseType type) {
+    const Course* course = FindCourse(type);
+    if (!course)
+        return;
+    const std::string filename = course->filename();
+    const std::string text = ToJson(this->*course->list);
+    // The good copy follows the file, so at any moment at least one of them is whole.
+    if (SaveData2File(filename, text))
+        SaveData2File(BackupOf(filename), text);
+}
+
+void UserLevelInfo::SaveCLInfo() {
+    Save(CourseType::CountNum);
+}
+void UserLevelInfo::SavePSInfo() {
+    Save(CourseType::PlusSub);
+}
+void UserLevelInfo::SaveMDInfo() {
+    Save(CourseType::MulDiv);
+}
+void UserLevelInfo::SaveInstractInfo() {
+    Save(CourseType::Interest);
+}
+void UserLevelInfo::SaveAllData() {
+    SaveCLInfo();
+    SavePSInfo();
+    SaveMDInfo();
+    SaveInstractInfo();
+}
+
+bool UserLevelInfo::SaveData2File(const std::string& filename, const std::string& content) {
+    const fs::path target(filename);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    const std::string temporary = filename + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Error("Cannot write ", temporary, ": ", std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    int writeError = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.c_str(), filename.c_str()) == 0) {
+        SyncFolder(target.parent_path());
+        return true;
+    }
+    engine::Log::Error("Cannot save ", filename, ": ", std::strerror(ok ? errno : writeError));
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+std::optional<std::string> UserLevelInfo::ReadDataFromFile(const std::string& filename) {
+    std::ifstream in(filename, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+std::string UserLevelInfo::ToJson(const std::vector<LevelInfo>& values) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const LevelInfo& v : values) {
+        nlohmann::ordered_json entry;
+        entry["index"] = v.index;
+        entry["isLock"] = v.isLock;
+        entry["score"] = static_cast<double>(v.score);
+        list.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json root;
+    root["values"] = std::move(list);
+    return root.dump();
+}
+
+std::optional<std::vector<UserLevelInfo::LevelInfo>> UserLevelInfo::FromJson(
+    const std::string& text) {
+    auto root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        return std::nullopt;
+    auto values = root.find("values");
+    if (values == root.end() || !values->is_array())
+        return std::nullopt;
+    std::vector<LevelInfo> list;
+    for (const auto& e : *values) {
+        LevelInfo entry;
+        if (e.is_object()) {
+            if (auto it = e.find("index"); it != e.end() && it->is_number_integer())
+                entry.index = it->get<int32_t>();
+            if (auto it = e.find("isLock"); it != e.end() && it->is_boolean())
+                entry.isLock = it->get<bool>();
+            if (auto it = e.find("score"); it != e.end() && it->is_number())
+                entry.score = it->get<float>();
+        }
+        list.push_back(entry);
+    }
+    return list;
+}
+
+std::vector<UserLevelInfo::LevelInfo>* UserLevelInfo::GetLevelInfo(CourseType course) {
+    const Course* c = FindCourse(course);
+    return c ? &(this->*c->list) : nullptr;
+}
+
+bool UserLevelInfo::LevelPassed(CourseType course, int levelIndex, int stars) {
+    if (stars < 1)
+        return false;
+    std::vector<LevelInfo>* list = GetLevelInfo(course);
+    if (!list || levelIndex < 0 || static_cast<size_t>(levelIndex) >= list->size()) {
+        engine::Log::Warning("No progress entry for level ", levelIndex, " of course ",
+                             static_cast<int>(course));
+        return true;
+    }
+    LevelInfo& entry = (*list)[static_cast<size_t>(levelIndex)];
+    if (static_cast<float>(stars) > entry.score)
+        entry.score = static_cast<float>(stars);
+    if (static_cast<size_t>(levelIndex) + 1 < list->size())
+        (*list)[static_cast<size_t>(levelIndex) + 1].isLock = false;
+    Save(course);
+    return true;
+}
+
+}  // namespace cardmath
