@@ -11,7 +11,7 @@ import time
 
 from . import cards, music, pictures, speech
 from .jobs import Job, Manifest, digest, file_digest
-from .tables import Content, ContentError
+from .tables import Content
 from .tools import ToolError, check_tools, run, tool_fingerprint
 
 TOOLS_DIR = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
@@ -200,6 +200,6 @@ def main(argv):
                 return 0
             _generate(args, stamp, want)
         return 0
-    except (ToolError, ContentError, OSError, ValueError) as err:
+    except (ToolError, OSError, ValueError) as err:
         print(f"generate-assets: error: {err}", file=sys.stderr)
         return 1

@@ -5,10 +5,6 @@ import os
 LEVEL_TABLES = ("CountNumber", "PlusSubtract", "MultiplyDivision", "Instract")
 
 
-class ContentError(Exception):
-    pass
-
-
 def _load(config_dir, name, warnings):
     path = os.path.join(config_dir, name + ".json")
     if not os.path.exists(path):
@@ -18,10 +14,26 @@ def _load(config_dir, name, warnings):
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
     except ValueError as err:
-        raise ContentError(f"{path}: not valid JSON: {err}") from err
+        # Reported, not fatal: the tables' own tests catch it, and a typo in one table
+        # should not stop every other set-up.
+        warnings.append(f"{path}: not valid JSON ({err}); its pictures and clips are not made")
+        return []
     if not isinstance(data, list):
-        raise ContentError(f"{path}: the top level must be an array")
-    return data
+        warnings.append(f"{path}: the top level is not an array; its pictures and clips are not made")
+        return []
+    return [r for r in data if isinstance(r, dict)]
+
+
+def _dicts(items):
+    return [r for r in items if isinstance(r, dict)] if isinstance(items, list) else []
+
+
+def _list(value):
+    return value if isinstance(value, list) else []
+
+
+def _text(value):
+    return value if isinstance(value, str) else ""
 
 
 def _split(text):
@@ -40,23 +52,24 @@ class Content:
         self.emoji = {}  # thingID -> emoji codepoint file stem
 
         for group in _load(config_dir, "ThingsAndAudios", self.warnings):
-            for t in group.get("items", []):
-                self.things.append((t.get("objectID", ""), t.get("objectName", ""), t.get("objectAudioID", "")))
-                if t.get("objectAudioID") and t.get("objectName"):
-                    self.lines["Things/" + t["objectAudioID"]] = t["objectName"]
+            for t in _dicts(group.get("items")):
+                thing, name, audio = _text(t.get("objectID")), _text(t.get("objectName")), _text(t.get("objectAudioID"))
+                self.things.append((thing, name, audio))
+                if audio and name:
+                    self.lines["Things/" + audio] = name
         for unit in _load(config_dir, "UnitsAndAudios", self.warnings):
-            if unit.get("audioID") and unit.get("unitName"):
+            if _text(unit.get("audioID")) and _text(unit.get("unitName")):
                 self.lines["Units/" + unit["audioID"]] = unit["unitName"]
         for q in _load(config_dir, "ApplicationAndAudios", self.warnings):
-            for clip, text in zip(q.get("sentenceAudioID", []), q.get("sentenceStr", [])):
-                if clip and text:
+            for clip, text in zip(_list(q.get("sentenceAudioID")), _list(q.get("sentenceStr"))):
+                if _text(clip) and _text(text):
                     self.lines["Application/" + clip] = text
         for line in _load(config_dir, "SpeechLines", self.warnings):
-            if line.get("clip") and line.get("text"):
+            if _text(line.get("clip")) and _text(line.get("text")):
                 self.lines[line["clip"]] = line["text"]
         for table in LEVEL_TABLES:
             for li, level in enumerate(_load(config_dir, table, self.warnings)):
-                for ii, item in enumerate(level.get("items", [])):
+                for ii, item in enumerate(_dicts(level.get("items"))):
                     self._add_background(table, li, ii, item)
         if os.path.exists(emoji_tsv):
             self._read_emoji(emoji_tsv)
@@ -64,7 +77,7 @@ class Content:
             self.warnings.append(f"{emoji_tsv} is missing; no thing pictures are made")
 
     def _add_background(self, table, li, ii, item):
-        bg = item.get("backgroundID", "")
+        bg = _text(item.get("backgroundID"))
         if not bg:
             return
         if not item.get("isThingsOnBackground"):
@@ -89,7 +102,8 @@ class Content:
                     continue
                 parts = line.split()
                 if len(parts) != 2:
-                    raise ContentError(f"{path}:{n}: expected 'thingID<TAB>codepoint'")
+                    self.warnings.append(f"{path}:{n}: expected 'thingID<TAB>codepoint'; line skipped")
+                    continue
                 self.emoji[parts[0]] = parts[1].lower()
         for thing, _, _ in self.things:
             if thing and thing not in self.emoji:
