@@ -1,0 +1,29 @@
+// The accuracy run: several hundred generated frames per condition, fixed seeds.
+// Usage: vision-accuracy [frames-per-condition]
+
+#include "AccuracyRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    using cardmath::vision::AccuracyRun;
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 400;
+    int total = 0, exact = 0;
+    std::printf("%-16s %7s %7s %9s %12s\n", "condition", "frames", "exact", "share", "false/empty");
+    for (AccuracyRun::Condition c : AccuracyRun::allConditions()) {
+        const AccuracyRun::Result r =
+            AccuracyRun::run(c, frames, 20261223u + static_cast<unsigned>(c));
+        total += r.frames;
+        exact += r.exact;
+        std::printf("%-16s %7d %7d %8.2f%% ", r.name.c_str(), r.frames, r.exact,
+                    100.0 * r.exact / r.frames);
+        if (r.emptyFrames > 0)
+            std::printf("%12.3f", static_cast<double>(r.falseCards) / r.emptyFrames);
+        std::printf("\n");
+        for (const std::string& f : r.failures)
+            std::printf("    %s\n", f.c_str());
+    }
+    std::printf("%-16s %7d %7d %8.2f%%\n", "overall", total, exact, 100.0 * exact / total);
+    return 0;
+}

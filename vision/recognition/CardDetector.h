@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DetectedCard.h"
+
+#include <opencv2/core/mat.hpp>
+
+#include <vector>
+
+namespace cardmath::vision {
+
+/// Finds the cards in a corrected view of the pad. A card is the white interior of its black
+/// frame: a hole of the right size in the dark ink, with the thick band of the frame along
+/// one side (its bottom). Buffers are kept between calls.
+class CardDetector {
+public:
+    /// grey: 8-bit corrected view at pxPerMm. Appends what it finds to out (cleared first).
+    void detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out);
+
+private:
+    bool readCard(const std::vector<cv::Point>& hole, float scale, DetectedCard& card);
+
+    cv::Mat m_work;  // the view at the working scale
+    cv::Mat m_binary;
+    cv::Mat m_patch;
+    std::vector<std::vector<cv::Point>> m_contours;
+    std::vector<cv::Vec4i> m_hierarchy;
+};
+
+}  // namespace cardmath::vision

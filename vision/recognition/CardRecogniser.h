@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CardDetector.h"
+#include "PerspectiveMapping.h"
+#include "QuietLog.h"
+
+#include <mutex>
+
+namespace cardmath::vision {
+
+/// The state behind the DigitRecognition functions: the mapping, and the buffers of the
+/// detection, which are sized on the first frame of a size and reused after.
+class CardRecogniser {
+public:
+    CardRecogniser() : m_log("DigitRecognition") {}
+
+    void setMapping(const float* src, const float* dst, int width, int height);
+
+    /// See DetectObjects.
+    void detect(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
+                int capacity, unsigned char* rgbaView);
+
+private:
+    int read(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
+             int capacity, unsigned char* rgbaView);
+
+    PerspectiveMapping m_mapping;
+    QuietLog m_log;
+    std::mutex m_detectMutex;  // detections share the buffers below
+    cv::Mat m_view;
+    cv::Mat m_grey;
+    CardDetector m_detector;
+    std::vector<DetectedCard> m_cards;
+};
+
+}  // namespace cardmath::vision

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cards/CardFace.h"
+
+#include <opencv2/core/mat.hpp>
+
+#include <array>
+
+namespace cardmath::vision {
+
+/// The glyph of every face drawn from the card design at the patch scale, normalised for
+/// correlation. A patch is the card's interior less kInsetMm on each side, upright, at
+/// kPixelsPerMm, with kBorder pixels of slack on each side so small misplacements can be
+/// searched.
+class CardTemplates {
+public:
+    static constexpr float kPixelsPerMm = 1.6f;
+    static constexpr int kBorder = 2;
+    /// The frame's inner edge is left out: glyphs keep at least this far from it.
+    static constexpr float kInsetMm = 2.0f;
+
+    struct Match {
+        CardFace face = CardFace::Digit0;
+        float score = -1;   // best correlation
+        float second = -1;  // best correlation of any other face
+    };
+
+    CardTemplates();
+
+    /// Size of the patch to sample, slack included.
+    cv::Size patchSize() const { return {m_size.width + 2 * kBorder, m_size.height + 2 * kBorder}; }
+
+    /// Best face for an 8-bit grey patch of patchSize(). Flat patches score −1.
+    Match match(const cv::Mat& patch) const;
+
+    /// The shared, lazily built set.
+    static const CardTemplates& instance();
+
+private:
+    cv::Size m_size;
+    std::array<cv::Mat, kCardFaceCount> m_templates;  // CV_32F, zero mean, unit norm
+};
+
+}  // namespace cardmath::vision

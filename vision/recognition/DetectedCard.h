@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cards/CardFace.h"
+
+namespace cardmath::vision {
+
+/// One card found on the pad, in pad millimetres.
+struct DetectedCard {
+    CardFace face = CardFace::Digit0;
+    float x = 0;  // centre
+    float y = 0;
+    float halfWidth = 0;  // half extents of the card's upright bounding box
+    float halfHeight = 0;
+    float score = 0;  // template correlation, 0 … 1
+};
+
+}  // namespace cardmath::vision

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <opencv2/core/matx.hpp>
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace cardmath::vision {
+
+/// The calibration mapping from camera pixels to the corrected view, shared between the
+/// thread that sets it and the thread that detects. Detections take a copy, so a mapping set
+/// meanwhile applies from the next frame on.
+class PerspectiveMapping {
+public:
+    struct Snapshot {
+        cv::Matx33d cameraToView;
+        int viewWidth = 0;
+        int viewHeight = 0;
+    };
+
+    static constexpr int kMaxSide = 8192;
+
+    /// Takes the 8 source and 8 destination floats; refuses (and clears the mapping) when
+    /// they are null, not finite, degenerate or the size is out of range. Returns why not.
+    std::optional<std::string> set(const float* src, const float* dst, int width, int height);
+
+    void clear();
+
+    /// The mapping for a frame of this size, or why there is none: no mapping yet, the pad
+    /// corners lie outside the frame, or the frame differs from the first one detected with
+    /// this mapping.
+    std::optional<Snapshot> forFrame(int frameWidth, int frameHeight, std::string& why);
+
+private:
+    std::mutex m_mutex;
+    bool m_valid = false;
+    Snapshot m_snapshot;
+    float m_corners[8] = {};
+    int m_frameWidth = 0;  // the first frame seen with this mapping, 0 until then
+    int m_frameHeight = 0;
+};
+
+}  // namespace cardmath::vision

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+namespace cardmath::vision {
+
+/// Writes a line to stderr only when it differs from the last one, so a bad argument repeated
+/// every frame is reported once.
+class QuietLog {
+public:
+    explicit QuietLog(std::string prefix) : m_prefix(std::move(prefix)) {}
+
+    void report(const std::string& line);
+    /// Things are fine again: the next problem is reported even if it is the old one.
+    void reset();
+
+private:
+    std::mutex m_mutex;
+    std::string m_prefix;
+    std::string m_last;
+};
+
+}  // namespace cardmath::vision

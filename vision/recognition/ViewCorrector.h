@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PerspectiveMapping.h"
+#include "QuietLog.h"
+
+#include <opencv2/core/mat.hpp>
+
+#include <atomic>
+#include <mutex>
+
+namespace cardmath::vision {
+
+/// The state behind the LetterRecognition functions: a mapping and a standing flip.
+class ViewCorrector {
+public:
+    ViewCorrector() : m_log("LetterRecognition") {}
+
+    void setMapping(bool enable, const float* src, const float* dst, int width, int height);
+    void setFlip(int flip) { m_flip.store(flip & 3); }
+
+    /// See AffineCorrectionImage.
+    void correct(const unsigned char* rgba, int width, int height, int flip, unsigned char* out,
+                 const unsigned char background[4]);
+
+    /// See DetectEdges.
+    void edges(unsigned char* rgba, int width, int height, int flip, double low, double high,
+               const unsigned char edge[4], const unsigned char background[4]);
+
+    /// See DetectLetters.
+    void letters(int* lettersData, int* colorsData, int dataSize);
+
+private:
+    bool validFrame(const unsigned char* data, int width, int height);
+    const cv::Mat& flipped(const cv::Mat& frame, int flip);
+
+    PerspectiveMapping m_mapping;
+    QuietLog m_log;
+    std::atomic<int> m_flip{0};
+    std::mutex m_mutex;  // guards the buffers below
+    cv::Mat m_flipped;
+    cv::Mat m_grey;
+    cv::Mat m_edges;
+};
+
+}  // namespace cardmath::vision

@@ -1,0 +1,95 @@
+#include "sim/SceneGenerator.h"
+
+#include <algorithm>
+
+namespace cardmath::vision {
+
+namespace {
+
+using G = CardGeometry;
+
+constexpr float kEdgeMargin = 10.0f;  // room for calibration error at the pad's edges
+constexpr float kApartGap = 16.0f;    // groups this far apart never join
+constexpr float kRowGap = 14.0f;
+
+struct Group {
+    std::vector<CardFace> faces;  // one card, or touching digit cards
+};
+
+int joinedValue(const std::vector<CardFace>& digits) {
+    int v = 0;
+    for (CardFace f : digits)
+        v = v * 10 + cardFaceValue(f);
+    return v;
+}
+
+}  // namespace
+
+PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHand) {
+    PadScene scene;
+    float bottom = PadSimulator::kPadHeight - kEdgeMargin;
+    if (withHand) {
+        scene.hasHand = true;
+        scene.hand = {uniform(40, 170), uniform(50, 100), uniform(-25, 25)};
+        bottom = PadSimulator::kPadHeight - scene.hand.reach - 25;
+    }
+    const int wanted = pick(minCards, maxCards);
+    // An upright card needs its own width; a card turned by any angle its diagonal.
+    const float slot = turn == Turn::Any ? 50.5f : 32.0f;
+    const float rowHeight = turn == Turn::Any ? 50.5f : 42.0f;
+    const float usable = PadSimulator::kPadWidth - 2 * kEdgeMargin;
+    float rowTop = kEdgeMargin + uniform(0, 10);
+    int placed = 0;
+    while (placed < wanted && rowTop + rowHeight <= bottom) {
+        // Fill one row with groups left to right.
+        std::vector<Group> groups;
+        float width = 0;
+        while (placed < wanted) {
+            Group g;
+            const int left = wanted - placed;
+            if (left >= 2 && pick(0, 2) == 0) {
+                const int n = std::min(left, pick(2, 3));
+                for (int i = 0; i < n; ++i)
+                    g.faces.push_back(static_cast<CardFace>(pick(0, 9)));
+            } else {
+                g.faces.push_back(static_cast<CardFace>(pick(0, kCardFaceCount - 1)));
+            }
+            const float w = g.faces.size() == 1 ? slot : g.faces.size() * (G::kWidth + 3.5f);
+            if (width + (groups.empty() ? 0 : kApartGap) + w > usable)
+                break;
+            width += (groups.empty() ? 0 : kApartGap) + w;
+            placed += static_cast<int>(g.faces.size());
+            groups.push_back(std::move(g));
+        }
+        if (groups.empty())
+            break;
+        const float slack = usable - width;
+        float x = kEdgeMargin + uniform(0, slack * 0.5f);
+        float spare = slack * 0.5f / static_cast<float>(groups.size());
+        const float rowY = rowTop + rowHeight / 2;
+        for (const Group& g : groups) {
+            if (g.faces.size() == 1) {
+                const float angle = turn == Turn::Any ? uniform(0, 360) : uniform(-4, 4);
+                scene.cards.push_back({g.faces[0], x + slot / 2, rowY + uniform(-3, 3), angle});
+                scene.joined.push_back(cardResultCode(g.faces[0]));
+                x += slot;
+            } else {
+                // Touching digits lie nearly straight: gaps up to a few millimetres.
+                for (CardFace f : g.faces) {
+                    const float gap = uniform(1.5f, 3.5f);
+                    scene.cards.push_back({f, x + gap / 2 + G::kWidth / 2,
+                                           rowY + uniform(-1.5f, 1.5f), uniform(-2.5f, 2.5f)});
+                    x += G::kWidth + gap;
+                }
+                scene.joined.push_back(joinedValue(g.faces));
+            }
+            for (CardFace f : g.faces)
+                scene.separate.push_back(cardResultCode(f));
+            x += kApartGap + uniform(0, spare);
+        }
+        rowTop += rowHeight + kRowGap + uniform(0, 6);
+    }
+    return scene;
+}
+
+}  // namespace cardmath::vision

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sim/PadSimulator.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace cardmath::vision {
+
+/// A layout of cards with what a reader must report for it.
+struct PadScene {
+    std::vector<PadCard> cards;
+    std::vector<int> joined;    // expected codes when touching digit cards join
+    std::vector<int> separate;  // expected codes when every card stands alone
+    bool hasHand = false;
+    PadHand hand;
+};
+
+/// Random but reproducible layouts as children make them: rows of cards, some digit cards
+/// touching to form numbers, others well apart, turned a little or by any angle.
+class SceneGenerator {
+public:
+    enum class Turn { Upright, Any };
+
+    explicit SceneGenerator(std::uint32_t seed) : m_rng(seed) {}
+
+    /// Between minCards and maxCards cards (fewer when the pad is full); with a hand, the
+    /// cards keep clear of it.
+    PadScene next(int minCards, int maxCards, Turn turn, bool withHand);
+
+    std::mt19937& rng() { return m_rng; }
+
+private:
+    float uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(m_rng);
+    }
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+
+    std::mt19937 m_rng;
+};
+
+}  // namespace cardmath::vision
