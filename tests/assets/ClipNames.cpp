@@ -1,25 +1,23 @@
 #include "ClipNames.h"
 
 #include "content/MyDataManager.h"
+#include "courses/DigitalPronunciation.h"
 
 #include <set>
 
 namespace cardmath::assets {
 
 namespace {
-// Every piece a number can be split into when it is spoken.
-std::vector<std::string> NumberPieces() {
-    std::vector<std::string> pieces;
-    for (int n = 0; n <= 19; ++n)
-        pieces.push_back(std::to_string(n));
-    for (int n = 20; n <= 90; n += 10)
-        pieces.push_back(std::to_string(n));
-    for (int n = 100; n <= 900; n += 100) {
-        if (n != 200)
-            pieces.push_back(std::to_string(n));
+// Every piece the number speaker can produce for the numbers it speaks (it keeps the last
+// three digits), with and without a following unit.
+std::set<std::string> NumberPieces() {
+    std::set<std::string> pieces;
+    for (int32_t n = 0; n <= 999; ++n) {
+        for (bool unit : {false, true}) {
+            for (auto& piece : DigitalPronunciation::GetPronunciation(n, unit))
+                pieces.insert(std::move(piece));
+        }
     }
-    for (const char* special : {"200-1", "10-1", "2-1"})
-        pieces.emplace_back(special);
     return pieces;
 }
 }  // namespace

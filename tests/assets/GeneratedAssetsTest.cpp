@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace cardmath::assets {
@@ -57,6 +58,18 @@ TEST_F(GeneratedAssetsTest, TablesAreLoaded) {
     EXPECT_FALSE(Data().thingsData.empty());
     EXPECT_FALSE(Data().unitsData.empty());
     EXPECT_FALSE(Data().questionsData.empty());
+}
+
+TEST_F(GeneratedAssetsTest, FixedNamesHoldEveryNumberPiece) {
+    // The pieces come from the number speaker; 39 per folder: 0-19, the tens, the
+    // hundreds but 200, and the three special forms.
+    const auto names = FixedClipNames();
+    const auto count = std::count_if(names.begin(), names.end(), [](const std::string& n) {
+        return n.starts_with("Numbers2/");
+    });
+    EXPECT_EQ(count, 39);
+    for (const char* must : {"Numbers1/200-1", "Numbers1/10-1", "Numbers1/2-1", "Numbers2/900"})
+        EXPECT_NE(std::find(names.begin(), names.end(), must), names.end()) << must;
 }
 
 TEST_F(GeneratedAssetsTest, EveryFixedClipExists) {
