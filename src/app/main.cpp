@@ -1,6 +1,17 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("cardmath: no display platform is built yet; running headless.");
-    return 0;
+#include "AppOptions.h"
+#include "AppRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    cardmath::AppOptions options = cardmath::AppOptions::Parse(args);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "cardmath: %s\n%s\n", options.error.c_str(),
+                     cardmath::AppOptions::Usage());
+        return 2;
+    }
+    return cardmath::AppRunner::Run(options);
 }

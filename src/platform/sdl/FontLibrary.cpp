@@ -60,7 +60,7 @@ FontLibrary::~FontLibrary() {
 }
 
 FontLibrary::Face FontLibrary::Resolve(const std::string& name) const {
-    if (name.empty())
+    if (name.empty() || name == "default")
         return {m_defaultPath, m_defaultIndex};
     for (const auto& c : kFamilies) {
         std::string stem = std::filesystem::path(c.path).stem().string();
@@ -83,7 +83,7 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second;
     TTF_Font* font = Open(Resolve(name), pixelSize);
-    if (!font && !name.empty()) {
+    if (!font && !name.empty() && name != "default") {
         if (m_reported.insert(name).second) {
             SdlLog::Warning("font '" + name + "' not found; using the default font");
         }

@@ -18,7 +18,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // name: empty for the default face, a font file path, or a family known to the
+    // name: empty or "default" for the default face, a font file path, or a family known to the
     // library ("NanumSquareRound"). Null only when no font at all can be opened.
     TTF_Font* Get(const std::string& name, int pixelSize);
     // The font file and face index used for an empty name, empty when none was found.

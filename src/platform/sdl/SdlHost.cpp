@@ -11,12 +11,21 @@
 
 namespace cardmath::sdl {
 
+namespace {
+
+#ifdef CARDMATH_SHIPPING
+constexpr MissingPicture kMissingPicture = MissingPicture::Grey;
+#else
+constexpr MissingPicture kMissingPicture = MissingPicture::Magenta;
+#endif
+
+}  // namespace
+
 SdlHost::SdlHost() : m_window(std::make_unique<SdlWindow>()) {}
 
 SdlHost::~SdlHost() {
     // Textures before their renderer, the renderer before SDL goes.
     m_audio.reset();
-    m_platform.reset();
     m_painter.reset();
     m_text.reset();
     m_textures.reset();
@@ -30,17 +39,19 @@ bool SdlHost::Open(const HostOptions& options) {
         return false;
     SDL_Renderer* renderer = m_window->renderer();
     m_fonts = std::make_unique<FontLibrary>();
-    m_textures = std::make_unique<TextureStore>(
-        renderer, options.developer ? MissingPicture::Magenta : MissingPicture::Grey);
+    m_textures = std::make_unique<TextureStore>(renderer, kMissingPicture);
     m_text = std::make_unique<TextPainter>(renderer, *m_fonts);
     m_painter = std::make_unique<SdlPainter>(renderer, *m_textures, *m_text);
-    m_platform = std::make_unique<SdlPlatform>(*m_window);
     if (options.audio) {
         m_audio = std::make_unique<SdlAudio>();
         if (!m_audio->Open())
             m_audio.reset();
     }
     return true;
+}
+
+std::unique_ptr<SdlPlatform> SdlHost::CreatePlatform() {
+    return std::make_unique<SdlPlatform>(*m_window);
 }
 
 void SdlHost::Present() {

@@ -16,13 +16,11 @@ class TextureStore;
 
 struct HostOptions {
     WindowOptions window;
-    // Missing pictures draw magenta (developer builds) or grey.
-    bool developer = true;
     bool audio = true;
 };
 
 // Everything the SDL platform opens for one run: window and renderer, fonts, pictures,
-// text, drawing, events and sound. Audio may be absent (no device): callers then use
+// text, drawing and sound. Audio may be absent (no device): callers then use
 // the engine's null audio.
 class SdlHost {
 public:
@@ -38,7 +36,8 @@ public:
     SdlPainter& painter() { return *m_painter; }
     TextureStore& textures() { return *m_textures; }
     TextPainter& text() { return *m_text; }
-    SdlPlatform& platform() { return *m_platform; }
+    // The engine's window-system backend over this host's window (the engine owns it).
+    std::unique_ptr<SdlPlatform> CreatePlatform();
     // Null when no sound device (not even the dummy driver) could be opened.
     SdlAudio* audio() { return m_audio.get(); }
 
@@ -51,7 +50,6 @@ private:
     std::unique_ptr<TextureStore> m_textures;
     std::unique_ptr<TextPainter> m_text;
     std::unique_ptr<SdlPainter> m_painter;
-    std::unique_ptr<SdlPlatform> m_platform;
     std::unique_ptr<SdlAudio> m_audio;
 };
 

@@ -1,0 +1,85 @@
+#include "AppRunner.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "sdl/SdlAudio.h"
+#include "sdl/SdlHost.h"
+#include "sdl/SdlPainter.h"
+#include "sdl/SdlPlatform.h"
+
+namespace cardmath {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// Headless runs and screenshots stop after this many frames unless told otherwise:
+// long enough for start-up tweens and sounds to be under way.
+constexpr int kShortRunFrames = 90;
+
+}  // namespace
+
+int AppRunner::Run(const AppOptions& options) {
+    sdl::SdlHost host;
+    sdl::HostOptions hostOptions;
+    hostOptions.window.display = options.headless ? sdl::Display::Headless : sdl::Display::Window;
+    hostOptions.window.orientation =
+        options.landscape ? sdl::Orientation::Landscape : sdl::Orientation::Portrait;
+    if (!host.Open(hostOptions)) {
+        engine::Log::Error("cardmath: cannot open a window or an offscreen surface");
+        return 1;
+    }
+    const bool headless = host.window().display() == sdl::Display::Headless;
+    if (headless) {
+        engine::Log::Info("cardmath: running headless (no window, software renderer)");
+    }
+    if (!host.audio())
+        engine::Log::Info("cardmath: no sound device; sounds are silent");
+
+    // Headless time is stepped, so a run of n frames shows what n frames at 60 Hz would.
+    engine::EngineConfig config;
+    engine::ManualClock* steppedClock = nullptr;
+    if (headless) {
+        auto clock = std::make_unique<engine::ManualClock>();
+        steppedClock = clock.get();
+        config.clock = std::move(clock);
+    }
+    config.platform = host.CreatePlatform();
+    engine::Engine engine(std::move(config));
+
+    if (!options.demoUi) {
+        engine::Log::Info("cardmath: no scenes are registered yet; showing the demo");
+    }
+
+    int frames = options.frames;
+    if (frames < 0 && (headless || !options.screenshot.empty()))
+        frames = kShortRunFrames;
+    int exitCode = 0;
+    for (int frame = 0; (frames < 0 || frame < frames) && !engine::Application::isQuitRequested();
+         ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        if (steppedClock)
+            steppedClock->Advance(kFrameSeconds);
+        engine.RunFrame();
+        host.painter().Clear({1, 1, 1, 1});
+        if (frame == frames - 1 && !options.screenshot.empty()) {
+            if (host.window().SaveScreenshot(options.screenshot)) {
+                engine::Log::Info("cardmath: screenshot written to ", options.screenshot);
+            } else {
+                exitCode = 1;
+            }
+        }
+        host.Present();
+        if (!headless) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds));
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace cardmath
