@@ -30,8 +30,16 @@ TextPainter::~TextPainter() {
     }
 }
 
-std::vector<TextLine> TextPainter::Lines(const std::string& text, const TextStyle& style,
-                                         int maxWidth) {
+const std::vector<TextLine>& TextPainter::Lines(const std::string& text, const TextStyle& style,
+                                                int maxWidth) {
+    if (!style.wrap)
+        maxWidth = 0;
+    std::string key = RunKey(style.font, style.size, text) + '\x1f' + std::to_string(maxWidth) +
+                      (style.richText ? "r" : "p");
+    if (auto it = m_layouts.find(key); it != m_layouts.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.lines;
+    }
     TTF_Font* font = m_fonts.Get(style.font, style.size);
     std::vector<TextRun> runs =
         style.richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt}};
@@ -44,14 +52,17 @@ std::vector<TextLine> TextPainter::Lines(const std::string& text, const TextStyl
         }
         return w;
     };
-    return TextLayout::Layout(runs, style.wrap ? maxWidth : 0, measure);
+    Layout& layout = m_layouts[key];
+    layout.lines = TextLayout::Layout(runs, maxWidth, measure);
+    layout.lastUsed = m_frame;
+    return layout.lines;
 }
 
 TextPainter::Size TextPainter::Measure(const std::string& text, const TextStyle& style,
                                        int maxWidth) {
     TTF_Font* font = m_fonts.Get(style.font, style.size);
     int lineHeight = font ? TTF_FontLineSkip(font) : style.size;
-    auto lines = Lines(text, style, maxWidth);
+    const auto& lines = Lines(text, style, maxWidth);
     Size size;
     for (const auto& line : lines)
         size.w = std::max(size.w, line.width);
@@ -91,7 +102,7 @@ void TextPainter::Draw(const std::string& text, const TextBox& box, const TextSt
         return;
     TTF_Font* font = m_fonts.Get(style.font, style.size);
     const float lineHeight = (font ? TTF_FontLineSkip(font) : style.size) * style.lineSpacing;
-    auto lines = Lines(text, style, static_cast<int>(box.w));
+    const auto& lines = Lines(text, style, static_cast<int>(box.w));
     const float total = lineHeight * lines.size();
     float y = box.y;
     if (style.vAlign == VAlign::Middle)
@@ -137,6 +148,8 @@ void TextPainter::EndFrame() {
             ++it;
         }
     }
+    std::erase_if(m_layouts,
+                  [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeepFrames; });
 }
 
 }  // namespace cardmath::sdl

@@ -58,12 +58,19 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
-    std::vector<TextLine> Lines(const std::string& text, const TextStyle& style, int maxWidth);
+    struct Layout {
+        std::vector<TextLine> lines;
+        uint64_t lastUsed = 0;
+    };
+    // Laid-out lines, cached: a text is usually drawn unchanged frame after frame.
+    const std::vector<TextLine>& Lines(const std::string& text, const TextStyle& style,
+                                       int maxWidth);
     Run* Rasterise(const std::string& font, int size, const std::string& text);
 
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
     std::unordered_map<std::string, Run> m_runs;
+    std::unordered_map<std::string, Layout> m_layouts;
     uint64_t m_frame = 0;
 };
 
