@@ -6,10 +6,13 @@
 
 #include "Application.h"
 #include "AsyncOperation.h"
+#include "Canvas.h"
 #include "ComponentLifecycle.h"
 #include "GameObject.h"
+#include "Input.h"
 #include "Log.h"
 #include "SceneManager.h"
+#include "Screen.h"
 #include "Time.h"
 
 namespace engine {
@@ -28,7 +31,12 @@ Engine::Engine(EngineConfig config)
         Log::Error("Engine: a second engine was created; the newest one is current");
     g_current = this;
     Time::Reset(m_clock.get());
+    Input::Reset();
+    Screen::Reset();
+    Screen::SetSize(config.screenWidth, config.screenHeight);
+    Screen::set_dpi(config.dpi);
     Application::ClearQuitRequest();
+    Application::set_isFocused(true);
     Application::set_platform(m_platform.get());
 }
 
@@ -39,6 +47,8 @@ Engine::~Engine() {
     m_routines.Clear();
     m_delayedCalls.Clear();
     m_tweens.Clear();
+    m_ui.Clear();
+    m_physics.Clear();
     if (Application::platform() == m_platform.get())
         Application::set_platform(nullptr);
     if (g_current == this)
@@ -58,6 +68,7 @@ void Engine::RunFrame() {
     m_routines.Tick();
     m_delayedCalls.Tick();
     m_tweens.Tick();
+    m_physics.Tick();
     RunUpdates(true);
     m_routines.TickEndOfFrame();
     FlushDestroyed();
@@ -89,6 +100,8 @@ void Engine::ReadInput() {
     for (const auto& e : m_events) {
         if (e.type == InputEventType::QuitRequest) {
             Application::Quit();
+        } else if (e.type == InputEventType::Resize) {
+            Screen::SetSize(e.width, e.height);
         } else if (e.type == InputEventType::FocusGained || e.type == InputEventType::FocusLost) {
             const bool focused = e.type == InputEventType::FocusGained;
             if (focused == Application::isFocused())
@@ -100,6 +113,9 @@ void Engine::ReadInput() {
                     ComponentLifecycle::Focus(*c, focused);
         }
     }
+    Input::BeginFrame(m_events, Screen::height());
+    Canvas::RefreshAll();
+    m_ui.Process(m_events, Screen::height());
 }
 
 void Engine::RunPendingStarts() {

@@ -6,11 +6,13 @@
 #include "Clock.h"
 #include "DelayedCalls.h"
 #include "InputEvent.h"
+#include "Physics2D.h"
 #include "PlatformBackend.h"
 #include "Ref.h"
 #include "RoutineScheduler.h"
 #include "Scene.h"
 #include "TweenManager.h"
+#include "UiEvents.h"
 
 namespace engine {
 
@@ -22,6 +24,9 @@ class GameObject;
 struct EngineConfig {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<PlatformBackend> platform;
+    int screenWidth = 768;
+    int screenHeight = 1024;
+    float dpi = 160;
 };
 
 // The frame loop and the world it runs. One engine is current at a time (the static facades
@@ -48,6 +53,8 @@ public:
     RoutineScheduler& routines() { return m_routines; }
     DelayedCalls& delayedCalls() { return m_delayedCalls; }
     TweenManager& tweens() { return m_tweens; }
+    UiEvents& ui() { return m_ui; }
+    Physics2D& physics() { return m_physics; }
 
     // Input events to handle in the next input phase, after the platform's (scripted input).
     void PushInput(InputEvent event) { m_injected.push_back(std::move(event)); }
@@ -86,6 +93,8 @@ private:
     RoutineScheduler m_routines;
     DelayedCalls m_delayedCalls;
     TweenManager m_tweens;
+    UiEvents m_ui;
+    Physics2D m_physics;
 
     std::vector<std::unique_ptr<GameObject>> m_sceneRoots;
     std::vector<std::unique_ptr<GameObject>> m_persistentRoots;

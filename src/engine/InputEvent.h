@@ -36,6 +36,13 @@ struct InputEvent {
     std::string text;
     int width = 0;
     int height = 0;
+
+    static InputEvent Of(InputEventType type, Vec2 position = {}) {
+        InputEvent e;
+        e.type = type;
+        e.position = position;
+        return e;
+    }
 };
 
 }  // namespace engine

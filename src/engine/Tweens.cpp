@@ -134,6 +134,11 @@ TweenHandle Tweens::Float(GameObject* target, float from, float to, float durati
     });
 }
 
+TweenHandle Tweens::Custom(GameObject* target, float duration,
+                           std::function<std::function<void(float)>()> begin) {
+    return Make(target, duration, std::move(begin));
+}
+
 TweenHandle Tweens::Wait(GameObject* target, float duration) {
     auto handle = Make(target, duration, [] { return std::function<void(float)>(); });
     return handle.SetEase(Ease::Linear);

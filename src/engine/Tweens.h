@@ -44,6 +44,10 @@ public:
     // Any float: from, to, and a setter (bound to the target's life).
     static TweenHandle Float(GameObject* target, float from, float to, float duration,
                              std::function<void(float)> setter);
+    // A tween of anything: begin runs when the delay is over, reads the start value and
+    // returns the setter for eased progress p in [0, 1] (p == 1 must set the end value).
+    static TweenHandle Custom(GameObject* target, float duration,
+                              std::function<std::function<void(float)>()> begin);
     // A tween that only waits: useful for OnComplete after a delay bound to a target.
     static TweenHandle Wait(GameObject* target, float duration);
 

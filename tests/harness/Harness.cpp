@@ -1,5 +1,11 @@
 #include "Harness.h"
 
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 
 namespace harness {
@@ -49,6 +55,96 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
             return true;
     }
     return predicate();
+}
+
+namespace {
+engine::Vec2 ToWindow(engine::Vec2 screen) {
+    return {screen.x, static_cast<float>(engine::Screen::height()) - screen.y};
+}
+}  // namespace
+
+void Harness::Push(engine::InputEvent event) {
+    m_engine->PushInput(std::move(event));
+}
+
+bool Harness::CenterOf(std::string_view path, engine::Vec2& out) const {
+    engine::GameObject* o = engine::GameObject::FindByPath(path);
+    if (!o || !o->activeInHierarchy() || !o->rectTransform())
+        return false;
+    const auto corners = o->rectTransform()->GetWorldCorners();
+    out = (corners[0] + corners[2]) / 2;
+    return true;
+}
+
+bool Harness::Tap(std::string_view path) {
+    engine::Vec2 center;
+    if (!CenterOf(path, center)) {
+        engine::Log::Warning("Harness: cannot tap '", path, "': missing, inactive or not UI");
+        return false;
+    }
+    TapAt(center);
+    return true;
+}
+
+void Harness::TapAt(engine::Vec2 screen) {
+    using engine::InputEventType;
+    Push(engine::InputEvent::Of(InputEventType::PointerMove, ToWindow(screen)));
+    Push(engine::InputEvent::Of(InputEventType::PointerDown, ToWindow(screen)));
+    Step();
+    Push(engine::InputEvent::Of(InputEventType::PointerUp, ToWindow(screen)));
+    Step();
+}
+
+void Harness::Drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    using engine::InputEventType;
+    Push(engine::InputEvent::Of(InputEventType::PointerMove, ToWindow(from)));
+    Push(engine::InputEvent::Of(InputEventType::PointerDown, ToWindow(from)));
+    Step();
+    const int steps = std::max(1, static_cast<int>(seconds / m_options.frameSeconds + 0.5));
+    for (int i = 1; i <= steps; ++i) {
+        Push(engine::InputEvent::Of(
+            InputEventType::PointerMove,
+            ToWindow(engine::Vec2::Lerp(from, to, static_cast<float>(i) / steps))));
+        Step();
+    }
+    Push(engine::InputEvent::Of(InputEventType::PointerUp, ToWindow(to)));
+    Step();
+}
+
+void Harness::TouchDrag(engine::Vec2 from, engine::Vec2 to, double seconds, int fingerId) {
+    using engine::InputEventType;
+    auto e = engine::InputEvent::Of(InputEventType::TouchDown, ToWindow(from));
+    e.fingerId = fingerId;
+    Push(e);
+    Step();
+    const int steps = std::max(1, static_cast<int>(seconds / m_options.frameSeconds + 0.5));
+    for (int i = 1; i <= steps; ++i) {
+        e.type = InputEventType::TouchMove;
+        e.position = ToWindow(engine::Vec2::Lerp(from, to, static_cast<float>(i) / steps));
+        Push(e);
+        Step();
+    }
+    e.type = InputEventType::TouchUp;
+    e.position = ToWindow(to);
+    Push(e);
+    Step();
+}
+
+void Harness::PressKey(engine::KeyCode key) {
+    auto e = engine::InputEvent::Of(engine::InputEventType::KeyDown);
+    e.key = key;
+    Push(e);
+    Step();
+    e.type = engine::InputEventType::KeyUp;
+    Push(e);
+    Step();
+}
+
+void Harness::TypeText(const std::string& utf8) {
+    auto e = engine::InputEvent::Of(engine::InputEventType::Text);
+    e.text = utf8;
+    Push(e);
+    Step();
 }
 
 }  // namespace harness

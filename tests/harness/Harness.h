@@ -3,8 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include <string>
+#include <string_view>
+
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/KeyCode.h"
+#include "engine/Vector.h"
 
 namespace harness {
 
@@ -36,7 +41,26 @@ public:
     // returns whether it held.
     bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
 
+    // Scripted input. Screen points have the origin at the bottom-left (as Input reports them).
+    // Taps the centre of the UI object at the hierarchy path: press in one frame, release in
+    // the next. False (and a log line) when the object is missing, inactive or not UI.
+    bool Tap(std::string_view path);
+    void TapAt(engine::Vec2 screen);
+    // Presses at from, moves to `to` over the seconds (one move a frame), releases.
+    void Drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    // Same with a finger (touch events with phases).
+    void TouchDrag(engine::Vec2 from, engine::Vec2 to, double seconds, int fingerId = 0);
+    // Key down in one frame, up in the next.
+    void PressKey(engine::KeyCode key);
+    // The system back key.
+    void PressBack() { PressKey(engine::KeyCode::Escape); }
+    void TypeText(const std::string& utf8);
+    // The screen centre of a UI object, if it exists.
+    bool CenterOf(std::string_view path, engine::Vec2& out) const;
+
 private:
+    void Push(engine::InputEvent event);
+
     Options m_options;
     engine::ManualClock* m_clock = nullptr;
     std::unique_ptr<engine::Engine> m_engine;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "Component.h"
+#include "Vector.h"
+
+namespace engine {
+
+// The root of a UI tree, drawn over the world. A root canvas scales its reference resolution
+// to the screen (matchWidthOrHeight 0 follows the width, 1 the height) and makes its subtree's
+// world space screen pixels.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution() const { return m_referenceResolution; }
+    void set_referenceResolution(Vec2 resolution) { m_referenceResolution = resolution; }
+    float matchWidthOrHeight() const { return m_match; }
+    void set_matchWidthOrHeight(float match) { m_match = match; }
+    // Canvases draw in ascending sorting order (later ones on top).
+    int sortingOrder() const { return m_sortingOrder; }
+    void set_sortingOrder(int order) { m_sortingOrder = order; }
+
+    float scaleFactor() const;
+    bool isRootCanvas() const;
+    // Fits the canvas rectangle to the screen.
+    void Refresh();
+
+    // Active root canvases in drawing order.
+    static std::vector<Canvas*> RootCanvases();
+    static void RefreshAll();
+
+protected:
+    void Awake() override { Refresh(); }
+
+private:
+    Vec2 m_referenceResolution{768, 1024};
+    float m_match = 0;
+    int m_sortingOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "InputField.h"
+
+#include <cctype>
+
+#include "GameObject.h"
+#include "Text.h"
+
+namespace engine {
+
+namespace {
+// Splits UTF-8 into code points (a bad byte counts as one character).
+std::vector<std::string> CodePoints(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80         ? 1
+                        : (c >> 5) == 6  ? 2
+                        : (c >> 4) == 14 ? 3
+                        : (c >> 3) == 30 ? 4
+                                         : 1;
+        if (i + n > s.size())
+            n = 1;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool IsDigit(const std::string& cp) {
+    return cp.size() == 1 && cp[0] >= '0' && cp[0] <= '9';
+}
+bool IsAsciiAlnum(const std::string& cp) {
+    return cp.size() == 1 && std::isalnum(static_cast<unsigned char>(cp[0]));
+}
+}  // namespace
+
+void InputField::set_contentType(ContentType type) {
+    m_contentType = type;
+    UpdateVisuals();
+}
+
+void InputField::set_textComponent(Text* text) {
+    m_textComponent = text;
+    UpdateVisuals();
+}
+
+void InputField::set_placeholder(GameObject* placeholder) {
+    m_placeholder = placeholder;
+    UpdateVisuals();
+}
+
+void InputField::Set(std::string text, bool notify) {
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    UpdateVisuals();
+    if (notify)
+        m_onValueChanged.Invoke(m_text);
+}
+
+void InputField::Type(const std::string& utf8) {
+    if (!interactable())
+        return;
+    auto current = CodePoints(m_text);
+    std::string next = m_text;
+    for (const auto& cp : CodePoints(utf8)) {
+        if (m_characterLimit > 0 && static_cast<int>(current.size()) >= m_characterLimit)
+            break;
+        bool ok = true;
+        switch (m_contentType) {
+            case ContentType::IntegerNumber:
+                ok = IsDigit(cp) || (cp == "-" && current.empty());
+                break;
+            case ContentType::DecimalNumber:
+                ok = IsDigit(cp) || (cp == "-" && current.empty()) ||
+                     (cp == "." && next.find('.') == std::string::npos);
+                break;
+            case ContentType::Alphanumeric:
+                ok = IsAsciiAlnum(cp);
+                break;
+            case ContentType::Pin:
+                ok = IsDigit(cp);
+                break;
+            default:
+                ok = cp != "\n" && cp != "\r";
+                break;
+        }
+        if (!ok)
+            continue;
+        next += cp;
+        current.push_back(cp);
+    }
+    set_text(std::move(next));
+}
+
+void InputField::Backspace() {
+    if (!interactable())
+        return;
+    auto cps = CodePoints(m_text);
+    if (cps.empty())
+        return;
+    set_text(m_text.substr(0, m_text.size() - cps.back().size()));
+}
+
+void InputField::OnSelect() {
+    if (interactable())
+        m_focused = true;
+}
+
+void InputField::OnDeselect() {
+    if (!m_focused)
+        return;
+    m_focused = false;
+    m_onEndEdit.Invoke(m_text);
+}
+
+void InputField::UpdateVisuals() {
+    if (Text* t = m_textComponent.get()) {
+        const bool masked =
+            m_contentType == ContentType::Password || m_contentType == ContentType::Pin;
+        t->set_text(masked ? std::string(CodePoints(m_text).size(), '*') : m_text);
+    }
+    if (GameObject* p = m_placeholder.get())
+        p->SetActive(m_text.empty());
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// A text in its rect. Rich-text colour tags (<color=#ff0000>…</color>) are passed to the
+// drawer as they are. Text does not catch taps unless made a raycast target.
+class Text : public Graphic {
+public:
+    Text() {
+        set_color(Color::FromBytes(50, 50, 50));
+        set_raycastTarget(false);
+    }
+
+    const std::string& text() const { return m_text; }
+    void set_text(std::string text) { m_text = std::move(text); }
+    const std::string& font() const { return m_font; }
+    void set_font(std::string font) { m_font = std::move(font); }
+    int fontSize() const { return m_fontSize; }
+    void set_fontSize(int size) { m_fontSize = size; }
+    TextAnchor alignment() const { return m_alignment; }
+    void set_alignment(TextAnchor alignment) { m_alignment = alignment; }
+    bool supportRichText() const { return m_richText; }
+    void set_supportRichText(bool rich) { m_richText = rich; }
+    float lineSpacing() const { return m_lineSpacing; }
+    void set_lineSpacing(float spacing) { m_lineSpacing = spacing; }
+
+private:
+    std::string m_text;
+    std::string m_font = "default";
+    int m_fontSize = 14;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_richText = true;
+    float m_lineSpacing = 1;
+};
+
+}  // namespace engine

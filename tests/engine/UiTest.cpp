@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/LogCapture.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/UiEvents.h"
+#include "harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+GameObject* MakeCanvas() {
+    auto* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    return canvas;
+}
+
+// A button of the given size at an anchored position under parent, with an Image to hit.
+Button* MakeButton(GameObject* parent, const char* name, Vec2 at, Vec2 size = {100, 50}) {
+    auto* o = GameObject::CreateUI(name, parent);
+    o->rectTransform()->set_anchoredPosition(at);
+    o->rectTransform()->set_sizeDelta(size);
+    o->AddComponent<Image>();
+    return o->AddComponent<Button>();
+}
+}  // namespace
+
+TEST(Canvas, ScalesReferenceResolutionToTheScreen) {
+    harness::Harness h;
+    auto* canvasObject = MakeCanvas();
+    auto* canvas = canvasObject->GetComponent<Canvas>();
+    struct Case {
+        int w, h;
+        float match, scale;
+    };
+    const Case cases[] = {{768, 1024, 0, 1},
+                          {1536, 2048, 0, 2},
+                          {384, 1024, 0, 0.5f},
+                          {384, 1024, 1, 1},
+                          {1536, 1024, 0.5f, std::sqrt(2.0f)}};
+    for (const auto& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        canvas->set_matchWidthOrHeight(c.match);
+        h.Step();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5) << c.w << "x" << c.h;
+        const auto corners = canvasObject->rectTransform()->GetWorldCorners();
+        EXPECT_NEAR(corners[0].x, 0, 1e-3);
+        EXPECT_NEAR(corners[2].x, c.w, 1e-3);
+        EXPECT_NEAR(corners[2].y, c.h, 1e-3);
+    }
+}
+
+TEST(Ui, TapByPathClicksTheButtonOnce) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* panel = GameObject::CreateUI("Panel", canvas);
+    auto* ok = MakeButton(panel, "BtnOk", {0, -200});
+    auto* label = GameObject::CreateUI("Label", ok->gameObject());
+    label->AddComponent<Text>()->set_raycastTarget(true);  // a child graphic still hits the button
+    int clicks = 0;
+    ok->onClick().AddListener([&] { ++clicks; });
+    EXPECT_TRUE(h.Tap("/Canvas/Panel/BtnOk/Label"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(h.Tap("/Canvas/Panel/BtnOk"));
+    EXPECT_EQ(clicks, 2);
+    ok->set_interactable(false);
+    h.Tap("/Canvas/Panel/BtnOk");
+    EXPECT_EQ(clicks, 2);
+    LogCapture capture;
+    EXPECT_FALSE(h.Tap("/Canvas/Panel/Missing"));
+    panel->SetActive(false);
+    EXPECT_FALSE(h.Tap("/Canvas/Panel/BtnOk"));
+    EXPECT_EQ(capture.Count("cannot tap"), 2);
+}
+
+TEST(Ui, TopmostRaycastTargetBlocksWhatLiesBeneath) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* under = MakeButton(canvas, "Under", {0, 0});
+    int clicks = 0;
+    under->onClick().AddListener([&] { ++clicks; });
+    auto* mask = GameObject::CreateUI("Mask", canvas);
+    mask->rectTransform()->Stretch();
+    auto* maskImage = mask->AddComponent<Image>();
+    h.Tap("/Canvas/Under");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(UiEvents::Raycast({384, 512}), maskImage);
+    maskImage->set_raycastTarget(false);
+    h.Tap("/Canvas/Under");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(UiEvents::IsPointerOverUI());
+}
+
+TEST(Ui, ReleaseOutsideOrAfterADragIsNoClick) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* button = MakeButton(canvas, "B", {0, 0});
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    h.Drag({384, 512}, {384, 900}, 0.1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->isPressed());
+}
+
+TEST(Ui, OwnerBoundListenerIsDroppedWithItsOwner) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* button = MakeButton(canvas, "B", {0, 0});
+    auto* owner = GameObject::Create("Owner");
+    int clicks = 0;
+    button->onClick().AddListener(owner, [&] { ++clicks; });
+    GameObject::Destroy(owner);
+    h.Step();
+    h.Tap("/Canvas/B");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button->onClick().listenerCount(), 0);
+}
+
+TEST(Ui, ToggleGroupKeepsExactlyOneOn) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* group = canvas->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "T";
+        name += std::to_string(i);
+        auto* o = GameObject::CreateUI(name, canvas);
+        o->rectTransform()->set_anchoredPosition({0, 100.0f * i});
+        o->AddComponent<Image>();
+        auto* check = GameObject::CreateUI("Check", o);
+        auto* t = o->AddComponent<Toggle>();
+        t->set_graphic(check);
+        t->set_group(group);
+        toggles.push_back(t);
+    }
+    toggles[0]->set_isOn(true);
+    std::vector<bool> changes;
+    toggles[2]->onValueChanged().AddListener([&](bool on) { changes.push_back(on); });
+    h.Tap("/Canvas/T2");
+    EXPECT_FALSE(toggles[0]->isOn());
+    EXPECT_TRUE(toggles[2]->isOn());
+    EXPECT_TRUE(GameObject::FindByPath("/Canvas/T2/Check")->activeSelf());
+    EXPECT_FALSE(GameObject::FindByPath("/Canvas/T0/Check")->activeSelf());
+    h.Tap("/Canvas/T2");  // no switching off the one that is on
+    EXPECT_TRUE(toggles[2]->isOn());
+    EXPECT_EQ(changes, std::vector<bool>{true});
+}
+
+TEST(Ui, SliderFollowsThePointerAndMovesItsFill) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* o = GameObject::CreateUI("Slider", canvas);
+    o->rectTransform()->set_sizeDelta({200, 20});
+    o->AddComponent<Image>();
+    auto* fill = GameObject::CreateUI("Fill", o);
+    auto* slider = o->AddComponent<Slider>();
+    slider->set_fillRect(fill);
+    slider->set_maxValue(10);
+    slider->set_wholeNumbers(true);
+    std::vector<float> values;
+    slider->onValueChanged().AddListener([&](float v) { values.push_back(v); });
+    // The slider spans x 284..484 on the 768-wide screen.
+    h.Drag({294, 512}, {434, 512}, 0.1);
+    EXPECT_EQ(slider->value(), 8);
+    EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax().x, 0.8f);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front(), 1);
+    slider->set_value(42);
+    EXPECT_EQ(slider->value(), 10);
+}
+
+TEST(Ui, InputFieldTypingLimitsAndMasking) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* o = GameObject::CreateUI("Password", canvas);
+    o->rectTransform()->set_sizeDelta({300, 40});
+    o->AddComponent<Image>();
+    auto* shown = GameObject::CreateUI("Text", o)->AddComponent<Text>();
+    auto* placeholder = GameObject::CreateUI("Placeholder", o);
+    auto* field = o->AddComponent<InputField>();
+    field->set_textComponent(shown);
+    field->set_placeholder(placeholder);
+    field->set_contentType(ContentType::Password);
+    field->set_characterLimit(6);
+    std::vector<std::string> ended;
+    field->onEndEdit().AddListener([&](std::string t) { ended.push_back(t); });
+
+    h.TypeText("ignored");  // not focused yet
+    EXPECT_EQ(field->text(), "");
+    h.Tap("/Canvas/Password");
+    EXPECT_TRUE(field->isFocused());
+    h.TypeText("pa");
+    h.TypeText("ss한글word");
+    EXPECT_EQ(field->text(), "pass한글");
+    EXPECT_EQ(shown->text(), "******");
+    EXPECT_FALSE(placeholder->activeSelf());
+    h.PressKey(KeyCode::Backspace);
+    EXPECT_EQ(field->text(), "pass한");
+    h.PressKey(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"pass한"});
+
+    field->set_contentType(ContentType::IntegerNumber);
+    field->set_text("");
+    h.Tap("/Canvas/Password");
+    h.TypeText("-1a2-3");
+    EXPECT_EQ(field->text(), "-123");
+    EXPECT_EQ(shown->text(), "-123");
+    h.TapAt({10, 10});  // a tap elsewhere ends the edit
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST(Input, KeysMouseAndTouchPhasesPerFrame) {
+    harness::Harness h;
+    h.engine().PushInput([] {
+        auto e = InputEvent::Of(InputEventType::KeyDown);
+        e.key = KeyCode::Escape;
+        return e;
+    }());
+    h.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    h.Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+
+    auto down = InputEvent::Of(InputEventType::TouchDown, {100, 1024 - 200});
+    down.fingerId = 3;
+    h.engine().PushInput(down);
+    h.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(100, 200));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    h.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    auto move = down;
+    move.type = InputEventType::TouchMove;
+    move.position = {110, 1024 - 200};
+    h.engine().PushInput(move);
+    h.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(10, 0));
+    move.type = InputEventType::TouchUp;
+    h.engine().PushInput(move);
+    h.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    h.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
