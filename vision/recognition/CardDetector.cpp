@@ -144,7 +144,7 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
     const cv::Mat patchToView = cv::getAffineTransform(from, to);
     cv::warpAffine(m_work, m_patch, patchToView, patch, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                    cv::BORDER_REPLICATE);
-    const CardTemplates::Match match = templates.match(m_patch);
+    const CardTemplates::Match match = templates.match(m_patch, m_scratch);
     if (match.score < kMinMatch || match.score - match.second < kMinMatchLead)
         return false;
 

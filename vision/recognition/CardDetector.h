@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardTemplates.h"
 #include "DetectedCard.h"
 
 #include <opencv2/core/mat.hpp>
@@ -22,6 +23,7 @@ private:
     cv::Mat m_work;  // the view at the working scale
     cv::Mat m_binary;
     cv::Mat m_patch;
+    CardTemplates::Scratch m_scratch;
     std::vector<std::vector<cv::Point>> m_contours;
     std::vector<cv::Vec4i> m_hierarchy;
 };

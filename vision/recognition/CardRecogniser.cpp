@@ -31,6 +31,23 @@ void CardRecogniser::detect(const unsigned char* rgb, int width, int height, int
     }
 }
 
+void CardRecogniser::prepareLookup(const PerspectiveMapping::Snapshot& mapping) {
+    if (mapping.generation == m_mapGeneration && m_mapXY.cols == mapping.viewWidth &&
+        m_mapXY.rows == mapping.viewHeight)
+        return;
+    const cv::Matx33d viewToCamera = mapping.cameraToView.inv();
+    cv::Mat exact(mapping.viewHeight, mapping.viewWidth, CV_32FC2);
+    for (int y = 0; y < exact.rows; ++y) {
+        auto* row = exact.ptr<cv::Vec2f>(y);
+        for (int x = 0; x < exact.cols; ++x) {
+            const cv::Vec3d q = viewToCamera * cv::Vec3d(x, y, 1);
+            row[x] = {static_cast<float>(q[0] / q[2]), static_cast<float>(q[1] / q[2])};
+        }
+    }
+    cv::convertMaps(exact, cv::noArray(), m_mapXY, m_mapFraction, CV_16SC2);
+    m_mapGeneration = mapping.generation;
+}
+
 int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* results,
                          bool joinDigits, int capacity, unsigned char* rgbaView) {
     if (!rgb) {
@@ -52,8 +69,9 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     std::lock_guard lock(m_detectMutex);
     const cv::Mat frame(height, width, CV_8UC3, const_cast<unsigned char*>(rgb));
     const cv::Size viewSize(mapping->viewWidth, mapping->viewHeight);
-    cv::warpPerspective(frame, m_view, mapping->cameraToView, viewSize, cv::INTER_LINEAR,
-                        cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255));
+    prepareLookup(*mapping);
+    cv::remap(frame, m_view, m_mapXY, m_mapFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+              cv::Scalar(255, 255, 255));
     if (rgbaView) {
         cv::Mat show(viewSize, CV_8UC4, rgbaView);
         cv::cvtColor(m_view, show, cv::COLOR_RGB2RGBA);

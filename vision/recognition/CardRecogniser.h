@@ -21,12 +21,18 @@ public:
                 int capacity, unsigned char* rgbaView);
 
 private:
+    void prepareLookup(const PerspectiveMapping::Snapshot& mapping);
     int read(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
              int capacity, unsigned char* rgbaView);
 
     PerspectiveMapping m_mapping;
     QuietLog m_log;
     std::mutex m_detectMutex;  // detections share the buffers below
+    // The mapping as a per-pixel lookup, built on the first frame of each mapping: remapping
+    // with it is about twice as fast as warping with the matrix every frame.
+    unsigned m_mapGeneration = 0;
+    cv::Mat m_mapXY;
+    cv::Mat m_mapFraction;
     cv::Mat m_view;
     cv::Mat m_grey;
     CardDetector m_detector;

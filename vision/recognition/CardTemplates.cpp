@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cardmath::vision {
@@ -50,36 +51,53 @@ CardTemplates::CardTemplates() {
     }
 }
 
-CardTemplates::Match CardTemplates::match(const cv::Mat& patch) const {
-    Match best;
+CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch) const {
     // Even out light and shadow across the card: divide by the paper around the ink, which a
     // dilation wider than any stroke or dot finds.
-    cv::Mat paper, smooth;
-    cv::dilate(patch, paper,
+    cv::dilate(patch, scratch.paper,
                cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kPaperWindow, kPaperWindow)));
-    cv::blur(paper, paper, cv::Size(kPaperWindow, kPaperWindow));
-    patch.convertTo(smooth, CV_32F);
-    paper.convertTo(paper, CV_32F, 1.0, 1.0);
-    cv::divide(smooth, paper, smooth);
-    cv::GaussianBlur(smooth, smooth, cv::Size(), kSmoothSigma);
-    cv::Mat window;
-    for (int dy = 0; dy <= 2 * kBorder; ++dy) {
-        for (int dx = 0; dx <= 2 * kBorder; ++dx) {
-            smooth(cv::Rect(cv::Point(dx, dy), m_size)).copyTo(window);
-            if (!normalise(window))
-                continue;
-            for (CardFace face : allCardFaces()) {
-                const auto score =
-                    static_cast<float>(window.dot(m_templates[static_cast<size_t>(face)]));
-                if (score > best.score) {
-                    if (face != best.face)
-                        best.second = best.score;
-                    best.face = face;
-                    best.score = score;
-                } else if (face != best.face && score > best.second) {
-                    best.second = score;
-                }
-            }
+    cv::blur(scratch.paper, scratch.paper, cv::Size(kPaperWindow, kPaperWindow));
+    patch.convertTo(scratch.smooth, CV_32F);
+    scratch.paper.convertTo(scratch.paper, CV_32F, 1.0, 1.0);
+    cv::divide(scratch.smooth, scratch.paper, scratch.smooth);
+    cv::GaussianBlur(scratch.smooth, scratch.smooth, cv::Size(), kSmoothSigma);
+
+    constexpr int kSide = 2 * kBorder + 1;
+    constexpr int kCentre = kBorder * kSide + kBorder;
+    std::array<bool, kShifts> usable{};
+    for (int i = 0; i < kShifts; ++i) {
+        scratch.smooth(cv::Rect(cv::Point(i % kSide, i / kSide), m_size))
+            .copyTo(scratch.windows[i]);
+        usable[i] = normalise(scratch.windows[i]);
+    }
+    Match best;
+    if (!usable[kCentre])
+        return best;
+    // Every face at the centred position, then every position for the three best faces only:
+    // the others are far behind and stay so.
+    std::array<float, kCardFaceCount> score{};
+    for (int f = 0; f < kCardFaceCount; ++f)
+        score[f] = static_cast<float>(scratch.windows[kCentre].dot(m_templates[f]));
+    std::array<int, kCardFaceCount> order{};
+    for (int f = 0; f < kCardFaceCount; ++f)
+        order[f] = f;
+    std::partial_sort(order.begin(), order.begin() + 3, order.end(),
+                      [&](int a, int b) { return score[a] > score[b]; });
+    for (int k = 0; k < 3; ++k) {
+        const int f = order[k];
+        for (int i = 0; i < kShifts; ++i) {
+            if (usable[i])
+                score[f] =
+                    std::max(score[f], static_cast<float>(scratch.windows[i].dot(m_templates[f])));
+        }
+    }
+    for (int f = 0; f < kCardFaceCount; ++f) {
+        if (score[f] > best.score) {
+            best.second = best.score;
+            best.face = static_cast<CardFace>(f);
+            best.score = score[f];
+        } else if (score[f] > best.second) {
+            best.second = score[f];
         }
     }
     return best;

@@ -25,13 +25,22 @@ public:
         float second = -1;  // best correlation of any other face
     };
 
+    static constexpr int kShifts = (2 * kBorder + 1) * (2 * kBorder + 1);
+
+    /// Buffers of one caller, reused from match to match.
+    struct Scratch {
+        cv::Mat paper;
+        cv::Mat smooth;
+        std::array<cv::Mat, kShifts> windows;
+    };
+
     CardTemplates();
 
     /// Size of the patch to sample, slack included.
     cv::Size patchSize() const { return {m_size.width + 2 * kBorder, m_size.height + 2 * kBorder}; }
 
     /// Best face for an 8-bit grey patch of patchSize(). Flat patches score −1.
-    Match match(const cv::Mat& patch) const;
+    Match match(const cv::Mat& patch, Scratch& scratch) const;
 
     /// The shared, lazily built set.
     static const CardTemplates& instance();

@@ -55,6 +55,7 @@ std::optional<std::string> PerspectiveMapping::set(const float* src, const float
     m_snapshot.cameraToView = cv::Matx33d(cv::getPerspectiveTransform(s, d));
     m_snapshot.viewWidth = width;
     m_snapshot.viewHeight = height;
+    ++m_snapshot.generation;
     std::copy(src, src + 8, m_corners);
     m_frameWidth = m_frameHeight = 0;
     m_valid = true;

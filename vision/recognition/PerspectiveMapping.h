@@ -17,6 +17,7 @@ public:
         cv::Matx33d cameraToView;
         int viewWidth = 0;
         int viewHeight = 0;
+        unsigned generation = 0;  // changes with every mapping set
     };
 
     static constexpr int kMaxSide = 8192;
