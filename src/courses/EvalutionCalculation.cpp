@@ -1,0 +1,43 @@
+#include "courses/EvalutionCalculation.h"
+
+#include "content/UserLevelInfo.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+
+namespace cardmath {
+
+EvalutionCalculation* EvalutionCalculation::Create(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::CreateUI("Evalution", parent);
+    auto* chart = root->AddComponent<EvalutionCalculation>();
+    chart->polygon = engine::GameObject::CreateUI("Polygon", root);
+    chart->companion = engine::GameObject::CreateUI("Companion", root);
+    chart->gradeText =
+        engine::GameObject::CreateUI("GradeText", root)->AddComponent<engine::Text>();
+    chart->stepText = engine::GameObject::CreateUI("StepText", root)->AddComponent<engine::Text>();
+    return chart;
+}
+
+void EvalutionCalculation::Start() {
+    m_evaluation = Evaluation::Compute(UserLevelInfo::instance());
+    for (size_t k = 0; k < m_vertexDistances.size(); ++k)
+        m_vertexDistances[k] = m_evaluation.values[k] / 5.0f;
+    if (gradeText)
+        gradeText->set_text("점수등급  " + m_evaluation.grade);
+    if (stepText)
+        stepText->set_text("누적 스텝 수 " + std::to_string(m_evaluation.starredLevels) + " 닫기");
+}
+
+void EvalutionCalculation::ShowEvalution(bool isShow) {
+    if (polygon) {
+        if (auto* rect = polygon->rectTransform()) {
+            auto p = rect->anchoredPosition();
+            p.x = isShow ? kShownX : kHiddenX;
+            rect->set_anchoredPosition(p);
+        }
+    }
+    if (companion)
+        companion->SetActive(isShow);
+}
+
+}  // namespace cardmath
