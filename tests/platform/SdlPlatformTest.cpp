@@ -81,9 +81,13 @@ TEST_F(Platform, TranslatesPointerTouchKeysTextAndQuit) {
     EXPECT_EQ(out[5].type, InputEventType::QuitRequest);
 }
 
-TEST_F(Platform, OrientationRequestReportsOneResize) {
+TEST_F(Platform, ReportsTheSizeAtStartAndOneResizePerOrientationChange) {
     m_platform = std::make_unique<SdlPlatform>(m_window);
-    Poll();
+    auto first = Poll();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].type, InputEventType::Resize);
+    EXPECT_EQ(first[0].width, 768);
+    EXPECT_EQ(first[0].height, 1024);
     m_platform->RequestOrientation(engine::ScreenOrientation::LandscapeLeft);
     auto out = Poll();
     ASSERT_EQ(out.size(), 1u);

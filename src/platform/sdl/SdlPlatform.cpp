@@ -14,8 +14,6 @@ using engine::InputEvent;
 using engine::InputEventType;
 
 SdlPlatform::SdlPlatform(SdlWindow& window) : m_window(window) {
-    m_reportedWidth = window.width();
-    m_reportedHeight = window.height();
     // Touches are reported as touches; SDL's mouse events made from them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
@@ -93,8 +91,8 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Translate(e, out);
-    // One Resize per change, whether it came from the user, the window manager or an
-    // orientation request (headless drivers send no window events for those).
+    // One Resize at the start and one per change, whether it came from the user, the window
+    // manager or an orientation request (headless drivers send no window events for those).
     int w = m_window.width(), h = m_window.height();
     if (w != m_reportedWidth || h != m_reportedHeight) {
         m_reportedWidth = w;
