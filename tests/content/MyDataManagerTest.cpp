@@ -108,6 +108,8 @@ TEST_F(MyDataManagerTest, RandomThingsFromTheWholeTableAreDifferentRecords) {
 
 TEST(MyDataManagerEmpty, AnswersEmptyWhenEveryTableIsMissing) {
     testing::TempAssets empty;
+    // The first access loads once by itself; count only the explicit reload.
+    MyDataManager::instance();
     engine::LogCapture log;
     MyDataManager::instance().InitializeData();
     EXPECT_EQ(log.Count("is missing; loaded as empty", engine::LogLevel::Error), 7);
