@@ -50,7 +50,7 @@ void BM_DemoFrame(benchmark::State& state) {
     SDL_Texture* things[20];
     for (int i = 0; i < 20; ++i) {
         std::snprintf(name, sizeof name, "Images/Things/w%03d", i + 1);
-        things[i] = stage.textures->Get(name).texture;
+        things[i] = stage.textures->ForSize(name, 64, 64);
     }
     SDL_Texture* background = stage.textures->Get("Images/Backgrounds/b0001").texture;
     TextStyle style;

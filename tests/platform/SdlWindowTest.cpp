@@ -149,6 +149,40 @@ TEST_F(HeadlessWindow, MissingPictureDrawsAsAMagentaBox) {
     engine::ResourceRoots::Reset();
 }
 
+TEST_F(HeadlessWindow, SmallDrawsUseASmallerCopyOfTheSamePicture) {
+    // A 256 x 256 picture: left half red, right half blue.
+    auto dir =
+        std::filesystem::temp_directory_path() / ("cardmath-pics-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Images");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 128, 256}, right{128, 0, 128, 256};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Images/half.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    engine::ResourceRoots::Set({dir});
+    {
+        TextureStore store(m_r, MissingPicture::Magenta);
+        SDL_Texture* full = store.Get("Images/half").texture;
+        EXPECT_EQ(store.ForSize("Images/half", 200, 200), full);
+        SDL_Texture* small = store.ForSize("Images/half", 64, 64);
+        ASSERT_NE(small, full);
+        EXPECT_EQ(store.ForSize("Images/half", 60, 50), small);
+        int w = 0, h = 0;
+        SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 64);
+        SDL_FRect dst{0, 0, 64, 64};
+        SDL_RenderCopyF(m_r, small, nullptr, &dst);
+        EXPECT_EQ(PixelAt(10, 30).r, 255);
+        EXPECT_EQ(PixelAt(54, 30).b, 255);
+        // A missing picture stays the placeholder at any size.
+        EXPECT_EQ(store.ForSize("Images/none", 8, 8), store.placeholder().texture);
+    }
+    engine::ResourceRoots::Reset();
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(HeadlessWindow, RawImageFollowsItsBufferVersion) {
     TextureStore store(m_r, MissingPicture::Magenta);
     std::vector<Uint8> px(4 * 4 * 4, 0);

@@ -20,6 +20,8 @@ TextureStore::TextureStore(SDL_Renderer* renderer, MissingPicture missing) : m_r
         SDL_FreeSurface(px);
     }
     m_placeholder.w = m_placeholder.h = 1;
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     m_placeholder.placeholder = true;
 }
 
@@ -27,6 +29,10 @@ TextureStore::~TextureStore() {
     for (auto& [path, picture] : m_pictures) {
         if (!picture.placeholder && picture.texture)
             SDL_DestroyTexture(picture.texture);
+    }
+    for (auto& [key, texture] : m_smaller) {
+        if (texture)
+            SDL_DestroyTexture(texture);
     }
     for (auto& [id, raw] : m_raw) {
         if (raw.texture)
@@ -47,7 +53,7 @@ const TextureStore::Picture& TextureStore::Get(const std::string& path) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            picture = {texture, surface->w, surface->h, false};
+            picture = {texture, surface->w, surface->h, false, file};
             m_bytes += static_cast<size_t>(surface->w) * surface->h * 4;
         }
         SDL_FreeSurface(surface);
@@ -55,6 +61,36 @@ const TextureStore::Picture& TextureStore::Get(const std::string& path) {
         SdlLog::Warning("picture '" + file + "' cannot be read: " + IMG_GetError());
     }
     return m_pictures[path] = picture;
+}
+
+SDL_Texture* TextureStore::ForSize(const std::string& path, float w, float h) {
+    const Picture& picture = Get(path);
+    if (!m_software || picture.placeholder)
+        return picture.texture;
+    int steps = 0;
+    while (steps < 3 && (picture.w >> (steps + 1)) >= w && (picture.h >> (steps + 1)) >= h)
+        ++steps;
+    if (steps == 0)
+        return picture.texture;
+    std::string key = path + '#' + std::to_string(steps);
+    if (auto it = m_smaller.find(key); it != m_smaller.end())
+        return it->second ? it->second : picture.texture;
+    SDL_Texture* smaller = nullptr;
+    if (SDL_Surface* full = IMG_Load(picture.file.c_str())) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+            0, picture.w >> steps, picture.h >> steps, 32, SDL_PIXELFORMAT_RGBA32);
+        if (rgba && small && SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0) {
+            smaller = SDL_CreateTextureFromSurface(m_renderer, small);
+            if (smaller)
+                SDL_SetTextureBlendMode(smaller, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(small);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(full);
+    }
+    m_smaller[key] = smaller;
+    return smaller ? smaller : picture.texture;
 }
 
 SDL_Texture* TextureStore::Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch,
