@@ -42,6 +42,9 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_http->set_payload_max_length(kMaxBodyBytes);
     m_http->set_keep_alive_max_count(1000);
+    // Headers and body leave in separate writes; without this each reply waits for the
+    // peer's delayed ACK (about 40 ms).
+    m_http->set_tcp_nodelay(true);
 
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         ApiRequest request;

@@ -4,6 +4,8 @@
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
 
+#include <exception>
+
 namespace cardmath::server {
 
 Database::Database(const std::string& address, int maxConnections)
@@ -57,6 +59,87 @@ void Database::Release(std::unique_ptr<SqlConnection> connection) {
         --m_open;  // a broken connection is dropped and a new one made on demand
     }
     m_available.notify_one();
+}
+
+struct Database::PendingWrite {
+    const std::function<void(SqlConnection&)>* work;
+    SqlConnection::Durability durability;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+void Database::Write(const std::function<void(SqlConnection&)>& work,
+                     SqlConnection::Durability durability) {
+    if (m_dialect != SqlConnection::Dialect::Sqlite) {
+        Lease lease(*this);
+        lease.connection->Begin(durability);
+        try {
+            work(*lease.connection);
+            lease.connection->Execute("COMMIT");
+        } catch (...) {
+            RollBack(*lease.connection);
+            throw;
+        }
+        return;
+    }
+    PendingWrite mine{&work, durability, nullptr};
+    std::unique_lock lock(m_batchMutex);
+    m_queue.push_back(&mine);
+    while (!mine.done) {
+        if (m_committing) {
+            m_batchDone.wait(lock);
+            continue;
+        }
+        m_committing = true;
+        std::vector<PendingWrite*> batch;
+        batch.swap(m_queue);
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        for (PendingWrite* write : batch) {
+            write->done = true;
+        }
+        m_committing = false;
+        m_batchDone.notify_all();
+    }
+    if (mine.error) {
+        std::rethrow_exception(mine.error);
+    }
+}
+
+void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
+    auto durability = SqlConnection::Durability::Relaxed;
+    for (const PendingWrite* write : batch) {
+        if (write->durability == SqlConnection::Durability::Durable) {
+            durability = write->durability;
+        }
+    }
+    try {
+        Lease lease(*this);
+        SqlConnection& connection = *lease.connection;
+        connection.Begin(durability);
+        try {
+            for (PendingWrite* write : batch) {
+                connection.Execute("SAVEPOINT one_write");
+                try {
+                    (*write->work)(connection);
+                    connection.Execute("RELEASE one_write");
+                } catch (...) {
+                    write->error = std::current_exception();
+                    connection.Execute("ROLLBACK TO one_write; RELEASE one_write");
+                }
+            }
+            connection.Execute("COMMIT");
+        } catch (...) {
+            RollBack(connection);
+            throw;
+        }
+    } catch (...) {
+        // Nothing of the batch was committed.
+        for (PendingWrite* write : batch) {
+            write->error = std::current_exception();
+        }
+    }
 }
 
 void Database::RollBack(SqlConnection& connection) {

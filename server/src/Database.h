@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,23 +29,17 @@ public:
     }
 
     // Runs `work` in a write transaction: committed when it returns, rolled back when
-    // it throws. The commit is on disk before this returns.
+    // it throws. A durable commit is on disk before this returns.
     template <typename Work>
-    auto Transaction(Work&& work) {
-        Lease lease(*this);
-        lease.connection->Begin();
-        try {
-            if constexpr (std::is_void_v<decltype(work(*lease.connection))>) {
-                work(*lease.connection);
-                lease.connection->Execute("COMMIT");
-            } else {
-                auto result = work(*lease.connection);
-                lease.connection->Execute("COMMIT");
-                return result;
-            }
-        } catch (...) {
-            RollBack(*lease.connection);
-            throw;
+    auto Transaction(Work&& work,
+                     SqlConnection::Durability durability = SqlConnection::Durability::Durable) {
+        using Result = decltype(work(std::declval<SqlConnection&>()));
+        if constexpr (std::is_void_v<Result>) {
+            Write([&](SqlConnection& c) { work(c); }, durability);
+        } else {
+            std::optional<Result> result;
+            Write([&](SqlConnection& c) { result.emplace(work(c)); }, durability);
+            return std::move(*result);
         }
     }
 
@@ -53,6 +48,15 @@ public:
     int schemaVersion() const { return m_schemaVersion; }
 
 private:
+    struct PendingWrite;
+
+    // SQLite: writes that arrive while a commit is running wait for it, then the first of
+    // them commits them all in one transaction (one fsync), each in its own savepoint so
+    // one failing does not undo the others. PostgreSQL groups commits itself.
+    void Write(const std::function<void(SqlConnection&)>& work,
+               SqlConnection::Durability durability);
+    void WriteBatch(const std::vector<PendingWrite*>& batch);
+
     struct Lease {
         explicit Lease(Database& database);
         ~Lease();
@@ -71,6 +75,10 @@ private:
     int m_open = 0;
     int m_schemaVersion = 0;
     std::mutex m_mutex;
+    std::mutex m_batchMutex;
+    std::condition_variable m_batchDone;
+    std::vector<PendingWrite*> m_queue;
+    bool m_committing = false;
     std::condition_variable m_available;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
 };

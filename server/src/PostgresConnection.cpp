@@ -98,8 +98,9 @@ void PostgresConnection::Execute(std::string_view script) {
     CheckResult(result, m_conn, "execute");
 }
 
-void PostgresConnection::Begin() {
-    Execute("BEGIN");
+void PostgresConnection::Begin(Durability durability) {
+    Execute(durability == Durability::Durable ? "BEGIN"
+                                              : "BEGIN; SET LOCAL synchronous_commit TO OFF");
 }
 
 }  // namespace cardmath::server

@@ -25,6 +25,9 @@ public:
 class SqlConnection {
 public:
     enum class Dialect { Sqlite, Postgres };
+    // Durable commits are on disk before they return. Relaxed ones may be lost in a crash
+    // of the machine (not of the process): for rows whose loss is harmless.
+    enum class Durability { Durable, Relaxed };
 
     virtual ~SqlConnection() = default;
 
@@ -34,7 +37,7 @@ public:
     // Runs a script of statements without parameters (migrations).
     virtual void Execute(std::string_view script) = 0;
     // Starts a transaction that will write (SQLite takes its write lock at once).
-    virtual void Begin() = 0;
+    virtual void Begin(Durability durability) = 0;
     virtual Dialect dialect() const = 0;
     // False once the connection is broken and should be replaced.
     virtual bool healthy() const { return true; }

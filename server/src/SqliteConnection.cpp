@@ -99,8 +99,10 @@ void SqliteConnection::Execute(std::string_view script) {
     }
 }
 
-void SqliteConnection::Begin() {
-    Execute("BEGIN IMMEDIATE");
+void SqliteConnection::Begin(Durability durability) {
+    // In WAL mode NORMAL skips the fsync at commit but never corrupts the file.
+    Execute(durability == Durability::Durable ? "PRAGMA synchronous=FULL; BEGIN IMMEDIATE"
+                                              : "PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE");
 }
 
 }  // namespace cardmath::server

@@ -19,7 +19,7 @@ public:
 
     std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override;
     void Execute(std::string_view script) override;
-    void Begin() override;
+    void Begin(Durability durability) override;
     Dialect dialect() const override { return Dialect::Sqlite; }
 
 private:

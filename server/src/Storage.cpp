@@ -127,13 +127,17 @@ bool Storage::DeleteSessionByCookie(const std::string& cookieHash) {
 }
 
 bool Storage::RememberSignature(const std::string& sign, std::int64_t expiresAt) {
-    return m_database->Transaction([&](SqlConnection& c) {
-        return !c.Query(
-                     "INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2) "
-                     "ON CONFLICT (sign) DO NOTHING RETURNING sign",
-                     {sign, expiresAt})
-                    .empty();
-    });
+    // Losing the newest of these rows in a power cut only reopens a few minutes of replay
+    // window, so they are not worth an fsync each.
+    return m_database->Transaction(
+        [&](SqlConnection& c) {
+            return !c.Query(
+                         "INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2) "
+                         "ON CONFLICT (sign) DO NOTHING RETURNING sign",
+                         {sign, expiresAt})
+                        .empty();
+        },
+        SqlConnection::Durability::Relaxed);
 }
 
 int Storage::CountFailures(const std::string& subject, std::int64_t since) {

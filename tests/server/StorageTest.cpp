@@ -1,0 +1,90 @@
+// The storage under concurrent writers, and its schema versions.
+#include "Database.h"
+#include "Migrations.h"
+#include "Storage.h"
+#include "support/PgCluster.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace cardmath::server::test {
+namespace {
+
+class StorageTest : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Backend::Postgres && !PgCluster::Available()) {
+            GTEST_SKIP() << "PostgreSQL server binaries not found in " << PgCluster::BinDir()
+                         << " (Debian package postgresql): PostgreSQL run skipped";
+        }
+        m_address = NewDatabase(GetParam(), m_dir);
+    }
+    TempDir m_dir;
+    std::string m_address;
+};
+
+TEST_P(StorageTest, ConcurrentWritesCommitIndependently) {
+    Storage storage(m_address, 8);
+    const auto student = storage.CreateAccount("s", "student", std::nullopt, "h", 0);
+    ASSERT_TRUE(student);
+    // 8 threads write sessions; every 10th token repeats one already stored, which the
+    // database refuses. Refused writes must fail alone, without undoing their neighbours.
+    storage.CreateSession("dup", "cookie-dup", *student, 100);
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                const std::string n = std::to_string(t) + "-" + std::to_string(i);
+                try {
+                    storage.CreateSession(i % 10 == 9 ? "dup" : "token-" + n, "cookie-" + n,
+                                          *student, 100);
+                } catch (const StorageError&) {
+                    ++refused;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(refused, 8 * 5);
+    for (int t = 0; t < 8; ++t) {
+        for (int i = 0; i < 50; ++i) {
+            const std::string n = std::to_string(t) + "-" + std::to_string(i);
+            const auto session = storage.FindSession("token-" + n);
+            EXPECT_EQ(session.has_value(), i % 10 != 9) << n;
+            if (session) {
+                EXPECT_EQ(session->cookieHash, "cookie-" + n);
+            }
+        }
+    }
+    EXPECT_EQ(storage.FindSession("dup")->cookieHash, "cookie-dup");
+}
+
+TEST_P(StorageTest, SchemaIsMigratedOnceAndKeptOnReopen) {
+    std::int64_t id = 0;
+    {
+        Storage first(m_address, 1);
+        EXPECT_EQ(first.database().schemaVersion(), Migrations::Latest());
+        id = first.CreateAccount("kim", "teacher", std::nullopt, "h", 0).value();
+    }
+    Storage again(m_address, 1);
+    EXPECT_EQ(again.database().schemaVersion(), Migrations::Latest());
+    const auto rows = again.database().Run(
+        [](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM schema_migrations", {}); });
+    EXPECT_EQ(rows.at(0).at(0), std::to_string(Migrations::Latest()));
+    EXPECT_EQ(again.FindAccount("kim")->id, id);
+    // A signature is remembered once; the second sighting is a replay.
+    EXPECT_TRUE(again.RememberSignature("abc", 10));
+    EXPECT_FALSE(again.RememberSignature("abc", 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return BackendName(info.param); });
+
+}  // namespace
+}  // namespace cardmath::server::test
