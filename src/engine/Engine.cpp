@@ -22,7 +22,11 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(EngineConfig config)
-    : m_clock(std::move(config.clock)), m_platform(std::move(config.platform)) {
+    : m_clock(std::move(config.clock)),
+      m_platform(std::move(config.platform)),
+      m_audio(std::move(config.audio)) {
+    if (!m_audio)
+        m_audio = std::make_unique<NullAudioBackend>();
     if (!m_clock)
         m_clock = std::make_unique<RealClock>();
     if (!m_platform)
@@ -113,6 +117,7 @@ void Engine::ReadInput() {
                     ComponentLifecycle::Focus(*c, focused);
         }
     }
+    m_audio->Update(Time::unscaledTimeAsDouble());
     Input::BeginFrame(m_events, Screen::height());
     Canvas::RefreshAll();
     m_ui.Process(m_events, Screen::height());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "AudioBackend.h"
 #include "Clock.h"
 #include "DelayedCalls.h"
 #include "InputEvent.h"
@@ -24,6 +25,7 @@ class GameObject;
 struct EngineConfig {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<PlatformBackend> platform;
+    std::unique_ptr<AudioBackend> audio;
     int screenWidth = 768;
     int screenHeight = 1024;
     float dpi = 160;
@@ -50,6 +52,7 @@ public:
 
     Clock& clock() const { return *m_clock; }
     PlatformBackend& platform() const { return *m_platform; }
+    AudioBackend& audio() const { return *m_audio; }
     RoutineScheduler& routines() { return m_routines; }
     DelayedCalls& delayedCalls() { return m_delayedCalls; }
     TweenManager& tweens() { return m_tweens; }
@@ -90,6 +93,7 @@ private:
 
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<PlatformBackend> m_platform;
+    std::unique_ptr<AudioBackend> m_audio;
     RoutineScheduler m_routines;
     DelayedCalls m_delayedCalls;
     TweenManager m_tweens;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/LogCapture.h"
 #include "engine/RectTransform.h"
 #include "harness/Harness.h"
 
@@ -60,8 +61,10 @@ TEST(Hierarchy, SetParentMovesOwnershipAndKeepsWorldPositionWhenAsked) {
     EXPECT_EQ(h.engine().sceneRoots().size(), 2u);
     // A cycle is refused.
     b->SetParent(a);
+    LogCapture capture;
     a->SetParent(b);
     EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(capture.Count("own descendant", LogLevel::Error), 1);
 }
 
 TEST(Hierarchy, RotationAndScaleComposeThroughParents) {

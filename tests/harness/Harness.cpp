@@ -1,9 +1,14 @@
 #include "Harness.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -13,10 +18,26 @@ namespace harness {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : m_options(options) {
+    if (m_options.isolateDataDir) {
+        static int counter = 0;
+        const auto dir =
+            std::filesystem::temp_directory_path() /
+            ("cardmath-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dir);
+        m_dataDir = dir.string();
+        if (const char* old = std::getenv("CARDMATH_DATA_DIR"))
+            m_oldDataDir = old, m_hadDataDir = true;
+        ::setenv("CARDMATH_DATA_DIR", m_dataDir.c_str(), 1);
+    }
     auto clock = std::make_unique<engine::ManualClock>();
     m_clock = clock.get();
+    auto audio = std::make_unique<engine::NullAudioBackend>();
+    m_audio = audio.get();
     engine::EngineConfig config;
     config.clock = std::move(clock);
+    config.audio = std::move(audio);
+    config.screenWidth = m_options.screenWidth;
+    config.screenHeight = m_options.screenHeight;
     m_engine = std::make_unique<engine::Engine>(std::move(config));
     // Tests step long frames on purpose; do not clamp them.
     engine::Time::set_maximumDeltaTime(1e9f);
@@ -25,6 +46,15 @@ Harness::Harness(Options options) : m_options(options) {
 Harness::~Harness() {
     m_engine.reset();
     engine::Time::set_maximumDeltaTime(1.0f / 3.0f);
+    if (!m_dataDir.empty()) {
+        engine::PlayerPrefs::Close();
+        std::error_code error;
+        std::filesystem::remove_all(m_dataDir, error);
+        if (m_hadDataDir)
+            ::setenv("CARDMATH_DATA_DIR", m_oldDataDir.c_str(), 1);
+        else
+            ::unsetenv("CARDMATH_DATA_DIR");
+    }
 }
 
 void Harness::Step(double dt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AudioBackend.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/KeyCode.h"
@@ -19,6 +20,10 @@ class Harness {
 public:
     struct Options {
         double frameSeconds = 1.0 / 60.0;
+        // Points $CARDMATH_DATA_DIR at a fresh folder for the harness's life (then removes it).
+        bool isolateDataDir = true;
+        int screenWidth = 768;
+        int screenHeight = 1024;
     };
 
     Harness();
@@ -29,6 +34,9 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     engine::ManualClock& clock() { return *m_clock; }
+    engine::NullAudioBackend& audio() { return *m_audio; }
+    // The isolated data folder (empty when not isolated).
+    const std::string& dataDir() const { return m_dataDir; }
     double frameSeconds() const { return m_options.frameSeconds; }
 
     // Advances the clock by dt (default one frame) and runs one frame.
@@ -63,6 +71,10 @@ private:
 
     Options m_options;
     engine::ManualClock* m_clock = nullptr;
+    engine::NullAudioBackend* m_audio = nullptr;
+    std::string m_dataDir;
+    std::string m_oldDataDir;
+    bool m_hadDataDir = false;
     std::unique_ptr<engine::Engine> m_engine;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// What a sound file's header says: enough for a clip's length without decoding it.
+struct AudioFileInfo {
+    double length = 0;
+    int frequency = 0;
+    int channels = 0;
+
+    // Reads a RIFF/WAVE (PCM) or Ogg Vorbis file's header; none when it is not one of those
+    // or is cut short.
+    static std::optional<AudioFileInfo> Read(const std::string& file);
+};
+
+}  // namespace engine
