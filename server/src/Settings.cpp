@@ -142,8 +142,9 @@ void Settings::LoadEnvironment() {
     }
 }
 
-void Settings::Validate() const {
-    if (applicationKey.size() != 32 || !IsLowerHex(applicationKey)) {
+void Settings::Validate(Use use) const {
+    const bool keyNeeded = use == Use::Serve || !applicationKey.empty();
+    if (keyNeeded && (applicationKey.size() != 32 || !IsLowerHex(applicationKey))) {
         throw std::invalid_argument(
             "setting application_key: 32 lowercase hexadecimal characters are required (the "
             "key built into the app)");

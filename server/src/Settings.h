@@ -37,8 +37,11 @@ struct Settings {
     void LoadFile(const std::string& path);
     // Reads CARDMATH_SERVER_<NAME> variables for every known name.
     void LoadEnvironment();
-    // Checks the combination; the application key has no default and must be given.
-    void Validate() const;
+    // What the settings are checked for: serving needs the application key (it has no
+    // default), the admin commands check no signatures and do not.
+    enum class Use { Serve, Admin };
+    // Checks the combination.
+    void Validate(Use use = Use::Serve) const;
 
     // Names accepted by Apply().
     static std::vector<std::string> Names();

@@ -26,7 +26,11 @@ std::tm LocalTime(const std::string& zone, std::int64_t unixSeconds) {
 
 }  // namespace
 
-TimeZone::TimeZone(std::string name) : m_name(std::move(name)) {}
+TimeZone::TimeZone(std::string name) : m_name(std::move(name)) {
+    // Switch now, while the server has not started its threads, rather than on the
+    // first request.
+    LocalTime(m_name, 0);
+}
 
 std::string TimeZone::DateKey(std::int64_t unixSeconds) const {
     const std::tm local = LocalTime(m_name, unixSeconds);

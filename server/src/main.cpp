@@ -111,11 +111,7 @@ int main(int argc, char** argv) {
             throw std::invalid_argument("unknown command '" + args[next] + "' (see --help)");
         }
         if (admin) {
-            // Admin commands never check signatures, so they need no application key.
-            if (settings.applicationKey.empty()) {
-                settings.applicationKey = std::string(32, '0');
-            }
-            settings.Validate();
+            settings.Validate(Settings::Use::Admin);
             Storage storage(settings.database, 2);
             AdminCommand command(settings, storage, std::cin, std::cout, std::cerr);
             return command.Run(std::vector<std::string>(args.begin() + next + 1, args.end()));

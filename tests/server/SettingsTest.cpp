@@ -43,6 +43,11 @@ TEST(SettingsTest, BadValuesAreRefusedWithTheirName) {
             EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
         }
     }
+    // Serving needs the app's key; the admin commands do without one.
+    Settings noKey;
+    EXPECT_NO_THROW(noKey.Validate(Settings::Use::Admin));
+    EXPECT_THROW(noKey.Validate(Settings::Use::Serve), std::invalid_argument);
+
     const std::pair<const char*, const char*> invalid[] = {
         {"application_key", ""},           {"application_key", "0123456789ABCDEF0123456789ABCDEF"},
         {"database", "mysql:x"},           {"time_zone", "Mars/Olympus"},

@@ -1,0 +1,74 @@
+// The executable's command line: settings from every source, clear errors.
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace cardmath::server::test {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+Outcome RunServer(const std::string& arguments, const std::string& input = "") {
+    TempDir dir;
+    const std::string inputFile = dir.path() + "/stdin";
+    std::ofstream(inputFile) << input;
+    const std::string command = "cd " + dir.path() + " && " + CARDMATH_SERVER_EXE + " " +
+                                arguments + " <" + inputFile + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(CommandLineTest, ClearErrorsForBadInvocations) {
+    const struct {
+        const char* arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"--help", 0, "admin commands"},
+        {"serve", 2, "application_key: 32 lowercase hexadecimal characters are required"},
+        {"--port=99999 serve", 2, "setting port: '99999' is not a whole number"},
+        {"--colour=blue", 2, "unknown setting 'colour'"},
+        {"--port", 2, "needs =VALUE"},
+        {"launch", 2, "unknown command 'launch'"},
+        {"--config=/nonexistent/x.conf serve", 2, "cannot read config file"},
+        {"--database=sqlite:x.db admin frob", 2, "unknown admin command 'frob'"},
+        {"--database=sqlite:/nonexistent/dir/x.db admin list-records a", 1, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto outcome = RunServer(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
+}
+
+TEST(CommandLineTest, AdminCommandsShareTheDatabaseThroughSettings) {
+    TempDir dir;
+    const std::string config = dir.path() + "/server.conf";
+    std::ofstream(config) << "database = sqlite:" << dir.path() << "/s.db\n"
+                          << "argon2_memory_kib = 64\n";
+    const std::string options = "--config=" + config + " ";
+    EXPECT_EQ(RunServer(options + "admin create-teacher kim", "pw\n").output, "teacher 1\n");
+    EXPECT_EQ(RunServer(options + "admin create-student kim minsu", "pw\n").output, "student 2\n");
+    EXPECT_EQ(RunServer(options + "admin assign-homework minsu 2021-04-16 38 5").output,
+              "plan 1\n");
+    const auto list = RunServer(options + "admin list-homework minsu");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.output.find("1\t2021-04-16\t38\t5\tNOSTART"), std::string::npos) << list.output;
+}
+
+}  // namespace
+}  // namespace cardmath::server::test
