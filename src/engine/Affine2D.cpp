@@ -25,13 +25,16 @@ Affine2D Affine2D::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+// A mirror is reported as a negative x scale (never a negative y), so a flipped and turned
+// object decomposes the way it was built.
 float Affine2D::RotationDegrees() const {
-    return std::atan2(b, a) * 180.0f / std::numbers::pi_v<float>;
+    const float sign = a * d - b * c < 0 ? -1.0f : 1.0f;
+    return std::atan2(sign * b, sign * a) * 180.0f / std::numbers::pi_v<float>;
 }
 
 Vec2 Affine2D::Scale() const {
-    const float sx = std::sqrt(a * a + b * b);
     const float det = a * d - b * c;
+    const float sx = std::sqrt(a * a + b * b) * (det < 0 ? -1.0f : 1.0f);
     return {sx, sx == 0 ? 0 : det / sx};
 }
 

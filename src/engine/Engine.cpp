@@ -24,7 +24,10 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineConfig config)
     : m_clock(std::move(config.clock)),
       m_platform(std::move(config.platform)),
-      m_audio(std::move(config.audio)) {
+      m_audio(std::move(config.audio)),
+      m_render(std::move(config.render)) {
+    if (!m_render)
+        m_render = std::make_unique<NullRenderBackend>();
     if (!m_audio)
         m_audio = std::make_unique<NullAudioBackend>();
     if (!m_clock)
@@ -74,6 +77,8 @@ void Engine::RunFrame() {
     m_tweens.Tick();
     m_physics.Tick();
     RunUpdates(true);
+    m_renderer.Build(m_drawList);
+    m_render->Render(m_drawList);
     m_routines.TickEndOfFrame();
     FlushDestroyed();
     ProcessSceneSwitch();

@@ -10,6 +10,8 @@
 #include "Physics2D.h"
 #include "PlatformBackend.h"
 #include "Ref.h"
+#include "RenderBackend.h"
+#include "Renderer.h"
 #include "RoutineScheduler.h"
 #include "Scene.h"
 #include "TweenManager.h"
@@ -26,6 +28,7 @@ struct EngineConfig {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<PlatformBackend> platform;
     std::unique_ptr<AudioBackend> audio;
+    std::unique_ptr<RenderBackend> render;
     int screenWidth = 768;
     int screenHeight = 1024;
     float dpi = 160;
@@ -53,6 +56,9 @@ public:
     Clock& clock() const { return *m_clock; }
     PlatformBackend& platform() const { return *m_platform; }
     AudioBackend& audio() const { return *m_audio; }
+    RenderBackend& render() const { return *m_render; }
+    // The draw list handed to the render backend in the last frame.
+    const DrawList& drawList() const { return m_drawList; }
     RoutineScheduler& routines() { return m_routines; }
     DelayedCalls& delayedCalls() { return m_delayedCalls; }
     TweenManager& tweens() { return m_tweens; }
@@ -94,6 +100,9 @@ private:
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<PlatformBackend> m_platform;
     std::unique_ptr<AudioBackend> m_audio;
+    std::unique_ptr<RenderBackend> m_render;
+    Renderer m_renderer;
+    DrawList m_drawList;
     RoutineScheduler m_routines;
     DelayedCalls m_delayedCalls;
     TweenManager m_tweens;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Graphic.h"
+#include "Vector.h"
 
 namespace engine {
 
@@ -39,6 +40,10 @@ public:
     void set_supportRichText(bool rich) { m_richText = rich; }
     float lineSpacing() const { return m_lineSpacing; }
     void set_lineSpacing(float spacing) { m_lineSpacing = spacing; }
+    // The size the text needs at its font size (measured by the render backend).
+    Vec2 preferredSize() const;
+    float preferredWidth() const { return preferredSize().x; }
+    float preferredHeight() const { return preferredSize().y; }
 
 private:
     std::string m_text;

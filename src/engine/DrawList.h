@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Color.h"
+#include "Image.h"
+#include "Rect.h"
+#include "Sprite.h"
+#include "Text.h"
+#include "Texture2D.h"
+
+namespace engine {
+
+enum class DrawKind { Clear, Sprite, Image, RawImage, Text };
+
+// One thing to draw, in window pixels (origin top-left, y down). `rect` is the rectangle before
+// rotation; the drawer turns it by `rotation` degrees clockwise about `pivot` and mirrors it
+// when flipX / flipY are set.
+struct DrawCommand {
+    DrawKind kind = DrawKind::Clear;
+    Rect rect;
+    Vec2 pivot;
+    float rotation = 0;
+    bool flipX = false;
+    bool flipY = false;
+    Color color = Color::white();  // tint, or the clear colour
+
+    // Sprite and Image: the picture (null: a plain colour rectangle for an Image).
+    std::shared_ptr<const Sprite> sprite;
+    // Image only.
+    ImageType imageType = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    // RawImage: the pixel buffer and the part of it shown.
+    std::shared_ptr<const Texture2D> texture;
+    Rect uvRect{0, 0, 1, 1};
+    // Text: font size already scaled to pixels; rich-text tags left in.
+    std::string text;
+    std::string font;
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    float lineSpacing = 1;
+    // Widget state of the object the graphic sits on.
+    bool pressed = false;
+    bool checked = false;
+    bool focused = false;
+    bool interactable = true;
+};
+
+// A frame's drawing: the clear, then world sprites by sorting order, then the UI canvases in
+// hierarchy order.
+struct DrawList {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace engine
