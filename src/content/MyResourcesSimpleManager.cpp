@@ -1,0 +1,10 @@
+#include "content/MyResourcesSimpleManager.h"
+
+namespace cardmath {
+
+MyResourcesSimpleManager& MyResourcesSimpleManager::instance() {
+    static MyResourcesSimpleManager manager;
+    return manager;
+}
+
+}  // namespace cardmath

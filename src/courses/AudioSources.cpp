@@ -1,0 +1,19 @@
+#include "courses/AudioSources.h"
+
+#include "content/MyResourcesSimpleManager.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+
+namespace cardmath {
+
+engine::AudioSource* AudioSources::SourceOf(engine::Component& c) {
+    auto* source = c.GetComponent<engine::AudioSource>();
+    return source ? source : c.gameObject()->AddComponent<engine::AudioSource>();
+}
+
+std::shared_ptr<engine::AudioClip> AudioSources::Clip(const std::string& folder,
+                                                      const std::string& name) {
+    return MyResourcesSimpleManager::instance().LoadResources<engine::AudioClip>(folder, name);
+}
+
+}  // namespace cardmath

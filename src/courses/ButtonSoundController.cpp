@@ -1,0 +1,26 @@
+#include "courses/ButtonSoundController.h"
+
+#include "courses/AudioSources.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+
+namespace cardmath {
+
+void ButtonSoundController::Awake() {
+    s_instance = this;
+    audioSource = AudioSources::SourceOf(*this);
+    if (!audioSource->clip())
+        audioSource->set_clip(AudioSources::Clip("Audios/UI", "click"));
+}
+
+void ButtonSoundController::OnDestroy() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void ButtonSoundController::PlayButtonSound() {
+    if (audioSource)
+        audioSource->Play();
+}
+
+}  // namespace cardmath
