@@ -68,15 +68,6 @@ int AdminCommand::BadInput(const std::string& message) {
     return 2;
 }
 
-std::string AdminCommand::ReadPassword() {
-    std::string line;
-    std::getline(m_in, line);
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
-}
-
 int AdminCommand::Run(const std::vector<std::string>& args) {
     if (args.empty()) {
         m_err << Usage();
@@ -111,26 +102,51 @@ int AdminCommand::Run(const std::vector<std::string>& args) {
     return 2;
 }
 
+std::optional<std::string> AdminCommand::ReadPasswordHash() {
+    std::string line;
+    std::getline(m_in, line);
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    // Accounts keep a hash of what the app sends: the MD5 hex of the typed password.
+    const PasswordHasher hasher(m_settings.argon2MemoryKib, m_settings.argon2Iterations);
+    return hasher.Hash(Md5Hex(line));
+}
+
+std::optional<Account> AdminCommand::FindStudent(const std::string& name) {
+    auto account = m_storage.FindAccount(name);
+    if (!account || account->kind != "student") {
+        BadInput("no student named '" + name + "'");
+        return std::nullopt;
+    }
+    return account;
+}
+
+int AdminCommand::CreateAccount(const std::string& kind, const std::string& name,
+                                std::optional<std::int64_t> teacherId) {
+    if (const auto problem = NameProblem(name); !problem.empty()) {
+        return BadInput(problem);
+    }
+    const auto hash = ReadPasswordHash();
+    if (!hash) {
+        return BadInput("no password on standard input");
+    }
+    const auto id = m_storage.CreateAccount(name, kind, teacherId, *hash, NowSeconds());
+    if (!id) {
+        return BadInput("the name '" + name + "' is taken");
+    }
+    m_out << kind << " " << *id << "\n";
+    return 0;
+}
+
 int AdminCommand::CreateTeacher(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         return BadInput("usage: create-teacher NAME");
     }
-    if (const auto problem = NameProblem(args[0]); !problem.empty()) {
-        return BadInput(problem);
-    }
-    const std::string password = ReadPassword();
-    if (password.empty()) {
-        return BadInput("no password on standard input");
-    }
-    // Accounts keep a hash of what the app sends: the MD5 hex of the typed password.
-    const PasswordHasher hasher(m_settings.argon2MemoryKib, m_settings.argon2Iterations);
-    const auto id = m_storage.CreateAccount(args[0], "teacher", std::nullopt,
-                                            hasher.Hash(Md5Hex(password)), NowSeconds());
-    if (!id) {
-        return BadInput("the name '" + args[0] + "' is taken");
-    }
-    m_out << "teacher " << *id << "\n";
-    return 0;
+    return CreateAccount("teacher", args[0], std::nullopt);
 }
 
 int AdminCommand::CreateStudent(const std::vector<std::string>& args) {
@@ -141,33 +157,18 @@ int AdminCommand::CreateStudent(const std::vector<std::string>& args) {
     if (!teacher || teacher->kind != "teacher") {
         return BadInput("no teacher named '" + args[0] + "'");
     }
-    if (const auto problem = NameProblem(args[1]); !problem.empty()) {
-        return BadInput(problem);
-    }
-    const std::string password = ReadPassword();
-    if (password.empty()) {
-        return BadInput("no password on standard input");
-    }
-    const PasswordHasher hasher(m_settings.argon2MemoryKib, m_settings.argon2Iterations);
-    const auto id = m_storage.CreateAccount(args[1], "student", teacher->id,
-                                            hasher.Hash(Md5Hex(password)), NowSeconds());
-    if (!id) {
-        return BadInput("the name '" + args[1] + "' is taken");
-    }
-    m_out << "student " << *id << "\n";
-    return 0;
+    return CreateAccount("student", args[1], teacher->id);
 }
 
 int AdminCommand::ResetPassword(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         return BadInput("usage: reset-password NAME");
     }
-    const std::string password = ReadPassword();
-    if (password.empty()) {
+    const auto hash = ReadPasswordHash();
+    if (!hash) {
         return BadInput("no password on standard input");
     }
-    const PasswordHasher hasher(m_settings.argon2MemoryKib, m_settings.argon2Iterations);
-    if (!m_storage.ResetPassword(args[0], hasher.Hash(Md5Hex(password)))) {
+    if (!m_storage.ResetPassword(args[0], *hash)) {
         return BadInput("no account named '" + args[0] + "'");
     }
     m_out << "password reset; sessions ended\n";
@@ -178,9 +179,9 @@ int AdminCommand::AssignHomework(const std::vector<std::string>& args) {
     if (args.size() != 4) {
         return BadInput("usage: assign-homework STUDENT yyyy-MM-dd SUBJECT_ID LEVEL");
     }
-    const auto student = m_storage.FindAccount(args[0]);
-    if (!student || student->kind != "student") {
-        return BadInput("no student named '" + args[0] + "'");
+    const auto student = FindStudent(args[0]);
+    if (!student) {
+        return 2;
     }
     if (!TimeZone::IsDateKey(args[1])) {
         return BadInput("'" + args[1] + "' is not a date written yyyy-MM-dd");
@@ -203,9 +204,9 @@ int AdminCommand::ListRecords(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         return BadInput("usage: list-records STUDENT");
     }
-    const auto student = m_storage.FindAccount(args[0]);
-    if (!student || student->kind != "student") {
-        return BadInput("no student named '" + args[0] + "'");
+    const auto student = FindStudent(args[0]);
+    if (!student) {
+        return 2;
     }
     const TimeZone zone(m_settings.timeZone);
     m_out << "id\tday\tsubject_id\tstage_num\tplan_id\tstart_time\tend_time\tcontent\n";
@@ -221,9 +222,9 @@ int AdminCommand::ListHomework(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         return BadInput("usage: list-homework STUDENT");
     }
-    const auto student = m_storage.FindAccount(args[0]);
-    if (!student || student->kind != "student") {
-        return BadInput("no student named '" + args[0] + "'");
+    const auto student = FindStudent(args[0]);
+    if (!student) {
+        return 2;
     }
     m_out << "plan_id\tday\tsubject_id\tstage_num\tstatus\n";
     for (const auto& p : m_storage.HomeworkPlans(student->id, "0000-00-00", "9999-99-99")) {

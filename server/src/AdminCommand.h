@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Storage.h"
+
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace cardmath::server {
 
-class Storage;
 struct Settings;
 
 // "cardmath-server admin <command> ...": accounts, homework and records. Passwords are
@@ -28,8 +31,12 @@ private:
     int AssignHomework(const std::vector<std::string>& args);
     int ListRecords(const std::vector<std::string>& args);
     int ListHomework(const std::vector<std::string>& args);
-    // Reads the password line; empty on failure (reported).
-    std::string ReadPassword();
+    int CreateAccount(const std::string& kind, const std::string& name,
+                      std::optional<std::int64_t> teacherId);
+    // The hash of the password line on standard input; none when there is none.
+    std::optional<std::string> ReadPasswordHash();
+    // The student of that name; none (reported) when there is none.
+    std::optional<Account> FindStudent(const std::string& name);
     int BadInput(const std::string& message);
 
     const Settings& m_settings;
