@@ -26,22 +26,15 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Camera* Camera::main() {
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return nullptr;
     Camera* first = nullptr;
-    auto roots = engine->sceneRoots();
-    const auto persistent = engine->persistentRoots();
-    roots.insert(roots.end(), persistent.begin(), persistent.end());
-    for (GameObject* root : roots)
-        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
-            if (!camera->isActiveAndEnabled())
-                continue;
-            if (camera->gameObject()->CompareTag("MainCamera"))
-                return camera;
-            if (!first)
-                first = camera;
-        }
+    for (Camera* camera : All()) {
+        if (!camera->isActiveAndEnabled() || camera->gameObject()->isDestroying())
+            continue;
+        if (camera->gameObject()->CompareTag("MainCamera"))
+            return camera;
+        if (!first)
+            first = camera;
+    }
     return first;
 }
 

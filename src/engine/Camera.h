@@ -2,13 +2,14 @@
 
 #include "Color.h"
 #include "Component.h"
+#include "Tracked.h"
 #include "Vector.h"
 
 namespace engine {
 
 // An orthographic camera looking down -z at its position: orthographicSize is half the view
 // height in world units; the width follows the screen's aspect. Rotation is not applied.
-class Camera : public Component {
+class Camera : public Component, public Tracked<Camera> {
 public:
     float orthographicSize() const { return m_size; }
     void set_orthographicSize(float size) { m_size = size; }

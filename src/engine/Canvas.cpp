@@ -41,18 +41,10 @@ void Canvas::Refresh() {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> canvases;
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return canvases;
-    auto roots = engine->sceneRoots();
-    const auto persistent = engine->persistentRoots();
-    roots.insert(roots.end(), persistent.begin(), persistent.end());
-    for (GameObject* root : roots) {
-        if (!root->activeInHierarchy() || root->isDestroying())
-            continue;
-        if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->enabled())
+    for (Canvas* canvas : All())
+        if (canvas->isActiveAndEnabled() && !canvas->gameObject()->isDestroying() &&
+            canvas->isRootCanvas())
             canvases.push_back(canvas);
-    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return canvases;

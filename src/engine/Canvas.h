@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "Tracked.h"
 #include "Vector.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 // The root of a UI tree, drawn over the world. A root canvas scales its reference resolution
 // to the screen (matchWidthOrHeight 0 follows the width, 1 the height) and makes its subtree's
 // world space screen pixels.
-class Canvas : public Component {
+class Canvas : public Component, public Tracked<Canvas> {
 public:
     Vec2 referenceResolution() const { return m_referenceResolution; }
     void set_referenceResolution(Vec2 resolution) { m_referenceResolution = resolution; }
@@ -25,7 +26,7 @@ public:
     // Fits the canvas rectangle to the screen.
     void Refresh();
 
-    // Active root canvases in drawing order.
+    // Active root canvases in drawing order (by sorting order, then creation order).
     static std::vector<Canvas*> RootCanvases();
     static void RefreshAll();
 

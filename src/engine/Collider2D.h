@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Component.h"
+#include "Tracked.h"
 #include "Vector.h"
 
 namespace engine {
 
 // A 2D collision shape in world units. Overlaps where either side is a trigger produce
 // OnTriggerEnter2D / OnTriggerExit2D on both objects' components.
-class Collider2D : public Component {
+class Collider2D : public Component, public Tracked<Collider2D> {
 public:
     bool isTrigger() const { return m_isTrigger; }
     void set_isTrigger(bool trigger) { m_isTrigger = trigger; }

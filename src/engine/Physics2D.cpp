@@ -31,16 +31,9 @@ void Physics2D::Notify(Collider2D& self, Collider2D* other, bool enter) {
 
 std::vector<Collider2D*> Physics2D::ActiveColliders() {
     std::vector<Collider2D*> colliders;
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return colliders;
-    auto roots = engine->sceneRoots();
-    const auto persistent = engine->persistentRoots();
-    roots.insert(roots.end(), persistent.begin(), persistent.end());
-    for (GameObject* root : roots)
-        for (Collider2D* c : root->GetComponentsInChildren<Collider2D>())
-            if (c->isActiveAndEnabled() && !c->gameObject()->isDestroying())
-                colliders.push_back(c);
+    for (Collider2D* c : Collider2D::All())
+        if (c->isActiveAndEnabled() && !c->gameObject()->isDestroying())
+            colliders.push_back(c);
     return colliders;
 }
 

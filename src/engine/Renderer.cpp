@@ -34,16 +34,6 @@ void Place(DrawCommand& cmd, Vec2 origin, Vec2 scale, float degreesCcw, Vec2 loc
     cmd.flipY = scale.y < 0;
 }
 
-void CollectSprites(const GameObject& o, std::vector<const SpriteRenderer*>& out) {
-    if (!o.activeInHierarchy() || o.isDestroying())
-        return;
-    for (const auto* s : o.GetComponents<SpriteRenderer>())
-        if (s->enabled() && s->sprite())
-            out.push_back(s);
-    for (const auto& child : o.children())
-        CollectSprites(*child, out);
-}
-
 void WidgetState(const GameObject& o, DrawCommand& cmd) {
     if (const auto* s = o.GetComponent<Selectable>()) {
         cmd.pressed = s->isPressed();
@@ -118,11 +108,9 @@ void Renderer::Build(DrawList& list) const {
 
     if (camera && camera->unitsPerPixel() > 0) {
         std::vector<const SpriteRenderer*> sprites;
-        auto roots = engine->sceneRoots();
-        const auto persistent = engine->persistentRoots();
-        roots.insert(roots.end(), persistent.begin(), persistent.end());
-        for (GameObject* root : roots)
-            CollectSprites(*root, sprites);
+        for (const SpriteRenderer* s : SpriteRenderer::All())
+            if (s->isActiveAndEnabled() && s->sprite() && !s->gameObject()->isDestroying())
+                sprites.push_back(s);
         std::stable_sort(sprites.begin(), sprites.end(),
                          [](auto* a, auto* b) { return a->sortingOrder() < b->sortingOrder(); });
         const float pixelsPerUnit = 1.0f / camera->unitsPerPixel();

@@ -7,7 +7,7 @@ namespace engine {
 class GameObject;
 
 // Builds a frame's draw list from the world: the clear colour of the main camera, its visible
-// sprites by sorting order (stable in hierarchy order), then every root canvas's graphics in
+// sprites by sorting order (then creation order), then every root canvas's graphics in
 // hierarchy order.
 class Renderer {
 public:

@@ -5,12 +5,13 @@
 #include "Color.h"
 #include "Component.h"
 #include "Sprite.h"
+#include "Tracked.h"
 
 namespace engine {
 
 // A sprite in the world: sprite pixels / pixelsPerUnit world units, scaled by the transform.
-// World sprites draw before the UI, in ascending sorting order.
-class SpriteRenderer : public Component {
+// World sprites draw before the UI, in ascending sorting order (then creation order).
+class SpriteRenderer : public Component, public Tracked<SpriteRenderer> {
 public:
     const std::shared_ptr<const Sprite>& sprite() const { return m_sprite; }
     void set_sprite(std::shared_ptr<const Sprite> sprite) { m_sprite = std::move(sprite); }
