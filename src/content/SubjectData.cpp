@@ -1,6 +1,7 @@
 #include "content/SubjectData.h"
 
 #include "content/TableJson.h"
+#include "shell/GlobalValue.h"
 
 namespace cardmath {
 
@@ -11,6 +12,10 @@ void ReadSubject(const nlohmann::json& j, SubjectData& r) {
 }
 
 }  // namespace
+
+std::vector<SubjectData> SubjectData::GetData() {
+    return GetData(GlobalValue::currentLang);
+}
 
 std::vector<SubjectData> SubjectData::GetData(const std::string& lang) {
     return table::LoadValues<SubjectData>("ConfigData/" + lang + "/Subject", ReadSubject);

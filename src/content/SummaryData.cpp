@@ -1,6 +1,7 @@
 #include "content/SummaryData.h"
 
 #include "content/TableJson.h"
+#include "shell/GlobalValue.h"
 
 namespace cardmath {
 
@@ -13,6 +14,10 @@ void ReadSummary(const nlohmann::json& j, SummaryData& r) {
 }
 
 }  // namespace
+
+std::vector<SummaryData> SummaryData::GetData() {
+    return GetData(GlobalValue::currentLang);
+}
 
 std::vector<SummaryData> SummaryData::GetData(const std::string& lang) {
     return table::LoadValues<SummaryData>("ConfigData/" + lang + "/Summary", ReadSummary);

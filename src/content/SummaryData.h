@@ -17,6 +17,8 @@ struct SummaryData {
         std::vector<SummaryData> values;
     };
 
+    // Reads the table of the current language (GlobalValue::currentLang).
+    static std::vector<SummaryData> GetData();
     // Reads the table of one language.
     static std::vector<SummaryData> GetData(const std::string& lang);
     static std::vector<SummaryData> Parse(const std::string& text, const std::string& source);

@@ -3,6 +3,8 @@
 #include "content/MyDataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "shell/GameInfoSet.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -281,6 +283,32 @@ std::optional<std::vector<UserLevelInfo::LevelInfo>> UserLevelInfo::FromJson(
         list.push_back(entry);
     }
     return list;
+}
+
+std::string UserLevelInfo::LevelKeyFor(CourseType course) {
+    switch (course) {
+        case CourseType::CountNum:
+            return GameInfoSet::CountNumLevelKey;
+        case CourseType::PlusSub:
+            return GameInfoSet::PlusSubtractLevelKey;
+        case CourseType::MulDiv:
+            return GameInfoSet::MultiplyDivisionLevelKey;
+        case CourseType::Interest:
+            return GameInfoSet::InstractLevelKey;
+        default:
+            return {};
+    }
+}
+
+int UserLevelInfo::GetLastOpenedLevel(CourseType course) {
+    const std::string key = LevelKeyFor(course);
+    return key.empty() ? 0 : engine::PlayerPrefs::GetInt(key, 0);
+}
+
+void UserLevelInfo::SetLastOpenedLevel(CourseType course, int levelIndex) {
+    const std::string key = LevelKeyFor(course);
+    if (!key.empty())
+        engine::PlayerPrefs::SetInt(key, levelIndex);
 }
 
 std::vector<UserLevelInfo::LevelInfo>* UserLevelInfo::GetLevelInfo(CourseType course) {

@@ -64,6 +64,12 @@ public:
     // next level and save the course's file. Returns true when the level counts as passed.
     bool LevelPassed(CourseType course, int levelIndex, int stars);
 
+    // The key-value store entry holding the level last opened in a course (0-based; absent
+    // reads 0), and its key ("CountNumLevelKey" …); empty for the free courses.
+    static std::string LevelKeyFor(CourseType course);
+    static int GetLastOpenedLevel(CourseType course);
+    static void SetLastOpenedLevel(CourseType course, int levelIndex);
+
     std::vector<LevelInfo> countLevelInfo;
     std::vector<LevelInfo> plusSubLevelInfo;
     std::vector<LevelInfo> mulDivLevelInfo;

@@ -2,6 +2,8 @@
 // evaluates to an answer a child can lay with cards, and every thing, group, background,
 // word problem and clip that the courses will ask for exists.
 #include "content/MyDataManager.h"
+#include "content/SubjectData.h"
+#include "content/SummaryData.h"
 #include "content/TextList.h"
 #include "courses/ArithmeticQuestion.h"
 #include "courses/CalculateStringExpression.h"
@@ -113,6 +115,21 @@ TEST_F(ContentCheck, EveryTableLoadsWithoutErrors) {
     report("PlusSubtract", data().plusSubLevelData);
     report("MultiplyDivision", data().mulDivLevelData);
     report("Instract", data().instractLevelData);
+}
+
+TEST_F(ContentCheck, EveryLanguageHasEveryInterfaceTextAndOneTitlePerCourse) {
+    for (const char* lang : {"EN", "KO"}) {
+        auto summary = SummaryData::GetData(lang);
+        ASSERT_EQ(summary.size(), 1u) << lang;
+#define CARDMATH_EXPECT_TEXT(member, key) \
+    EXPECT_FALSE(summary[0].member.empty()) << lang << " has no text for " << key;
+        CARDMATH_SUMMARY_FIELDS(CARDMATH_EXPECT_TEXT)
+#undef CARDMATH_EXPECT_TEXT
+        auto subjects = SubjectData::GetData(lang);
+        ASSERT_EQ(subjects.size(), 6u) << lang << ": one title per course, in course order";
+        for (const auto& s : subjects)
+            EXPECT_FALSE(s.title.empty()) << lang;
+    }
 }
 
 TEST_F(ContentCheck, ThingsHaveUniqueIdsNamesUnitsAndPictures) {

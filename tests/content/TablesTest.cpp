@@ -8,6 +8,7 @@
 #include "content/UnitsData.h"
 #include "engine/LogCapture.h"
 #include "engine/Random.h"
+#include "shell/GlobalValue.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,15 @@ TEST(ContentTables, ReadsTheOtherRecordTypes) {
     auto questions = ApplicationQuestionsData::GetData();
     EXPECT_EQ(questions.at(0).sentenceAudioID, (std::vector<std::string>{"a010", "a011"}));
     EXPECT_EQ(questions.at(0).sentenceStr.at(1), "둘");
-    auto summary = SummaryData::GetData("KO");
+    GlobalValue::currentLang = "KO";
+    auto summary = SummaryData::GetData();
+    auto subjects = SubjectData::GetData();
+    GlobalValue::currentLang = "EN";
+    EXPECT_TRUE(SummaryData::GetData().empty()) << "no EN table in this fixture";
     ASSERT_EQ(summary.size(), 2u);
     EXPECT_EQ(summary[0].ok, "확인");
     EXPECT_EQ(summary[0].landscape, "가로");
     EXPECT_EQ(summary[0].back_selection, "");
-    auto subjects = SubjectData::GetData("KO");
     ASSERT_EQ(subjects.size(), 2u);
     EXPECT_EQ(subjects[1].title, "덧셈");
 }

@@ -2,6 +2,7 @@
 #include "content/MyDataManager.h"
 #include "content/UserLevelInfo.h"
 #include "engine/LogCapture.h"
+#include "engine/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -170,6 +171,19 @@ TEST_F(UserLevelInfoTest, AMissingLevelTableLeavesTheStoredProgressAlone) {
     store().InitializeData();
     EXPECT_EQ(ReadFile(UserLevelInfo::mdInfoFilename()), before);
     EXPECT_EQ(store().mulDivLevelInfo.size(), 2u);
+}
+
+TEST_F(UserLevelInfoTest, LastOpenedLevelIsKeptPerCourseAndAbsentMeansTheFirst) {
+    engine::PlayerPrefs::Close();  // reopen in this test's data folder
+    EXPECT_EQ(UserLevelInfo::GetLastOpenedLevel(CourseType::PlusSub), 0);
+    UserLevelInfo::SetLastOpenedLevel(CourseType::PlusSub, 4);
+    UserLevelInfo::SetLastOpenedLevel(CourseType::Time, 9);  // no level map: ignored
+    EXPECT_EQ(UserLevelInfo::GetLastOpenedLevel(CourseType::PlusSub), 4);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlusSubtractLevelKey", -1), 4);
+    EXPECT_EQ(UserLevelInfo::GetLastOpenedLevel(CourseType::CountNum), 0);
+    EXPECT_EQ(UserLevelInfo::GetLastOpenedLevel(CourseType::Time), 0);
+    EXPECT_EQ(UserLevelInfo::LevelKeyFor(CourseType::Interest), "InstractLevelKey");
+    engine::PlayerPrefs::Close();
 }
 
 // A child process saves two versions in a loop and is killed at random moments; every
