@@ -19,14 +19,7 @@ void ReadItem(const nlohmann::json& j, CountLevelData::ItemInfo& r) {
 }
 
 void ReadLevel(const nlohmann::json& j, CountLevelData::LevelInfo& r) {
-    table::Read(j, "index", r.index);
-    table::Read(j, "describe", r.describe);
-    table::Read(j, "isLimitTime", r.isLimitTime);
-    table::Read(j, "timePerItem", r.timePerItem);
-    table::Read(j, "isReadReconResult", r.isReadReconResult);
-    table::Read(j, "isReadRightResult", r.isReadRightResult);
-    table::Read(j, "cardType", r.cardType);
-    table::Read(j, "displayMode", r.displayMode);
+    table::ReadLevelHeader(j, r);
     table::ReadList(j, "items", r.items, ReadItem);
 }
 

@@ -49,6 +49,19 @@ void Read(const nlohmann::json& obj, const char* key, T& field) {
     }
 }
 
+// The fields every level record of the four level tables shares, in table order.
+template <class Level>
+void ReadLevelHeader(const nlohmann::json& j, Level& r) {
+    Read(j, "index", r.index);
+    Read(j, "describe", r.describe);
+    Read(j, "isLimitTime", r.isLimitTime);
+    Read(j, "timePerItem", r.timePerItem);
+    Read(j, "isReadReconResult", r.isReadReconResult);
+    Read(j, "isReadRightResult", r.isReadRightResult);
+    Read(j, "cardType", r.cardType);
+    Read(j, "displayMode", r.displayMode);
+}
+
 // Reads a list of records from obj[key] with readOne; a non-object entry stays a default
 // record so positions (level numbers) do not shift.
 template <class T, class F>
