@@ -1,11 +1,14 @@
 // The executable's command line: settings from every source, clear errors.
+#include "support/ServerProcess.h"
 #include "support/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace cardmath::server::test {
 namespace {
@@ -68,6 +71,17 @@ TEST(CommandLineTest, AdminCommandsShareTheDatabaseThroughSettings) {
     const auto list = RunServer(options + "admin list-homework minsu");
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.output.find("1\t2021-04-16\t38\t5\tNOSTART"), std::string::npos) << list.output;
+}
+
+TEST(CommandLineTest, StopsCleanlyOnSigterm) {
+    TempDir dir;
+    const std::string log = dir.path() + "/server.log";
+    ServerProcess server(CARDMATH_SERVER_EXE, "sqlite:" + dir.path() + "/s.db", log);
+    const int status = server.Signal(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    EXPECT_NE(text.str().find("info stopping"), std::string::npos) << text.str();
 }
 
 }  // namespace

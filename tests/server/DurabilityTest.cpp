@@ -2,10 +2,7 @@
 // answered "SUCCESS".
 #include "Storage.h"
 #include "support/Fixtures.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/ServerProcess.h"
 
 #include <atomic>
 #include <mutex>
@@ -14,57 +11,6 @@
 
 namespace cardmath::server::test {
 namespace {
-
-// The cardmath-server executable as a child process on a free port.
-class ServerProcess {
-public:
-    ServerProcess(const std::string& database, const std::string& logFile) {
-        int out[2];
-        if (pipe(out) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            const std::string db = "--database=" + database;
-            const std::string key = std::string("--application_key=") + kTestKey;
-            const std::string log = "--log_file=" + logFile;
-            execl(CARDMATH_SERVER_EXE, CARDMATH_SERVER_EXE, "--port=0", db.c_str(), key.c_str(),
-                  log.c_str(), "--argon2_memory_kib=64", "--argon2_iterations=1", "--threads=16",
-                  "serve", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') {
-            line += c;
-        }
-        close(out[0]);
-        const auto colon = line.rfind(':');
-        if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos) {
-            Kill();
-            throw std::runtime_error("the server did not start: '" + line + "'");
-        }
-        m_port = std::stoi(line.substr(colon + 1));
-    }
-    ~ServerProcess() { Kill(); }
-
-    void Kill() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-            m_pid = -1;
-        }
-    }
-    int port() const { return m_port; }
-
-private:
-    pid_t m_pid = -1;
-    int m_port = 0;
-};
 
 class DurabilityTest : public BackendTest {};
 
@@ -81,7 +27,7 @@ TEST_P(DurabilityTest, EveryAcknowledgedSubmissionSurvivesSigkill) {
     std::set<std::string> acknowledged;
     std::mutex mutex;
     {
-        ServerProcess child(m_database, log);
+        ServerProcess child(CARDMATH_SERVER_EXE, m_database, log);
         WireClient login(child.port(), kTestKey, "tablet", now);
         const std::string token = Login(login, "minsu", "pw");
         std::atomic<bool> stop{false};
@@ -112,7 +58,7 @@ TEST_P(DurabilityTest, EveryAcknowledgedSubmissionSurvivesSigkill) {
         while (answered < 200) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        child.Kill();  // SIGKILL while the senders are mid-request
+        child.Signal(SIGKILL);  // while the senders are mid-request
         stop = true;
         for (auto& sender : senders) {
             sender.join();
@@ -121,7 +67,7 @@ TEST_P(DurabilityTest, EveryAcknowledgedSubmissionSurvivesSigkill) {
     ASSERT_GE(acknowledged.size(), 200u);
 
     // A new server process starts on the same database; every acknowledged record is there.
-    ServerProcess restarted(m_database, log);
+    ServerProcess restarted(CARDMATH_SERVER_EXE, m_database, log);
     WireClient client(restarted.port(), kTestKey, "tablet-after", now);
     const std::string token = Login(client, "minsu", "pw");
     EXPECT_FALSE(token.empty());

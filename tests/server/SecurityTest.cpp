@@ -165,6 +165,35 @@ TEST_P(SecurityTest, LogHoldsNoPasswordTokenCookieOrForm) {
     }
 }
 
+TEST_P(SecurityTest, InstancesOnOneDatabaseShareSessionsThrottleAndReplayGuard) {
+    Settings settings = TestServer::Defaults();
+    settings.loginFailureLimit = 2;
+    TestServer first(m_database, settings);
+    TestServer second(m_database, settings);
+    first.AddStudent("minsu", "pw");
+    auto a = first.Client("tablet");
+    const std::string token = Login(a, "minsu", "pw");
+
+    // A session made by one instance is good on the other.
+    auto b = second.Client("tablet");
+    b.cookie = a.cookie;
+    const std::string form = SubmitForm(token, kStart, 38, 1, kRecord);
+    EXPECT_EQ(Envelope(b.Post("v1/play/submit", form, true)).status, "SUCCESS");
+
+    // A request answered by one instance is a replay on the other.
+    const std::string request = a.BuildRequest("POST", "v1/play/submit", form, true);
+    EXPECT_EQ(Envelope(SendRaw(first.port(), request)).status, "SUCCESS");
+    EXPECT_EQ(Envelope(SendRaw(second.port(), request)).resultText, "replayed request");
+
+    // Failures counted by both instances together.
+    auto guesser = first.Client("guesser");
+    auto guesser2 = second.Client("guesser");
+    guesser.Post("login", "name=minsu&password=" + Md5Hex("a"), false);
+    guesser2.Post("login", "name=minsu&password=" + Md5Hex("b"), false);
+    EXPECT_EQ(Envelope(guesser.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
+              "429");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SecurityTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
 

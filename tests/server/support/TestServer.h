@@ -21,7 +21,9 @@ namespace cardmath::server::test {
 enum class Backend { Sqlite, Postgres };
 std::string BackendName(Backend backend);
 // Names the backend in test output.
-inline void PrintTo(Backend backend, std::ostream* out) { *out << BackendName(backend); }
+inline void PrintTo(Backend backend, std::ostream* out) {
+    *out << BackendName(backend);
+}
 
 // A temporary folder removed with the object.
 class TempDir {
