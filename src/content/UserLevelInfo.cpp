@@ -1,20 +1,14 @@
 #include "content/UserLevelInfo.h"
 
+#include "content/AtomicFile.h"
 #include "content/MyDataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "shell/GameInfoSet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace cardmath {
 
@@ -55,30 +49,6 @@ bool FitToTable(std::vector<UserLevelInfo::LevelInfo>& list, size_t levels) {
         }
     }
     return changed;
-}
-
-bool WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes a rename durable: the directory entry is on disk once this returns.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 struct Course {
@@ -215,36 +185,11 @@ void UserLevelInfo::SaveAllData() {
 }
 
 bool UserLevelInfo::SaveData2File(const std::string& filename, const std::string& content) {
-    const fs::path target(filename);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    const std::string temporary = filename + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Log::Error("Cannot write ", temporary, ": ", std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    int writeError = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), filename.c_str()) == 0) {
-        SyncFolder(target.parent_path());
-        return true;
-    }
-    engine::Log::Error("Cannot save ", filename, ": ", std::strerror(ok ? errno : writeError));
-    ::unlink(temporary.c_str());
-    return false;
+    return AtomicFile::Write(filename, content);
 }
 
 std::optional<std::string> UserLevelInfo::ReadDataFromFile(const std::string& filename) {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    return AtomicFile::Read(filename);
 }
 
 std::string UserLevelInfo::ToJson(const std::vector<LevelInfo>& values) {

@@ -1,0 +1,79 @@
+#include "content/AtomicFile.h"
+
+#include "engine/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace cardmath {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename durable: the directory entry is on disk once this returns.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& filename, const std::string& content) {
+    const fs::path target(filename);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    const std::string temporary = filename + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Error("Cannot write ", temporary, ": ", std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    int writeError = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.c_str(), filename.c_str()) == 0) {
+        SyncFolder(target.parent_path());
+        return true;
+    }
+    engine::Log::Error("Cannot save ", filename, ": ", std::strerror(ok ? errno : writeError));
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::string& filename) {
+    std::ifstream in(filename, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+}  // namespace cardmath

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cardmath {
+
+// Whole-file reads and crash-safe whole-file writes: the new text goes to a temporary file
+// that is flushed to disk and renamed over the old one, so a crash or power loss leaves the
+// old file or the new one, never a torn one.
+class AtomicFile {
+public:
+    // Creates missing folders; false (and a log line) when the write failed, leaving the
+    // previous content.
+    static bool Write(const std::string& filename, const std::string& content);
+    // The whole file, or none when it cannot be read.
+    static std::optional<std::string> Read(const std::string& filename);
+};
+
+}  // namespace cardmath
