@@ -13,7 +13,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 return std::nullopt;
             return args[++i];
         };
-        if (arg == "--demo-ui") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--demo-ui") {
             options.demoUi = true;
         } else if (arg == "--headless") {
             options.headless = true;
@@ -45,8 +47,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: cardmath [--demo-ui] [--headless] [--landscape] [--screenshot <png>] "
-           "[--frames <n>]";
+    return "usage: cardmath [--help] [--demo-ui] [--headless] [--landscape] "
+           "[--screenshot <png>] [--frames <n>]";
 }
 
 }  // namespace cardmath

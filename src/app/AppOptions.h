@@ -13,6 +13,7 @@ struct AppOptions {
     bool landscape = false;  // --landscape: start 1024 x 768
     std::string screenshot;  // --screenshot <png>: write the frame after a short run, then quit
     int frames = -1;         // --frames <n>: stop after n frames (headless default: 90)
+    bool help = false;       // --help: print the usage and exit
     std::string error;       // set when the command line is wrong
 
     static AppOptions Parse(const std::vector<std::string>& args);

@@ -13,5 +13,9 @@ int main(int argc, char** argv) {
                      cardmath::AppOptions::Usage());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", cardmath::AppOptions::Usage());
+        return 0;
+    }
     return cardmath::AppRunner::Run(options);
 }

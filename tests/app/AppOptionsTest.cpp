@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "AppOptions.h"
+
+using cardmath::AppOptions;
+
+TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
+    const auto ok = AppOptions::Parse({"--headless", "--frames", "12", "--landscape"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_TRUE(ok.headless);
+    EXPECT_TRUE(ok.landscape);
+    EXPECT_EQ(ok.frames, 12);
+    EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
+    EXPECT_TRUE(AppOptions::Parse({"-h"}).help);
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case bad[] = {
+        {{"--frames"}, "--frames needs a positive number"},
+        {{"--frames", "0"}, "--frames needs a positive number"},
+        {{"--frames", "x"}, "--frames needs a positive number"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--fast"}, "unknown option --fast"},
+    };
+    for (const auto& c : bad)
+        EXPECT_EQ(AppOptions::Parse(c.args).error, c.error);
+}
