@@ -60,12 +60,14 @@ void BM_DemoFrame(benchmark::State& state) {
         stage.painter->Clear({1, 1, 1, 1});
         stage.painter->DrawImage(background, {0, 0, 768, 1024}, {});
         for (int i = 0; i < sprites; ++i) {
-            SpritePlacement p{.cx = static_cast<float>((i * 37 + frame) % 768),
-                              .cy = static_cast<float>((i * 53) % 1024),
-                              .w = 64,
-                              .h = 64,
-                              .degrees = turned ? static_cast<float>((i % 4) * 15) : 0.0f,
-                              .mirrorX = turned && i % 2 == 1};
+            const float cx = static_cast<float>((i * 37 + frame) % 768);
+            const float cy = static_cast<float>((i * 53) % 1024);
+            SpritePlacement p{{cx - 32, cy - 32, 64, 64},
+                              cx,
+                              cy,
+                              turned ? static_cast<float>((i % 4) * 15) : 0.0f,
+                              turned && i % 2 == 1,
+                              false};
             stage.painter->DrawSprite(things[i % 20], p, {});
         }
         stage.painter->DrawRadialFill(nullptr, {300, 400, 160, 160}, {1, 0.6f, 0, 1}, 0.3f,

@@ -4,14 +4,17 @@
 #include <memory>
 #include <thread>
 
+#include "DemoUi.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "sdl/SdlAudio.h"
+#include "sdl/SdlAudioBackend.h"
 #include "sdl/SdlHost.h"
 #include "sdl/SdlPainter.h"
 #include "sdl/SdlPlatform.h"
+#include "sdl/SdlRenderBackend.h"
 
 namespace cardmath {
 
@@ -50,11 +53,18 @@ int AppRunner::Run(const AppOptions& options) {
         config.clock = std::move(clock);
     }
     config.platform = host.CreatePlatform();
+    if (host.audio())
+        config.audio = std::make_unique<sdl::SdlAudioBackend>(*host.audio());
+    config.screenWidth = host.window().width();
+    config.screenHeight = host.window().height();
+    config.dpi = host.window().dpi();
+    config.render = std::make_unique<sdl::SdlRenderBackend>(host);
     engine::Engine engine(std::move(config));
 
     if (!options.demoUi) {
         engine::Log::Info("cardmath: no scenes are registered yet; showing the demo");
     }
+    DemoUi::Build();
 
     int frames = options.frames;
     if (frames < 0 && (headless || !options.screenshot.empty()))
@@ -66,7 +76,9 @@ int AppRunner::Run(const AppOptions& options) {
         if (steppedClock)
             steppedClock->Advance(kFrameSeconds);
         engine.RunFrame();
-        host.painter().Clear({1, 1, 1, 1});
+        // A screenshot shows a button held down, which needs the laid-out canvas.
+        if (frame == 0 && !options.screenshot.empty())
+            DemoUi::HoldButton();
         if (frame == frames - 1 && !options.screenshot.empty()) {
             if (host.window().SaveScreenshot(options.screenshot)) {
                 engine::Log::Info("cardmath: screenshot written to ", options.screenshot);

@@ -43,14 +43,20 @@ protected:
     SDL_Texture* m_twoTone = nullptr;
 };
 
+SpritePlacement Centred(float cx, float cy, float w, float h, float degrees = 0,
+                        bool mirrorX = false) {
+    return {{cx - w / 2, cy - h / 2, w, h}, cx, cy, degrees, mirrorX, false};
+}
+
 TEST_F(Painter, SpritesMirrorRotateAndTint) {
-    m_painter->DrawSprite(m_twoTone, {.cx = 100, .cy = 100, .w = 100, .h = 40}, {});
-    m_painter->DrawSprite(m_twoTone, {.cx = 300, .cy = 100, .w = 100, .h = 40, .mirrorX = true},
-                          {});
+    m_painter->DrawSprite(m_twoTone, Centred(100, 100, 100, 40), {});
+    m_painter->DrawSprite(m_twoTone, Centred(300, 100, 100, 40, 0, true), {});
     // A quarter turn clockwise puts the left (red) half on top.
-    m_painter->DrawSprite(m_twoTone, {.cx = 500, .cy = 100, .w = 100, .h = 40, .degrees = 90}, {});
-    m_painter->DrawSprite(m_twoTone, {.cx = 100, .cy = 300, .w = 100, .h = 40}, {0, 1, 1, 1});
-    m_painter->DrawSprite(m_twoTone, {.cx = 300, .cy = 300, .w = 100, .h = 40}, {1, 1, 1, 0});
+    m_painter->DrawSprite(m_twoTone, Centred(500, 100, 100, 40, 90), {});
+    m_painter->DrawSprite(m_twoTone, Centred(100, 300, 100, 40), {0, 1, 1, 1});
+    m_painter->DrawSprite(m_twoTone, Centred(300, 300, 100, 40), {1, 1, 1, 0});
+    // A plain colour turned about its top-left corner: a quarter turn hangs it to the left.
+    m_painter->DrawSprite(nullptr, {{600, 300, 100, 20}, 600, 300, 90}, {0, 0, 1, 1});
 
     EXPECT_EQ(At(70, 100), kRed);
     EXPECT_EQ(At(130, 100), kBlue);
@@ -62,6 +68,8 @@ TEST_F(Painter, SpritesMirrorRotateAndTint) {
     EXPECT_EQ(At(70, 300), (std::array<int, 3>{0, 0, 0}));  // red tinted cyan
     EXPECT_EQ(At(130, 300), kBlue);
     EXPECT_EQ(At(300, 300), kWhite);  // fully transparent
+    EXPECT_EQ(At(590, 350), kBlue);
+    EXPECT_EQ(At(650, 310), kWhite);
 }
 
 TEST_F(Painter, FillsCoverTheirShare) {
@@ -72,12 +80,19 @@ TEST_F(Painter, FillsCoverTheirShare) {
     EXPECT_EQ(At(280, 220), kRed);    // just below three o'clock (30 % reaches 108 degrees)
     EXPECT_EQ(At(240, 290), kWhite);  // five o'clock: beyond 30 %
     EXPECT_EQ(At(150, 150), kWhite);  // the top-left quarter comes last
-    m_painter->DrawHorizontalFill(m_twoTone, {400, 100, 200, 50}, {}, 0.5f, true);
+    // The left half of the picture is its red half.
+    m_painter->DrawLinearFill(m_twoTone, {400, 100, 200, 50}, {}, 0.5f, FillEdge::Left);
     EXPECT_EQ(At(450, 125), kRed);
     EXPECT_EQ(At(560, 125), kWhite);
-    m_painter->DrawHorizontalFill(nullptr, {400, 200, 200, 50}, {0, 0, 1, 1}, 0.25f, false);
+    m_painter->DrawLinearFill(m_twoTone, {400, 160, 200, 30}, {}, 0.5f, FillEdge::Right);
+    EXPECT_EQ(At(560, 175), kBlue);
+    EXPECT_EQ(At(450, 175), kWhite);
+    m_painter->DrawLinearFill(nullptr, {400, 200, 200, 50}, {0, 0, 1, 1}, 0.25f, FillEdge::Right);
     EXPECT_EQ(At(580, 225), kBlue);
     EXPECT_EQ(At(520, 225), kWhite);
+    m_painter->DrawLinearFill(nullptr, {400, 300, 50, 100}, {0, 0, 1, 1}, 0.3f, FillEdge::Bottom);
+    EXPECT_EQ(At(425, 390), kBlue);
+    EXPECT_EQ(At(425, 360), kWhite);
 }
 
 TEST_F(Painter, ImagesAndOutlines) {

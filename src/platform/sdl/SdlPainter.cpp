@@ -20,7 +20,19 @@ SDL_Color ToSdl(Tint t) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, TextureStore& textures, TextPainter& text)
-    : m_renderer(renderer), m_textures(textures), m_text(text) {}
+    : m_renderer(renderer), m_textures(textures), m_text(text) {
+    m_white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint8 white[4] = {255, 255, 255, 255};
+    if (m_white) {
+        SDL_UpdateTexture(m_white, nullptr, white, 4);
+        SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlPainter::~SdlPainter() {
+    if (m_white)
+        SDL_DestroyTexture(m_white);
+}
 
 void SdlPainter::Apply(SDL_Texture* texture, Tint tint) {
     SDL_Color c = ToSdl(tint);
@@ -35,16 +47,23 @@ void SdlPainter::Clear(Tint color) {
 }
 
 void SdlPainter::DrawSprite(SDL_Texture* texture, const SpritePlacement& p, Tint tint) {
-    if (!texture || p.w <= 0 || p.h <= 0 || tint.a <= 0)
+    const PixelRect& r = p.rect;
+    if (r.w <= 0 || r.h <= 0 || tint.a <= 0)
+        return;
+    if (!texture)
+        texture = m_white;
+    if (!texture)
         return;
     Apply(texture, tint);
-    SDL_FRect dst{p.cx - p.w / 2, p.cy - p.h / 2, p.w, p.h};
+    SDL_FRect dst{r.x, r.y, r.w, r.h};
+    SDL_FPoint pivot{p.pivotX - r.x, p.pivotY - r.y};
     int flip = (p.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (p.mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, p.degrees, nullptr,
+    SDL_RenderCopyExF(m_renderer, texture, nullptr, &dst, p.degrees, &pivot,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlPainter::DrawImage(SDL_Texture* texture, const PixelRect& r, Tint tint) {
+void SdlPainter::DrawImage(SDL_Texture* texture, const PixelRect& r, Tint tint,
+                           const PixelRect* source) {
     if (r.w <= 0 || r.h <= 0 || tint.a <= 0)
         return;
     SDL_FRect dst{r.x, r.y, r.w, r.h};
@@ -55,26 +74,41 @@ void SdlPainter::DrawImage(SDL_Texture* texture, const PixelRect& r, Tint tint) 
         return;
     }
     Apply(texture, tint);
-    SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
-}
-
-void SdlPainter::DrawHorizontalFill(SDL_Texture* texture, const PixelRect& r, Tint tint,
-                                    float amount, bool fromLeft) {
-    amount = std::clamp(amount, 0.0f, 1.0f);
-    if (amount <= 0 || r.w <= 0 || r.h <= 0)
-        return;
-    PixelRect part{fromLeft ? r.x : r.x + r.w * (1 - amount), r.y, r.w * amount, r.h};
-    if (!texture) {
-        DrawImage(nullptr, part, tint);
+    if (!source) {
+        SDL_RenderCopyF(m_renderer, texture, nullptr, &dst);
         return;
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{fromLeft ? 0 : static_cast<int>(tw * (1 - amount)), 0,
-                 std::max(1, static_cast<int>(tw * amount + 0.5f)), th};
-    Apply(texture, tint);
-    SDL_FRect dst{part.x, part.y, part.w, part.h};
+    SDL_Rect src{static_cast<int>(source->x * tw), static_cast<int>(source->y * th),
+                 std::max(1, static_cast<int>(source->w * tw)),
+                 std::max(1, static_cast<int>(source->h * th))};
     SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+}
+
+void SdlPainter::DrawLinearFill(SDL_Texture* texture, const PixelRect& r, Tint tint, float amount,
+                                FillEdge from) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0 || r.w <= 0 || r.h <= 0)
+        return;
+    // The kept part, in 0..1 of the rect from its top-left.
+    PixelRect part{0, 0, 1, 1};
+    switch (from) {
+        case FillEdge::Left:
+            part.w = amount;
+            break;
+        case FillEdge::Right:
+            part.x = 1 - amount, part.w = amount;
+            break;
+        case FillEdge::Top:
+            part.h = amount;
+            break;
+        case FillEdge::Bottom:
+            part.y = 1 - amount, part.h = amount;
+            break;
+    }
+    const PixelRect dst{r.x + part.x * r.w, r.y + part.y * r.h, part.w * r.w, part.h * r.h};
+    DrawImage(texture, dst, tint, texture ? &part : nullptr);
 }
 
 void SdlPainter::DrawRadialFill(SDL_Texture* texture, const PixelRect& r, Tint tint, float amount,

@@ -16,15 +16,17 @@ struct Tint {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
+enum class FillEdge { Left, Right, Bottom, Top };
+
 struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-// A world sprite placed in window pixels: centre, unsigned size, rotation clockwise in
-// degrees, and mirroring from negative scales.
+// A picture placed in window pixels: its rectangle before turning, the point it turns
+// about, the turn clockwise in degrees, and mirroring.
 struct SpritePlacement {
-    float cx = 0, cy = 0;
-    float w = 0, h = 0;
+    PixelRect rect;
+    float pivotX = 0, pivotY = 0;
     float degrees = 0;
     bool mirrorX = false, mirrorY = false;
 };
@@ -33,14 +35,20 @@ struct SpritePlacement {
 class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, TextureStore& textures, TextPainter& text);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
 
     void Clear(Tint color);
+    // A picture (or a plain colour when texture is null), turned and mirrored.
     void DrawSprite(SDL_Texture* texture, const SpritePlacement& placement, Tint tint);
-    // A picture (or a plain colour when texture is null) stretched over the rect.
-    void DrawImage(SDL_Texture* texture, const PixelRect& rect, Tint tint);
-    // The left (or right) `amount` of the picture, uncovered horizontally.
-    void DrawHorizontalFill(SDL_Texture* texture, const PixelRect& rect, Tint tint, float amount,
-                            bool fromLeft);
+    // A picture (or a plain colour when texture is null) stretched over the rect; `source`
+    // picks a part of the picture in 0..1 coordinates from its top-left.
+    void DrawImage(SDL_Texture* texture, const PixelRect& rect, Tint tint,
+                   const PixelRect* source = nullptr);
+    // The part `amount` of the picture next to one edge (a horizontal or vertical fill).
+    void DrawLinearFill(SDL_Texture* texture, const PixelRect& rect, Tint tint, float amount,
+                        FillEdge from);
     // A pie of the picture, `amount` of a full turn.
     void DrawRadialFill(SDL_Texture* texture, const PixelRect& rect, Tint tint, float amount,
                         FillOrigin origin, FillDirection direction);
@@ -55,6 +63,8 @@ private:
     void Apply(SDL_Texture* texture, Tint tint);
 
     SDL_Renderer* m_renderer;
+    // A white pixel, stretched for plain colour rectangles that turn.
+    SDL_Texture* m_white = nullptr;
     TextureStore& m_textures;
     TextPainter& m_text;
 };

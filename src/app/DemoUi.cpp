@@ -1,0 +1,242 @@
+#include "DemoUi.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Toggle.h"
+#include "engine/Tweens.h"
+
+namespace cardmath {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kInk = Color::FromBytes(40, 50, 90);
+constexpr Color kTrack = Color::FromBytes(215, 220, 230);
+constexpr Color kBlue = Color::FromBytes(60, 120, 220);
+
+// Places a UI object by its top-left corner in the canvas's 768 x 1024 reference units.
+GameObject* Place(const char* name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    RectTransform* rt = go->rectTransform();
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->set_pivot({0, 1});
+    rt->set_anchoredPosition({x, -y});
+    rt->set_sizeDelta({w, h});
+    return go;
+}
+
+GameObject* Fill(const char* name, GameObject* parent) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->rectTransform()->Stretch();
+    return go;
+}
+
+Text* Label(GameObject* go, const std::string& text, int size, TextAnchor anchor,
+            Color color = kInk) {
+    auto* t = go->AddComponent<Text>();
+    t->set_text(text);
+    t->set_fontSize(size);
+    t->set_alignment(anchor);
+    t->set_color(color);
+    return t;
+}
+
+Image* Box(GameObject* go, Color color, std::shared_ptr<const Sprite> sprite = nullptr) {
+    auto* image = go->AddComponent<Image>();
+    image->set_color(color);
+    image->set_sprite(std::move(sprite));
+    return image;
+}
+
+// Refreshes a raw image's pixels every frame, as a camera preview does.
+class DemoPreview : public Component {
+public:
+    std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(160, 120);
+
+    void Update() override {
+        auto& px = texture->mutablePixels();
+        const int shift = static_cast<int>(Time::time() * 60);
+        for (int y = 0; y < texture->height(); ++y) {
+            for (int x = 0; x < texture->width(); ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * texture->width() + x) * 4];
+                p[0] = static_cast<uint8_t>((x + shift) * 255 / 160);
+                p[1] = static_cast<uint8_t>(y * 255 / 120);
+                p[2] = 200;
+                p[3] = 255;
+            }
+        }
+        texture->Apply();
+    }
+};
+
+}  // namespace
+
+void DemoUi::Build() {
+    auto load = [](const char* path) { return Resources::LoadSprite(path); };
+    // The world: one unit is 100 pixels of the 1024-pixel-high reference screen.
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->set_orthographicSize(5.12f);
+    camera->set_backgroundColor(Color::FromBytes(250, 250, 245));
+
+    GameObject* world = GameObject::Create("World");
+    auto sprite = [&](const char* name, const char* picture, Vec3 at, float scale) {
+        GameObject* go = GameObject::Create(name, world);
+        go->transform().set_localPosition(at);
+        go->transform().set_localScale({scale, scale, 1});
+        go->AddComponent<SpriteRenderer>()->set_sprite(load(picture));
+        return go;
+    };
+    sprite("Car", "Images/Things/w031", {-2.6f, -0.6f, 0}, 0.6f);
+    // Negative scale mirrors: the same car facing the other way.
+    GameObject* mirrored = sprite("CarMirrored", "Images/Things/w031", {-1.0f, -0.6f, 0}, 0.6f);
+    mirrored->transform().set_localScale({-0.6f, 0.6f, 1});
+    GameObject* dog = sprite("Dog", "Images/Things/w013", {0.6f, -0.6f, 0}, 0.5f);
+    Tweens::MovePath(dog, {{1.6f, -0.2f, 0}, {2.6f, -0.6f, 0}}, 2.0f, PathType::CatmullRom)
+        .SetLoops(-1, LoopType::Yoyo);
+    GameObject* fish = sprite("Fish", "Images/Things/w019", {2.9f, -1.9f, 0}, 0.5f);
+    fish->GetComponent<SpriteRenderer>()->set_color(Color::FromBytes(255, 200, 200));
+    Tweens::Rotate(fish, {0, 0, 360}, 4.0f).SetEase(Ease::Linear).SetLoops(-1);
+
+    // The UI canvas on top.
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* canvas = canvasObject;
+
+    Label(Place("Title", canvas, 0, 20, 768, 64), "숫자 카드 놀이 · 认数 数数", 44,
+          TextAnchor::MiddleCenter);
+    Label(Place("RichText", canvas, 40, 96, 688, 48),
+          "사과가 <color=#ff139eff>3</color>개, 배가 <color=#2a9d8fff>4</color>개 있어요", 32,
+          TextAnchor::MiddleLeft);
+    Label(Place("Paragraph", canvas, 40, 156, 340, 120),
+          "카드를 패드 위에 놓으면 앱이 읽고 말해 줘요.\n加减乘除都可以!", 26,
+          TextAnchor::UpperLeft);
+
+    // Radial fill at 30 %, from twelve o'clock clockwise, over its track.
+    GameObject* ring = Place("Timer", canvas, 420, 150, 150, 150);
+    Box(ring, kTrack);
+    auto* pie = Box(Fill("Fill", ring), Color::FromBytes(255, 150, 40));
+    pie->set_type(ImageType::Filled);
+    pie->set_fillMethod(FillMethod::Radial360);
+    pie->set_fillOrigin(2);
+    pie->set_fillAmount(0.3f);
+    Label(Fill("Percent", ring), "30%", 36, TextAnchor::MiddleCenter);
+
+    // Horizontal fill at 60 %.
+    GameObject* bar = Place("Progress", canvas, 40, 300, 340, 28);
+    Box(bar, kTrack);
+    auto* barFill = Box(Fill("Fill", bar), Color::FromBytes(80, 180, 110));
+    barFill->set_type(ImageType::Filled);
+    barFill->set_fillMethod(FillMethod::Horizontal);
+    barFill->set_fillAmount(0.6f);
+
+    // A raw image refreshed every frame.
+    GameObject* preview = Place("Preview", canvas, 590, 150, 150, 112);
+    preview->AddComponent<RawImage>()->set_texture(preview->AddComponent<DemoPreview>()->texture);
+
+    // A picture that does not exist: the placeholder shows.
+    Box(Place("MissingPicture", canvas, 590, 280, 60, 60), Color::white(),
+        load("Images/Things/no-such-picture"));
+    Label(Place("MissingLabel", canvas, 656, 280, 100, 60), "없는 그림", 20,
+          TextAnchor::MiddleLeft);
+
+    // Buttons: one as it rests, one held down.
+    auto button = [&](const char* name, float x, const std::string& text) {
+        GameObject* go = Place(name, canvas, x, 700, 200, 80);
+        Box(go, kBlue);
+        go->AddComponent<Button>();
+        Label(Fill("Text", go), text, 32, TextAnchor::MiddleCenter, Color::white());
+        return go;
+    };
+    GameObject* ok = button("BtnOk", 40, "확인");
+    // Sound: a chime when the demo starts, a click for the button.
+    auto* sound = canvas->AddComponent<AudioSource>();
+    if (auto chime = Resources::LoadAudioClip("Audios/UI/chime"))
+        sound->PlayOneShot(chime);
+    auto click = Resources::LoadAudioClip("Audios/UI/click");
+    ok->GetComponent<Button>()->onClick().AddListener(ok, [sound, click] {
+        if (click)
+            sound->PlayOneShot(click);
+    });
+    button("BtnPressed", 260, "눌렀어요");
+
+    // Toggles, on and off.
+    auto toggle = [&](const char* name, float y, const std::string& text, bool on) {
+        GameObject* go = Place(name, canvas, 40, y, 300, 48);
+        GameObject* boxObject = Place("Background", go, 0, 0, 48, 48);
+        Box(boxObject, Color::white());
+        GameObject* check = Place("Checkmark", boxObject, 8, 8, 32, 32);
+        Box(check, Color::FromBytes(80, 180, 110));
+        auto* t = go->AddComponent<Toggle>();
+        t->set_graphic(check);
+        t->set_isOn(on);
+        Label(Place("Label", go, 60, 0, 240, 48), text, 28, TextAnchor::MiddleLeft);
+    };
+    toggle("ToggleSound", 810, "소리 켜기", true);
+    toggle("ToggleMusic", 870, "음악 켜기", false);
+
+    // A slider at 60 %.
+    GameObject* sliderObject = Place("Slider", canvas, 400, 822, 320, 24);
+    Box(sliderObject, kTrack);
+    GameObject* fillArea = Fill("Fill Area", sliderObject);
+    GameObject* sliderFill = Fill("Fill", fillArea);
+    Box(sliderFill, kBlue);
+    GameObject* handleArea = Fill("Handle Slide Area", sliderObject);
+    GameObject* handle = GameObject::CreateUI("Handle", handleArea);
+    handle->rectTransform()->set_sizeDelta({40, 40});
+    Box(handle, Color::FromBytes(40, 80, 170));
+    auto* slider = sliderObject->AddComponent<Slider>();
+    slider->set_fillRect(sliderFill);
+    slider->set_handleRect(handle);
+    slider->set_value(0.6f);
+
+    // An input field with the focus and Korean text typed into it.
+    GameObject* fieldObject = Place("InputName", canvas, 400, 880, 320, 64);
+    Box(fieldObject, Color::white());
+    GameObject* placeholder = Place("Placeholder", fieldObject, 12, 0, 296, 64);
+    Label(placeholder, "이름을 입력하세요", 26, TextAnchor::MiddleLeft,
+          Color::FromBytes(160, 160, 170));
+    Text* fieldText =
+        Label(Place("Text", fieldObject, 12, 0, 296, 64), "", 28, TextAnchor::MiddleLeft);
+    auto* field = fieldObject->AddComponent<InputField>();
+    field->set_textComponent(fieldText);
+    field->set_placeholder(placeholder);
+    field->ActivateInputField();
+    field->Type("민준");
+}
+
+void DemoUi::HoldButton() {
+    GameObject* button = GameObject::FindByPath("/Canvas/BtnPressed");
+    Engine* engine = Engine::Current();
+    if (!button || !engine)
+        return;
+    auto corners = button->rectTransform()->GetWorldCorners();
+    const Vec2 centre = (corners[0] + corners[2]) / 2;
+    InputEvent down;
+    down.type = InputEventType::PointerDown;
+    // Platform events are window pixels, y down.
+    down.position = {centre.x, Screen::height() - centre.y};
+    engine->PushInput(down);
+}
+
+}  // namespace cardmath

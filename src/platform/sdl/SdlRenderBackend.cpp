@@ -1,0 +1,202 @@
+#include "SdlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "SdlHost.h"
+#include "SdlPainter.h"
+#include "TextPainter.h"
+#include "TextureStore.h"
+#include "engine/Time.h"
+
+namespace cardmath::sdl {
+
+using engine::DrawCommand;
+using engine::DrawKind;
+
+namespace {
+
+Tint ToTint(engine::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+PixelRect ToPixels(const engine::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+TextStyle StyleOf(const DrawCommand& cmd) {
+    TextStyle style;
+    style.font = cmd.font;
+    style.size = std::max(1, cmd.fontSize);
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    style.color = {byte(cmd.color.r), byte(cmd.color.g), byte(cmd.color.b), byte(cmd.color.a)};
+    // Anchors run upper-left, upper-centre, upper-right, middle-left, ...
+    const int a = static_cast<int>(cmd.alignment);
+    style.hAlign = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Center : HAlign::Right;
+    style.vAlign = a / 3 == 0 ? VAlign::Top : a / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
+    style.richText = cmd.richText;
+    style.lineSpacing = cmd.lineSpacing;
+    return style;
+}
+
+FillOrigin RadialOrigin(int origin) {
+    // The engine counts radial origins bottom, right, top, left.
+    switch (origin) {
+        case 1:
+            return FillOrigin::Right;
+        case 2:
+            return FillOrigin::Top;
+        case 3:
+            return FillOrigin::Left;
+        default:
+            return FillOrigin::Bottom;
+    }
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
+           inner.x + inner.width <= outer.x + outer.width + 1 &&
+           inner.y + inner.height <= outer.y + outer.height + 1;
+}
+
+// A vertical flip is a horizontal one turned half round, so every mirroring becomes a
+// horizontal flip: a sprite mirrored by a negative scale then draws unturned, which is
+// the fast path (and the software renderer mishandles a vertical flip with a half turn).
+SpritePlacement Placement(const DrawCommand& cmd) {
+    float degrees = cmd.rotation;
+    bool mirror = cmd.flipX;
+    if (cmd.flipY) {
+        degrees += 180;
+        mirror = !mirror;
+    }
+    degrees = std::remainder(degrees, 360.0f);
+    if (std::abs(degrees) < 1e-3f)
+        degrees = 0;
+    return {ToPixels(cmd.rect), cmd.pivot.x, cmd.pivot.y, degrees, mirror, false};
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SdlHost& host) : m_host(host) {}
+
+engine::Color SdlRenderBackend::StateColor(const DrawCommand& cmd) {
+    engine::Color c = cmd.color;
+    if (cmd.kind == DrawKind::Text)
+        return c;
+    if (!cmd.interactable)
+        return engine::Color::Lerp(c, engine::Color::FromBytes(200, 200, 200, 128), 0.5f);
+    if (cmd.pressed) {
+        // Darker by the usual pressed tint (200/255).
+        constexpr float k = 200.0f / 255.0f;
+        return {c.r * k, c.g * k, c.b * k, c.a};
+    }
+    return c;
+}
+
+void SdlRenderBackend::Render(const engine::DrawList& list) {
+    const DrawCommand* focused = nullptr;
+    const DrawCommand* focusedText = nullptr;
+    for (const auto& cmd : list.commands) {
+        Draw(cmd);
+        if (cmd.focused && cmd.kind == DrawKind::Image) {
+            focused = &cmd;
+            focusedText = nullptr;
+        } else if (focused && cmd.kind == DrawKind::Text && Inside(cmd.rect, focused->rect)) {
+            // The field's text comes after its placeholder: the last one wins.
+            focusedText = &cmd;
+        }
+    }
+    if (focused) {
+        m_host.painter().DrawOutline(ToPixels(focused->rect), {0.24f, 0.55f, 1, 1}, 3);
+        // A caret that blinks: on for 0.6 s of every second.
+        if (focusedText && std::fmod(engine::Time::unscaledTime(), 1.0f) < 0.6f)
+            DrawCaret(*focusedText);
+    }
+}
+
+void SdlRenderBackend::Draw(const DrawCommand& cmd) {
+    SdlPainter& painter = m_host.painter();
+    TextureStore& textures = m_host.textures();
+    const PixelRect rect = ToPixels(cmd.rect);
+    const Tint tint = ToTint(StateColor(cmd));
+    const SpritePlacement placement = Placement(cmd);
+    const bool turned = placement.degrees != 0 || placement.mirrorX;
+    SDL_Texture* picture =
+        cmd.sprite ? textures.ForSize(cmd.sprite->file, rect.w, rect.h) : nullptr;
+    switch (cmd.kind) {
+        case DrawKind::Clear:
+            painter.Clear(ToTint(cmd.color));
+            break;
+        case DrawKind::Sprite:
+            painter.DrawSprite(picture, placement, tint);
+            break;
+        case DrawKind::Image:
+            if (cmd.imageType == engine::ImageType::Filled &&
+                cmd.fillMethod == engine::FillMethod::Horizontal) {
+                painter.DrawLinearFill(picture, rect, tint, cmd.fillAmount,
+                                       cmd.fillOrigin == 0 ? FillEdge::Left : FillEdge::Right);
+            } else if (cmd.imageType == engine::ImageType::Filled &&
+                       cmd.fillMethod == engine::FillMethod::Vertical) {
+                painter.DrawLinearFill(picture, rect, tint, cmd.fillAmount,
+                                       cmd.fillOrigin == 0 ? FillEdge::Bottom : FillEdge::Top);
+            } else if (cmd.imageType == engine::ImageType::Filled) {
+                // FIXME: quarter and half radial fills draw as full-turn ones.
+                painter.DrawRadialFill(
+                    picture, rect, tint, cmd.fillAmount, RadialOrigin(cmd.fillOrigin),
+                    cmd.fillClockwise ? FillDirection::Clockwise : FillDirection::CounterClockwise);
+            } else if (turned) {
+                painter.DrawSprite(picture, placement, tint);
+            } else {
+                painter.DrawImage(picture, rect, tint);
+            }
+            break;
+        case DrawKind::RawImage: {
+            if (!cmd.texture)
+                break;
+            const engine::Texture2D& t = *cmd.texture;
+            SDL_Texture* texture =
+                textures.Raw(reinterpret_cast<uintptr_t>(cmd.texture.get()), t.width(), t.height(),
+                             t.pixels().data(), t.width() * 4, t.version());
+            // uvRect counts from the bottom-left; pixel rows run top first.
+            const engine::Rect& uv = cmd.uvRect;
+            const PixelRect source{uv.x, 1 - uv.y - uv.height, uv.width, uv.height};
+            painter.DrawImage(texture, rect, tint, &source);
+            break;
+        }
+        case DrawKind::Text:
+            painter.DrawText(cmd.text, rect, StyleOf(cmd), 1);
+            break;
+    }
+}
+
+void SdlRenderBackend::DrawCaret(const DrawCommand& text) {
+    const TextStyle style = StyleOf(text);
+    const PixelRect rect = ToPixels(text.rect);
+    const auto size = m_host.text().Measure(text.text, style, static_cast<int>(rect.w));
+    const float lineHeight = style.size * 1.2f;
+    float x = rect.x + size.w + 2;
+    if (style.hAlign == HAlign::Center)
+        x = rect.x + (rect.w + size.w) / 2 + 2;
+    else if (style.hAlign == HAlign::Right)
+        x = rect.x + rect.w - 2;
+    float y = rect.y;
+    if (style.vAlign == VAlign::Middle)
+        y = rect.y + (rect.h - lineHeight) / 2;
+    else if (style.vAlign == VAlign::Bottom)
+        y = rect.y + rect.h - lineHeight;
+    m_host.painter().DrawImage(nullptr, {x, y + 3, 2, lineHeight - 6}, {0.15f, 0.15f, 0.15f, 1});
+}
+
+engine::Vec2 SdlRenderBackend::MeasureText(std::string_view text, std::string_view font,
+                                           int fontSize) const {
+    TextStyle style;
+    style.font = std::string(font);
+    style.size = std::max(1, fontSize);
+    style.wrap = false;
+    const auto size = m_host.text().Measure(std::string(text), style, 0);
+    return {static_cast<float>(size.w), static_cast<float>(size.h)};
+}
+
+}  // namespace cardmath::sdl
