@@ -18,19 +18,6 @@ std::string BackendName(Backend backend) {
     return backend == Backend::Sqlite ? "SQLite" : "PostgreSQL";
 }
 
-TempDir::TempDir() {
-    std::string pattern = std::filesystem::temp_directory_path() / "cardmath-server-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 std::string NewDatabase(Backend backend, const TempDir& dir) {
     if (backend == Backend::Sqlite) {
         return "sqlite:" + dir.path() + "/server.db";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings.h"
+#include "TempDir.h"
 #include "WireClient.h"
 
 #include <atomic>
@@ -24,17 +25,6 @@ std::string BackendName(Backend backend);
 inline void PrintTo(Backend backend, std::ostream* out) {
     *out << BackendName(backend);
 }
-
-// A temporary folder removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // A database address for a test: a new SQLite file in `dir`, or a new database in the
 // shared PostgreSQL test cluster.
