@@ -12,8 +12,6 @@ namespace cardmath::vision {
 void CardRecogniser::setMapping(const float* src, const float* dst, int width, int height) {
     if (auto why = m_mapping.set(src, dst, width, height))
         m_log.report("mapping refused: " + *why);
-    else
-        m_log.reset();
 }
 
 void CardRecogniser::detect(const unsigned char* rgb, int width, int height, int* results,
@@ -82,7 +80,6 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     const std::vector<int> codes = ReadingOrder::codes(m_cards, joinDigits);
     const int count = std::min(static_cast<int>(codes.size()), capacity - 1);
     std::copy_n(codes.begin(), count, results + 1);
-    m_log.reset();
     return count;
 }
 

@@ -12,7 +12,7 @@ namespace cardmath::vision {
 /// detection, which are sized on the first frame of a size and reused after.
 class CardRecogniser {
 public:
-    CardRecogniser() : m_log("DigitRecognition") {}
+    CardRecogniser() : m_mapping(true), m_log("DigitRecognition") {}
 
     void setMapping(const float* src, const float* dst, int width, int height);
 

@@ -77,7 +77,7 @@ std::optional<PerspectiveMapping::Snapshot> PerspectiveMapping::forFrame(int fra
     }
     if (m_frameWidth == 0) {
         // A corner may sit on the far edge of the frame (x = width), not beyond it.
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; m_cornersInFrame && i < 4; ++i) {
             const float x = m_corners[2 * i], y = m_corners[2 * i + 1];
             if (x < -1 || y < -1 || x > frameWidth + 1 || y > frameHeight + 1) {
                 why = "the pad corners lie outside a " + std::to_string(frameWidth) + "x" +

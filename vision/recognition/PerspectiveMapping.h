@@ -22,6 +22,11 @@ public:
 
     static constexpr int kMaxSide = 8192;
 
+    /// With cornersInFrame, a frame that does not contain the pad corners has no mapping:
+    /// reading cards off a pad the camera cannot see makes no sense, while a corrected view of
+    /// it may still be shown.
+    explicit PerspectiveMapping(bool cornersInFrame) : m_cornersInFrame(cornersInFrame) {}
+
     /// Takes the 8 source and 8 destination floats; refuses (and clears the mapping) when
     /// they are null, not finite, degenerate or the size is out of range. Returns why not.
     std::optional<std::string> set(const float* src, const float* dst, int width, int height);
@@ -29,11 +34,12 @@ public:
     void clear();
 
     /// The mapping for a frame of this size, or why there is none: no mapping yet, the pad
-    /// corners lie outside the frame, or the frame differs from the first one detected with
-    /// this mapping.
+    /// corners lie outside the frame (see above), or the frame differs from the first one
+    /// used with this mapping.
     std::optional<Snapshot> forFrame(int frameWidth, int frameHeight, std::string& why);
 
 private:
+    const bool m_cornersInFrame;
     std::mutex m_mutex;
     bool m_valid = false;
     Snapshot m_snapshot;

@@ -12,9 +12,4 @@ void QuietLog::report(const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", m_prefix.c_str(), line.c_str());
 }
 
-void QuietLog::reset() {
-    std::lock_guard lock(m_mutex);
-    m_last.clear();
-}
-
 }  // namespace cardmath::vision

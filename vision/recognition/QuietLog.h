@@ -12,8 +12,6 @@ public:
     explicit QuietLog(std::string prefix) : m_prefix(std::move(prefix)) {}
 
     void report(const std::string& line);
-    /// Things are fine again: the next problem is reported even if it is the old one.
-    void reset();
 
 private:
     std::mutex m_mutex;

@@ -28,8 +28,6 @@ void ViewCorrector::setMapping(bool enable, const float* src, const float* dst, 
     }
     if (auto why = m_mapping.set(src, dst, width, height))
         m_log.report("mapping refused: " + *why);
-    else
-        m_log.reset();
 }
 
 bool ViewCorrector::validFrame(const unsigned char* data, int width, int height) {

@@ -13,7 +13,7 @@ namespace cardmath::vision {
 /// The state behind the LetterRecognition functions: a mapping and a standing flip.
 class ViewCorrector {
 public:
-    ViewCorrector() : m_log("LetterRecognition") {}
+    ViewCorrector() : m_mapping(false), m_log("LetterRecognition") {}
 
     void setMapping(bool enable, const float* src, const float* dst, int width, int height);
     void setFlip(int flip) { m_flip.store(flip & 3); }

@@ -17,8 +17,9 @@ CARDMATH_LETTERS_API void SetAffineCorrection(int flag, float* srcplist, float* 
                                               int dstImgWidth, int dstImgHeight);
 
 /// Writes the corrected view of an RGBA frame into dstData (dstImgWidth × dstImgHeight RGBA);
-/// what lies outside the frame gets the background colour. The frame is flipped first by
-/// flipFlag combined with the flip of SetFilpImage.
+/// what lies outside the frame gets the background colour. Frames must keep the size of the
+/// first frame corrected with the mapping; other sizes leave dstData untouched. The frame is
+/// flipped first by flipFlag combined with the flip of SetFilpImage.
 CARDMATH_LETTERS_API void AffineCorrectionImage(unsigned char* srcData, int srcWidth, int srcHeight,
                                                 int flipFlag, unsigned char* dstData,
                                                 unsigned char b_r, unsigned char b_g,

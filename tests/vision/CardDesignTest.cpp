@@ -1,0 +1,102 @@
+// The card design drawn two ways (SVG for print and screen, pixels for the simulator and the
+// recogniser) must show the same cards, and the generator must make the files the app and
+// the printer need.
+
+#include "cards/CardRaster.h"
+#include "cards/SvgWriter.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace cardmath::vision {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        m_path = fs::temp_directory_path() / ("cardmath-cards-" + std::to_string(::getpid()));
+        fs::create_directories(m_path);
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+long occurrences(const std::string& text, const std::string& part) {
+    long n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CardDesignTest, GeneratedFacesMatchThePixelRendering) {
+    TempDir dir;
+    const std::string cmd =
+        std::string(CARDMATH_SOURCE_DIR) + "/vision/cards/generate " + dir.path().string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (CardFace face : allCardFaces()) {
+        SCOPED_TRACE(std::string(cardFaceName(face)));
+        const fs::path png =
+            dir.path() / "Images/Cards" / (std::string(cardFaceName(face)) + ".png");
+        cv::Mat shown = cv::imread(png.string(), cv::IMREAD_UNCHANGED);
+        ASSERT_EQ(shown.size(), cv::Size(240, 320));
+        ASSERT_EQ(shown.channels(), 4);
+        cv::Mat grey;
+        cv::cvtColor(shown, grey, cv::COLOR_BGRA2GRAY);
+        cv::Mat alpha;
+        const cv::Mat painted = CardRaster::renderFace(face, 8.0f, &alpha);
+        // Compare where the card is (its rounded corners are transparent in the PNG).
+        cv::Mat diff;
+        cv::absdiff(grey, painted, diff);
+        const double meanDiff = cv::mean(diff, alpha > 128)[0];
+        EXPECT_LT(meanDiff, 3.0);
+        EXPECT_LT(cv::countNonZero((diff > 128) & (alpha > 128)), 60);  // a few edge pixels at most
+    }
+    // The sheets: true A4 size and a two-page PDF.
+    for (const char* sheet : {"card-sheet-1.svg", "card-sheet-2.svg"}) {
+        const std::string svg = readText(dir.path() / "Print" / sheet);
+        EXPECT_NE(svg.find("width=\"210mm\" height=\"297mm\""), std::string::npos) << sheet;
+    }
+    const std::string pdf = readText(dir.path() / "Print/cards-a4.pdf");
+    const std::regex a4(R"(MediaBox \[ 0 0 595\.27\d* 841\.88\d* \])");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), a4), std::sregex_iterator()), 2);
+}
+
+TEST(CardDesignTest, SheetsHoldTheWholeSetOnAGridWithCutMarks) {
+    const auto sheets = SvgWriter::printSet();
+    ASSERT_EQ(sheets.size(), 2u);
+    std::array<int, kCardFaceCount> count{};
+    for (const auto& sheet : sheets) {
+        EXPECT_LE(static_cast<int>(sheet.size()), SvgWriter::cardsPerSheet());
+        for (CardFace f : sheet)
+            ++count[static_cast<size_t>(f)];
+        const std::string svg = SvgWriter::sheetSvg(sheet);
+        // One group per card, and a cut mark at both ends of every grid line (7 + 8 lines).
+        EXPECT_EQ(occurrences(svg, "<g transform"), static_cast<long>(sheet.size()));
+        EXPECT_EQ(occurrences(svg, "stroke=\"#000\" stroke-width=\"0.2\""), 30);
+    }
+    for (CardFace f : allCardFaces())
+        EXPECT_GE(count[static_cast<size_t>(f)], isDigitFace(f) ? 4 : 2) << cardFaceName(f);
+}
+
+}  // namespace
+}  // namespace cardmath::vision

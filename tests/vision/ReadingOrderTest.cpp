@@ -1,0 +1,68 @@
+// Reading order and joining, on card positions without pictures.
+
+#include "ReadingOrder.h"
+
+#include <gtest/gtest.h>
+
+namespace cardmath::vision {
+namespace {
+
+using F = CardFace;
+
+// An upright card centred at (x, y) mm.
+DetectedCard card(F face, float x, float y) {
+    return {face, x, y, 15, 20, 1};
+}
+
+TEST(ReadingOrderTest, RowsTopToBottomLeftToRight) {
+    // Given in scrambled order; the second row sags a little to the right.
+    const std::vector<DetectedCard> cards = {card(F::Equals, 150, 110), card(F::Digit4, 40, 50),
+                                             card(F::Dots3, 40, 100), card(F::Plus, 90, 58),
+                                             card(F::Digit9, 95, 104)};
+    EXPECT_EQ(ReadingOrder::codes(cards, true), (std::vector<int>{4, -21, -13, 9, -25}));
+}
+
+TEST(ReadingOrderTest, JoinsOnlyTouchingDigitsOfOneRow) {
+    struct Case {
+        const char* name;
+        std::vector<DetectedCard> cards;
+        std::vector<int> joined;
+        std::vector<int> separate;
+    };
+    const Case cases[] = {
+        {"touching",
+         {card(F::Digit1, 40, 50), card(F::Digit2, 71, 51), card(F::Digit3, 102, 49)},
+         {123},
+         {1, 2, 3}},
+        {"gap of 7 mm joins", {card(F::Digit4, 40, 50), card(F::Digit5, 77, 50)}, {45}, {4, 5}},
+        {"gap of 10 mm does not",
+         {card(F::Digit4, 40, 50), card(F::Digit5, 80, 50)},
+         {4, 5},
+         {4, 5}},
+        {"a symbol between",
+         {card(F::Digit1, 40, 50), card(F::Minus, 71, 50), card(F::Digit2, 102, 50)},
+         {1, -22, 2},
+         {1, -22, 2}},
+        {"a dot card between",
+         {card(F::Digit1, 40, 50), card(F::Dots2, 71, 50), card(F::Digit2, 102, 50)},
+         {1, -12, 2},
+         {1, -12, 2}},
+        {"one above the other", {card(F::Digit2, 40, 91), card(F::Digit1, 40, 50)}, {1, 2}, {1, 2}},
+        {"leading zero", {card(F::Digit0, 40, 50), card(F::Digit7, 71, 50)}, {7}, {0, 7}},
+        {"ten digits: nine, then a new number",
+         {card(F::Digit1, 16, 50), card(F::Digit2, 47, 50), card(F::Digit3, 78, 50),
+          card(F::Digit4, 109, 50), card(F::Digit5, 140, 50), card(F::Digit6, 171, 50),
+          card(F::Digit7, 202, 50), card(F::Digit8, 233, 50), card(F::Digit9, 264, 50),
+          card(F::Digit0, 295, 50)},
+         {123456789, 0},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadingOrder::codes(c.cards, true), c.joined);
+        EXPECT_EQ(ReadingOrder::codes(c.cards, false), c.separate);
+    }
+}
+
+}  // namespace
+}  // namespace cardmath::vision
