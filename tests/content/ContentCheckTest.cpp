@@ -2,6 +2,7 @@
 // problem and clip that the courses will ask for exists, and the counting levels show what
 // can be counted.
 #include "ContentCheck.h"
+#include "engine/AudioFileInfo.h"
 
 #include <fstream>
 #include <iostream>
@@ -167,8 +168,18 @@ TEST_F(ContentCheck, GeneratedAssetsExistWhenTheyHaveBeenBuilt) {
                 return true;
         return false;
     };
-    for (const auto& clip : s_clips)
-        EXPECT_TRUE(exists(kGenerated / "Audios" / clip)) << "missing Audios/" << clip;
+    for (const auto& clip : s_clips) {
+        const fs::path stem = kGenerated / "Audios" / clip;
+        EXPECT_TRUE(exists(stem)) << "missing Audios/" << clip;
+        for (const char* ext : {".wav", ".ogg"}) {
+            if (!fs::exists(stem.string() + ext))
+                continue;
+            auto info = engine::AudioFileInfo::Read(stem.string() + ext);
+            ASSERT_TRUE(info.has_value()) << "unreadable Audios/" << clip;
+            EXPECT_GT(info->length, 0.05) << "Audios/" << clip << " says nothing";
+            EXPECT_LT(info->length, 15.0) << "Audios/" << clip << " is far too long";
+        }
+    }
     for (const auto& group : data().thingsData) {
         for (const auto& t : group.items) {
             EXPECT_TRUE(exists(kGenerated / "Images/Things" / t.objectID)) << t.objectID;
