@@ -6,6 +6,8 @@
 #include "Storage.h"
 
 #include <pthread.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -54,14 +56,24 @@ int Serve(const Settings& settings) {
     }
     log.Info("listening on " + settings.listenAddress + ":" + std::to_string(port));
     std::cout << "listening on " << settings.listenAddress << ":" << port << std::endl;
+    std::atomic<bool> finished{false};
     std::thread waiter([&] {
         int signal = 0;
         sigwait(&signals, &signal);
+        if (finished) {
+            return;
+        }
         log.Info("stopping");
+        // A signal during start-up waits until the server listens, or stopping would be
+        // lost.
+        while (!finished && !server.running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         server.Stop();
     });
     server.Run();
     // Run() also returns when listening fails; wake the waiter either way.
+    finished = true;
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     return 0;

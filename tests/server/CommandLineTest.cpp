@@ -2,9 +2,13 @@
 #include "support/ServerProcess.h"
 #include "support/TestServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -71,6 +75,24 @@ TEST(CommandLineTest, AdminCommandsShareTheDatabaseThroughSettings) {
     const auto list = RunServer(options + "admin list-homework minsu");
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.output.find("1\t2021-04-16\t38\t5\tNOSTART"), std::string::npos) << list.output;
+}
+
+TEST(CommandLineTest, PortInUseIsAnError) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    const auto outcome = RunServer(std::string("--application_key=") + kTestKey +
+                                   " --database=sqlite:s.db --port=" + port);
+    close(fd);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("cannot listen on 127.0.0.1:" + port), std::string::npos)
+        << outcome.output;
 }
 
 TEST(CommandLineTest, StopsCleanlyOnSigterm) {
