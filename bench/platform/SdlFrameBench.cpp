@@ -1,86 +1,77 @@
-// Frame time of the software renderer: an empty frame (the baseline) against a frame of
-// the demo's kind with 1,000 world sprites. Run headless; compare the two in one run.
-#include <SDL.h>
+// Frame time under the software renderer: the demo scene with 1,000 extra world sprites
+// against an empty frame (just the camera's clear) measured in the same run. Both go through
+// the whole engine frame: input, updates, tweens, the draw list and SDL drawing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "sdl/FontLibrary.h"
-#include "sdl/SdlPainter.h"
-#include "sdl/SdlWindow.h"
+#include "DemoUi.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tweens.h"
+#include "sdl/SdlHost.h"
+#include "sdl/SdlPlatform.h"
+#include "sdl/SdlRenderBackend.h"
 
 namespace cardmath::sdl {
 namespace {
 
 struct Stage {
-    SdlWindow window;
-    FontLibrary fonts;
-    std::unique_ptr<TextureStore> textures;
-    std::unique_ptr<TextPainter> text;
-    std::unique_ptr<SdlPainter> painter;
+    SdlHost host;
+    engine::ManualClock* clock = nullptr;
+    std::unique_ptr<engine::Engine> engine;
 
     Stage() {
-        window.Open({.display = Display::Headless});
-        textures = std::make_unique<TextureStore>(window.renderer(), MissingPicture::Magenta);
-        text = std::make_unique<TextPainter>(window.renderer(), fonts);
-        painter = std::make_unique<SdlPainter>(window.renderer(), *textures, *text);
+        host.Open({.window = {.display = Display::Headless}, .audio = false});
+        engine::EngineConfig config;
+        auto manual = std::make_unique<engine::ManualClock>();
+        clock = manual.get();
+        config.clock = std::move(manual);
+        config.platform = host.CreatePlatform();
+        config.render = std::make_unique<SdlRenderBackend>(host);
+        engine = std::make_unique<engine::Engine>(std::move(config));
     }
-    void Present() {
-        SDL_RenderPresent(window.renderer());
-        text->EndFrame();
+    void Frame() {
+        clock->Advance(1.0 / 60);
+        engine->RunFrame();
+        host.Present();
     }
 };
 
 void BM_EmptyFrame(benchmark::State& state) {
     Stage stage;
-    for (auto _ : state) {
-        stage.painter->Clear({1, 1, 1, 1});
-        stage.Present();
-    }
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    for (auto _ : state)
+        stage.Frame();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-void BM_DemoFrame(benchmark::State& state) {
+void BM_DemoScene(benchmark::State& state) {
     Stage stage;
-    const int sprites = static_cast<int>(state.range(0));
-    // Rotated and mirrored sprites take the software renderer's slow path.
-    const bool turned = state.range(1) != 0;
-    char name[32];
-    SDL_Texture* things[20];
-    for (int i = 0; i < 20; ++i) {
-        std::snprintf(name, sizeof name, "Images/Things/w%03d", i + 1);
-        things[i] = stage.textures->ForSize(name, 64, 64);
+    DemoUi::Build();
+    // Extra things on the table, a quarter of them turning.
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        char path[32];
+        std::snprintf(path, sizeof path, "Images/Things/w%03d", i % 60 + 1);
+        auto* go = engine::GameObject::Create("Thing");
+        go->transform().set_position(
+            {-3.5f + (i * 37 % 700) / 100.0f, -5 + (i * 53 % 1000) / 100.0f, 0});
+        go->transform().set_localScale({i % 2 ? -0.25f : 0.25f, 0.25f, 1});
+        go->AddComponent<engine::SpriteRenderer>()->set_sprite(engine::Resources::LoadSprite(path));
+        if (i % 4 == 0)
+            engine::Tweens::Rotate(go, {0, 0, 360}, 3).SetLoops(-1);
     }
-    SDL_Texture* background = stage.textures->Get("Images/Backgrounds/b0001").texture;
-    TextStyle style;
-    style.size = 36;
-    int frame = 0;
-    for (auto _ : state) {
-        stage.painter->Clear({1, 1, 1, 1});
-        stage.painter->DrawImage(background, {0, 0, 768, 1024}, {});
-        for (int i = 0; i < sprites; ++i) {
-            const float cx = static_cast<float>((i * 37 + frame) % 768);
-            const float cy = static_cast<float>((i * 53) % 1024);
-            SpritePlacement p{{cx - 32, cy - 32, 64, 64},
-                              cx,
-                              cy,
-                              turned ? static_cast<float>((i % 4) * 15) : 0.0f,
-                              turned && i % 2 == 1,
-                              false};
-            stage.painter->DrawSprite(things[i % 20], p, {});
-        }
-        stage.painter->DrawRadialFill(nullptr, {300, 400, 160, 160}, {1, 0.6f, 0, 1}, 0.3f,
-                                      FillOrigin::Top, FillDirection::Clockwise);
-        stage.painter->DrawText("사과가 <color=#ff139eff>3</color>개 있어요", {40, 40, 700, 60},
-                                style, 1);
-        stage.Present();
-        ++frame;
-    }
-    state.counters["sprites"] = sprites;
-    state.counters["turned"] = turned;
+    for (auto _ : state)
+        stage.Frame();
+    state.counters["sprites"] = count;
 }
-BENCHMARK(BM_DemoFrame)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoScene)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cardmath::sdl

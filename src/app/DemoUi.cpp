@@ -67,7 +67,8 @@ Image* Box(GameObject* go, Color color, std::shared_ptr<const Sprite> sprite = n
     return image;
 }
 
-// Refreshes a raw image's pixels every frame, as a camera preview does.
+// Refreshes a raw image's pixels every frame, as a camera preview does, and keeps the
+// canvas fitted to the screen's orientation.
 class DemoPreview : public Component {
 public:
     std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(160, 120);
@@ -85,7 +86,12 @@ public:
             }
         }
         texture->Apply();
+        // Portrait fits the width, landscape the height: the layout stays whole either way.
+        if (canvas)
+            canvas->set_matchWidthOrHeight(Screen::isPortrait() ? 0.0f : 1.0f);
     }
+
+    Canvas* canvas = nullptr;
 };
 
 }  // namespace
@@ -120,7 +126,8 @@ void DemoUi::Build() {
 
     // The UI canvas on top.
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
-    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<Canvas>()->set_matchWidthOrHeight(Screen::isPortrait() ? 0.0f
+                                                                                      : 1.0f);
     GameObject* canvas = canvasObject;
 
     Label(Place("Title", canvas, 0, 20, 768, 64), "숫자 카드 놀이 · 认数 数数", 44,
@@ -152,13 +159,9 @@ void DemoUi::Build() {
 
     // A raw image refreshed every frame.
     GameObject* preview = Place("Preview", canvas, 590, 150, 150, 112);
-    preview->AddComponent<RawImage>()->set_texture(preview->AddComponent<DemoPreview>()->texture);
-
-    // A picture that does not exist: the placeholder shows.
-    Box(Place("MissingPicture", canvas, 590, 280, 60, 60), Color::white(),
-        load("Images/Things/no-such-picture"));
-    Label(Place("MissingLabel", canvas, 656, 280, 100, 60), "없는 그림", 20,
-          TextAnchor::MiddleLeft);
+    auto* driver = preview->AddComponent<DemoPreview>();
+    driver->canvas = canvasObject->GetComponent<Canvas>();
+    preview->AddComponent<RawImage>()->set_texture(driver->texture);
 
     // Buttons: one as it rests, one held down.
     auto button = [&](const char* name, float x, const std::string& text) {
@@ -184,16 +187,22 @@ void DemoUi::Build() {
     auto toggle = [&](const char* name, float y, const std::string& text, bool on) {
         GameObject* go = Place(name, canvas, 40, y, 300, 48);
         GameObject* boxObject = Place("Background", go, 0, 0, 48, 48);
-        Box(boxObject, Color::white());
+        Box(boxObject, kTrack);
         GameObject* check = Place("Checkmark", boxObject, 8, 8, 32, 32);
         Box(check, Color::FromBytes(80, 180, 110));
         auto* t = go->AddComponent<Toggle>();
         t->set_graphic(check);
         t->set_isOn(on);
         Label(Place("Label", go, 60, 0, 240, 48), text, 28, TextAnchor::MiddleLeft);
+        return t;
     };
     toggle("ToggleSound", 810, "소리 켜기", true);
-    toggle("ToggleMusic", 870, "음악 켜기", false);
+    // Turns the screen at run time, as the start screen's orientation choice does.
+    Toggle* landscape = toggle("ToggleLandscape", 870, "가로 화면", !Screen::isPortrait());
+    landscape->onValueChanged().AddListener(landscape, [](bool on) {
+        Screen::set_orientation(on ? ScreenOrientation::LandscapeLeft
+                                   : ScreenOrientation::Portrait);
+    });
 
     // A slider at 60 %.
     GameObject* sliderObject = Place("Slider", canvas, 400, 822, 320, 24);

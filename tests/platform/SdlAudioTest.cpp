@@ -1,5 +1,8 @@
 #include "sdl/SdlAudio.h"
 
+#include "engine/AudioClip.h"
+#include "sdl/SdlAudioBackend.h"
+
 #include "engine/ResourceRoots.h"
 
 #include <SDL.h>
@@ -109,6 +112,36 @@ TEST_F(Audio, SeveralSourcesPlayStopAndLoop) {
     audio.SetVolume(looped, 0.2f);
     audio.Stop(looped);
     EXPECT_FALSE(audio.IsPlaying(looped));
+}
+
+TEST_F(Audio, EngineVoicesOutliveTheirChannelsSafely) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    SdlAudioBackend backend(audio);
+    const std::string file = (s_root / "Audios/tick.wav").string();
+    engine::AudioClip tick("tick", file, 0.25, 44100, 1);
+    engine::AudioClip missing("gone", (s_root / "Audios/gone.wav").string(), 1, 44100, 1);
+
+    EXPECT_EQ(backend.Play(missing, 1, false), 0u);
+    auto a = backend.Play(tick, 1, false);
+    auto b = backend.Play(tick, 0.5f, true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(backend.IsPlaying(a));
+    backend.Stop(a);
+    EXPECT_FALSE(backend.IsPlaying(a));
+    // A new voice may take a's channel; a must stay stopped and must not stop it.
+    auto c = backend.Play(tick, 1, false);
+    backend.Stop(a);
+    backend.SetVolume(a, 0);
+    EXPECT_TRUE(backend.IsPlaying(c));
+    EXPECT_FALSE(backend.IsPlaying(a));
+    SDL_Delay(400);
+    EXPECT_FALSE(backend.IsPlaying(c));  // ended on its own
+    EXPECT_TRUE(backend.IsPlaying(b));   // looping
+    backend.Stop(b);
+    EXPECT_FALSE(backend.IsPlaying(b));
 }
 
 }  // namespace
