@@ -5,17 +5,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 int main(int argc, char** argv) {
     using cardmath::vision::AccuracyRun;
     const int frames = argc > 1 ? std::atoi(argv[1]) : 400;
-    int total = 0, exact = 0;
+    int total = 0, exact = 0;  // over the realistic conditions
     std::printf("%-16s %7s %7s %9s %12s\n", "condition", "frames", "exact", "share", "false/empty");
-    for (AccuracyRun::Condition c : AccuracyRun::allConditions()) {
+    std::vector<AccuracyRun::Condition> conditions = AccuracyRun::allConditions();
+    conditions.push_back(AccuracyRun::Condition::Harsh);
+    for (AccuracyRun::Condition c : conditions) {
         const AccuracyRun::Result r =
             AccuracyRun::run(c, frames, 20261223u + static_cast<unsigned>(c));
-        total += r.frames;
-        exact += r.exact;
+        if (c != AccuracyRun::Condition::Harsh) {
+            total += r.frames;
+            exact += r.exact;
+        }
         std::printf("%-16s %7d %7d %8.2f%% ", r.name.c_str(), r.frames, r.exact,
                     100.0 * r.exact / r.frames);
         if (r.emptyFrames > 0)
@@ -24,6 +29,7 @@ int main(int argc, char** argv) {
         for (const std::string& f : r.failures)
             std::printf("    %s\n", f.c_str());
     }
-    std::printf("%-16s %7d %7d %8.2f%%\n", "overall", total, exact, 100.0 * exact / total);
+    std::printf("%-16s %7d %7d %8.2f%%  (realistic conditions, harsh excluded)\n", "overall", total,
+                exact, 100.0 * exact / total);
     return 0;
 }

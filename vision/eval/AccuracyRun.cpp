@@ -21,6 +21,17 @@ Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
     };
     Perturbations p;
     p.seed = seed;
+    if (c == C::Harsh) {
+        p.cornerError = 6;
+        p.lightGradient = 0.55f;
+        p.colourCast = 0.2f;
+        p.shadow = 0.6f;
+        p.blur = 1.8f;
+        p.noise = 9;
+        p.jpegQuality = 30;
+        p.exposure = uniform(0.45f, 1.5f);
+        return p;
+    }
     const bool all = c == C::All || c == C::EmptyPad;
     if (all || c == C::CornerError)
         p.cornerError = 3;
@@ -62,9 +73,9 @@ const std::vector<C>& AccuracyRun::allConditions() {
 }
 
 std::string AccuracyRun::name(C c) {
-    static const std::array<const char*, 13> names = {
-        "clean", "turned", "corner error", "light gradient", "colour cast", "shadow",   "blur",
-        "noise", "jpeg",   "exposure",     "hand",           "all",         "empty pad"};
+    static const std::array<const char*, 14> names = {
+        "clean", "turned", "corner error", "light gradient", "colour cast", "shadow",    "blur",
+        "noise", "jpeg",   "exposure",     "hand",           "all",         "empty pad", "harsh"};
     return names[static_cast<size_t>(c)];
 }
 
@@ -77,7 +88,7 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
     result.name = name(c);
     SceneGenerator scenes(seed);
     // Cards lie nearly straight unless turning them is the condition; "all" turns them too.
-    const bool anyAngle = c == C::Turned || c == C::All || c == C::EmptyPad;
+    const bool anyAngle = c == C::Turned || c == C::All || c == C::EmptyPad || c == C::Harsh;
     const auto turn = anyAngle ? SceneGenerator::Turn::Any : SceneGenerator::Turn::Upright;
     std::vector<unsigned char> view;
     for (int i = 0; i < frames; ++i) {
@@ -85,7 +96,8 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
         if (sims.size() < rows.size())
             sims.push_back(std::make_unique<PadSimulator>(row));
         const PadSimulator& sim = *sims[static_cast<size_t>(i) % rows.size()];
-        const bool hand = c == C::Hand || ((c == C::All || c == C::EmptyPad) && i % 2 == 0);
+        const bool hand =
+            c == C::Hand || ((c == C::All || c == C::EmptyPad || c == C::Harsh) && i % 2 == 0);
         const bool empty = c == C::EmptyPad;
         PadScene scene = scenes.next(empty ? 0 : 1, empty ? 0 : 8, turn, hand);
         Perturbations p =

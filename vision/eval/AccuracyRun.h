@@ -25,6 +25,7 @@ public:
         Hand,
         All,
         EmptyPad,
+        Harsh,  // everything at about twice the realistic strength: how much margin is left
     };
 
     struct Result {
@@ -36,6 +37,7 @@ public:
         std::vector<std::string> failures;  // the first few, as "expected … got …"
     };
 
+    /// The conditions at realistic strength (Harsh is not among them).
     static const std::vector<Condition>& allConditions();
     static std::string name(Condition c);
 
