@@ -113,14 +113,14 @@ void DemoUi::Build() {
         go->AddComponent<SpriteRenderer>()->set_sprite(load(picture));
         return go;
     };
-    sprite("Car", "Images/Things/w031", {-2.6f, -0.6f, 0}, 0.6f);
+    sprite("Car", "Images/Things/w031", {-2.6f, 0.7f, 0}, 0.6f);
     // Negative scale mirrors: the same car facing the other way.
-    GameObject* mirrored = sprite("CarMirrored", "Images/Things/w031", {-1.0f, -0.6f, 0}, 0.6f);
+    GameObject* mirrored = sprite("CarMirrored", "Images/Things/w031", {-1.0f, 0.7f, 0}, 0.6f);
     mirrored->transform().set_localScale({-0.6f, 0.6f, 1});
-    GameObject* dog = sprite("Dog", "Images/Things/w013", {0.6f, -0.6f, 0}, 0.5f);
-    Tweens::MovePath(dog, {{1.6f, -0.2f, 0}, {2.6f, -0.6f, 0}}, 2.0f, PathType::CatmullRom)
+    GameObject* dog = sprite("Dog", "Images/Things/w013", {0.6f, 0.7f, 0}, 0.5f);
+    Tweens::MovePath(dog, {{1.6f, 1.1f, 0}, {2.6f, 0.7f, 0}}, 2.0f, PathType::CatmullRom)
         .SetLoops(-1, LoopType::Yoyo);
-    GameObject* fish = sprite("Fish", "Images/Things/w019", {2.9f, -1.9f, 0}, 0.5f);
+    GameObject* fish = sprite("Fish", "Images/Things/w019", {0.4f, -0.9f, 0}, 0.45f);
     fish->GetComponent<SpriteRenderer>()->set_color(Color::FromBytes(255, 200, 200));
     Tweens::Rotate(fish, {0, 0, 360}, 4.0f).SetEase(Ease::Linear).SetLoops(-1);
 
@@ -139,15 +139,16 @@ void DemoUi::Build() {
           "카드를 패드 위에 놓으면 앱이 읽고 말해 줘요.\n加减乘除都可以!", 26,
           TextAnchor::UpperLeft);
 
-    // Radial fill at 30 %, from twelve o'clock clockwise, over its track.
-    GameObject* ring = Place("Timer", canvas, 420, 150, 150, 150);
-    Box(ring, kTrack);
-    auto* pie = Box(Fill("Fill", ring), Color::FromBytes(255, 150, 40));
+    // Radial fill at 30 %, from twelve o'clock clockwise: the colour picture over its grey
+    // twin, as the waiting ring fills.
+    GameObject* ring = Place("Timer", canvas, 420, 140, 150, 150);
+    Box(ring, Color::white(), load("Images/Things/h006"));
+    auto* pie = Box(Fill("Fill", ring), Color::white(), load("Images/Things/w006"));
     pie->set_type(ImageType::Filled);
     pie->set_fillMethod(FillMethod::Radial360);
     pie->set_fillOrigin(2);
     pie->set_fillAmount(0.3f);
-    Label(Fill("Percent", ring), "30%", 36, TextAnchor::MiddleCenter);
+    Label(Place("Percent", canvas, 420, 290, 150, 40), "30%", 30, TextAnchor::MiddleCenter);
 
     // Horizontal fill at 60 %.
     GameObject* bar = Place("Progress", canvas, 40, 300, 340, 28);
