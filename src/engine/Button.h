@@ -11,7 +11,7 @@ public:
     Event<>& onClick() { return m_onClick; }
 
     void OnPointerClick(const PointerEventData&) override {
-        if (interactable() && isActiveAndEnabled())
+        if (IsInteractable())
             m_onClick.Invoke();
     }
 

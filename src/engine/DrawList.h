@@ -25,7 +25,10 @@ struct DrawCommand {
     float rotation = 0;
     bool flipX = false;
     bool flipY = false;
-    Color color = Color::white();  // tint, or the clear colour
+    Color color = Color::white();  // tint, or the clear colour (canvas-group alpha applied)
+    // Under a RectMask2D: draw only inside clipRect (window pixels).
+    bool clipped = false;
+    Rect clipRect;
 
     // Sprite and Image: the picture (null: a plain colour rectangle for an Image).
     std::shared_ptr<const Sprite> sprite;

@@ -59,7 +59,7 @@ void InputField::Set(std::string text, bool notify) {
 }
 
 void InputField::Type(const std::string& utf8) {
-    if (!interactable())
+    if (!IsInteractable())
         return;
     auto current = CodePoints(m_text);
     std::string next = m_text;
@@ -94,7 +94,7 @@ void InputField::Type(const std::string& utf8) {
 }
 
 void InputField::Backspace() {
-    if (!interactable())
+    if (!IsInteractable())
         return;
     auto cps = CodePoints(m_text);
     if (cps.empty())
@@ -103,7 +103,7 @@ void InputField::Backspace() {
 }
 
 void InputField::OnSelect() {
-    if (interactable())
+    if (IsInteractable())
         m_focused = true;
 }
 

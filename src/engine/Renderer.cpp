@@ -5,10 +5,12 @@
 
 #include "Camera.h"
 #include "Canvas.h"
+#include "CanvasGroup.h"
 #include "Engine.h"
 #include "GameObject.h"
 #include "InputField.h"
 #include "RawImage.h"
+#include "RectMask2D.h"
 #include "RectTransform.h"
 #include "Screen.h"
 #include "Selectable.h"
@@ -37,7 +39,7 @@ void Place(DrawCommand& cmd, Vec2 origin, Vec2 scale, float degreesCcw, Vec2 loc
 void WidgetState(const GameObject& o, DrawCommand& cmd) {
     if (const auto* s = o.GetComponent<Selectable>()) {
         cmd.pressed = s->isPressed();
-        cmd.interactable = s->interactable();
+        cmd.interactable = s->IsInteractable();
         if (const auto* t = dynamic_cast<const Toggle*>(s))
             cmd.checked = t->isOn();
         if (const auto* f = dynamic_cast<const InputField*>(s))
@@ -45,9 +47,15 @@ void WidgetState(const GameObject& o, DrawCommand& cmd) {
     }
 }
 
-void DrawUi(const GameObject& o, DrawList& list) {
+// The subtree's canvas-group alpha and mask clip are carried down the walk.
+void DrawUi(const GameObject& o, DrawList& list, float alpha, bool clipped, Rect clip) {
     if (!o.activeInHierarchy() || o.isDestroying())
         return;
+    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
+        if (g->enabled())
+            alpha *= g->alpha();
+    if (o.GetComponent<RectMask2D>())
+        clipped = RectMask2D::ClipOf(o, clip) || clipped;
     if (const RectTransform* rt = o.rectTransform()) {
         for (const Graphic* g : o.GetComponents<Graphic>()) {
             if (!g->enabled())
@@ -57,6 +65,12 @@ void DrawUi(const GameObject& o, DrawList& list) {
             DrawCommand cmd;
             Place(cmd, m.Apply({0, 0}), m.Scale(), m.RotationDegrees(), r.min(), r.size());
             cmd.color = g->color();
+            cmd.color.a *= alpha;
+            if (clipped) {
+                const float H = static_cast<float>(Screen::height());
+                cmd.clipped = true;
+                cmd.clipRect = {clip.x, H - (clip.y + clip.height), clip.width, clip.height};
+            }
             WidgetState(o, cmd);
             if (const auto* image = dynamic_cast<const Image*>(g)) {
                 cmd.kind = DrawKind::Image;
@@ -87,7 +101,7 @@ void DrawUi(const GameObject& o, DrawList& list) {
         }
     }
     for (const auto& child : o.children())
-        DrawUi(*child, list);
+        DrawUi(*child, list, alpha, clipped, clip);
 }
 }  // namespace
 
@@ -130,7 +144,7 @@ void Renderer::Build(DrawList& list) const {
         }
     }
     for (Canvas* canvas : Canvas::RootCanvases())
-        DrawUi(*canvas->gameObject(), list);
+        DrawUi(*canvas->gameObject(), list, 1.0f, false, {});
 }
 
 }  // namespace engine

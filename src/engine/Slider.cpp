@@ -69,7 +69,7 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vec2 screen) {
     RectTransform* rt = rectTransform();
-    if (!rt || !interactable())
+    if (!rt || !IsInteractable())
         return;
     const Rect r = rt->rect();
     if (r.width <= 0)

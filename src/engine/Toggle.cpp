@@ -42,7 +42,7 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (!interactable() || !isActiveAndEnabled())
+    if (!IsInteractable())
         return;
     ToggleGroup* group = m_group.get();
     if (m_isOn && group && !group->allowSwitchOff())

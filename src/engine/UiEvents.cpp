@@ -1,25 +1,36 @@
 #include "UiEvents.h"
 
 #include "Canvas.h"
+#include "CanvasGroup.h"
 #include "GameObject.h"
 #include "Graphic.h"
 #include "Input.h"
 #include "InputField.h"
 #include "PointerHandler.h"
+#include "RectMask2D.h"
 #include "RectTransform.h"
 
 namespace engine {
 
 namespace {
-void Walk(GameObject& o, Vec2 p, Graphic*& hit) {
+// Graphics under a group that lets taps through, or outside their mask, are skipped.
+void Walk(GameObject& o, Vec2 p, Graphic*& hit, bool blocks) {
     if (!o.activeInHierarchy() || o.isDestroying())
         return;
-    if (RectTransform* rt = o.rectTransform())
+    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
+        if (g->enabled() && !g->blocksRaycasts())
+            blocks = false;
+    if (o.GetComponent<RectMask2D>()) {
+        Rect clip;
+        if (RectMask2D::ClipOf(o, clip) && !clip.Contains(p))
+            return;
+    }
+    if (RectTransform* rt = o.rectTransform(); rt && blocks)
         for (Graphic* g : o.GetComponents<Graphic>())
             if (g->raycastTarget() && g->isActiveAndEnabled() && rt->ContainsWorldPoint(p))
                 hit = g;
     for (const auto& child : o.children())
-        Walk(*child, p, hit);
+        Walk(*child, p, hit, blocks);
 }
 
 PointerHandler* AsHandler(Component* c) {
@@ -34,7 +45,7 @@ PointerEventData Data(int pointerId, Vec2 p, Vec2 press, Vec2 delta) {
 Graphic* UiEvents::Raycast(Vec2 screen) {
     Graphic* hit = nullptr;
     for (Canvas* canvas : Canvas::RootCanvases())
-        Walk(*canvas->gameObject(), screen, hit);
+        Walk(*canvas->gameObject(), screen, hit, true);
     return hit;
 }
 

@@ -2,13 +2,16 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/LogCapture.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -258,4 +261,76 @@ TEST(Input, KeysMouseAndTouchPhasesPerFrame) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     h.Step();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(Ui, CanvasGroupFadesDisablesAndLetsTapsThrough) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* under = MakeButton(canvas, "Under", {0, 0});
+    auto* panel = GameObject::CreateUI("Panel", canvas);
+    panel->rectTransform()->Stretch();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* over = MakeButton(panel, "Over", {0, 0});
+    int underClicks = 0, overClicks = 0;
+    under->onClick().AddListener([&] { ++underClicks; });
+    over->onClick().AddListener([&] { ++overClicks; });
+
+    group->set_alpha(0.5f);
+    group->set_interactable(false);
+    h.Tap("/Canvas/Panel/Over");
+    EXPECT_EQ(overClicks, 0);
+    EXPECT_EQ(underClicks, 0);  // still blocked by the panel's button
+    const auto& cmds = h.engine().drawList().commands;
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_FLOAT_EQ(cmds[2].color.a, 0.5f);
+    EXPECT_FALSE(cmds[2].interactable);
+
+    group->set_blocksRaycasts(false);
+    h.Tap("/Canvas/Panel/Over");
+    EXPECT_EQ(underClicks, 1);
+    group->set_interactable(true);
+    group->set_blocksRaycasts(true);
+    h.Tap("/Canvas/Panel/Over");
+    EXPECT_EQ(overClicks, 1);
+}
+
+TEST(Ui, ScrollRectDragsItsClippedContentWithinBounds) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    // A 300 x 200 viewport in the middle of the screen (x 234..534, y 412..612) with a
+    // 300 x 1000 content anchored at its top.
+    auto* view = GameObject::CreateUI("View", canvas);
+    view->rectTransform()->set_sizeDelta({300, 200});
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto* content = GameObject::CreateUI("Content", view);
+    auto* crt = content->rectTransform();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->set_pivot({0.5f, 1});
+    crt->set_sizeDelta({0, 1000});
+    auto* row = MakeButton(content, "Row", {0, -450});  // near the bottom, hidden at first
+    int clicks = 0;
+    row->onClick().AddListener([&] { ++clicks; });
+    scroll->set_content(content);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+
+    h.Step();
+    const auto& cmds = h.engine().drawList().commands;
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_TRUE(cmds[2].clipped);
+    EXPECT_EQ(cmds[2].clipRect, (Rect{234, 412, 300, 200}));
+    h.Tap("/Canvas/View/Content/Row");  // outside the mask: no tap
+    EXPECT_EQ(clicks, 0);
+
+    h.Drag({384, 420}, {384, 600}, 0.1);  // up by 180
+    EXPECT_NEAR(crt->anchoredPosition().y, 180, 1e-3);
+    h.Drag({384, 420}, {384, 1000}, 0.2);  // 760
+    h.Drag({384, 420}, {384, 1000}, 0.2);  // past the end: held at 800
+    EXPECT_NEAR(crt->anchoredPosition().y, 800, 1e-3);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-5);
+    h.Tap("/Canvas/View/Content/Row");
+    EXPECT_EQ(clicks, 1);
+    scroll->set_verticalNormalizedPosition(1);
+    EXPECT_NEAR(crt->anchoredPosition().y, 0, 1e-3);
 }
