@@ -268,6 +268,19 @@ void GameObject::Destroy(GameObject* object) {
         engine->QueueDestroy(object);
 }
 
+void GameObject::Destroy(GameObject* object, double delaySeconds) {
+    Engine* engine = Engine::Current();
+    if (!object || object->m_destroyPending || !engine)
+        return;
+    if (delaySeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    Ref<GameObject> ref(object);
+    engine->delayedCalls().Add(object, delaySeconds, DelayedCalls::Clock::Scaled,
+                               [ref] { Destroy(ref.get()); });
+}
+
 void GameObject::Destroy(Component* component) {
     if (!component || component->m_destroyed)
         return;

@@ -78,6 +78,9 @@ public:
     // Marks for deletion at the end of the frame (children and components with it).
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
+    // Marks for deletion once the scaled seconds have passed (nothing happens if the object
+    // is destroyed some other way first).
+    static void Destroy(GameObject* object, double delaySeconds);
     // Keeps a root object (and its subtree) alive across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
     bool isPersistent() const;

@@ -109,6 +109,21 @@ TEST(Lifecycle, DestroyIsDeferredToFrameEndAndRefsReadNull) {
     EXPECT_EQ(GameObject::FindByPath("/Root"), nullptr);
 }
 
+TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
+    harness::Harness h({0.1});
+    Ref<GameObject> a(GameObject::Create("A"));
+    Ref<GameObject> b(GameObject::Create("B"));
+    GameObject::Destroy(a.get(), 0.5);
+    GameObject::Destroy(b.get(), 0.5);
+    GameObject::Destroy(b.get());  // the sooner one wins, the later call finds nothing
+    h.RunFor(0.4);
+    EXPECT_TRUE(a);
+    EXPECT_FALSE(b);
+    h.RunFor(0.2);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(h.engine().delayedCalls().count(), 0u);
+}
+
 TEST(Lifecycle, SingleInstanceRegistersOnWakeAndClearsOnDestroy) {
     harness::Harness h;
     auto* holder = GameObject::Create("Holder");
