@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "AssetFile.h"
 #include "SdlLog.h"
@@ -75,6 +76,7 @@ bool SdlAudio::Open() {
     m_channels = Mix_AllocateChannels(16);
     const char* driver = SDL_GetCurrentAudioDriver();
     m_driver = driver ? driver : "";
+    SdlLog::Info("sound on the " + m_driver + " driver, " + std::to_string(m_frequency) + " Hz");
     return true;
 }
 
