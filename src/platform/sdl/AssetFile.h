@@ -5,15 +5,13 @@
 
 namespace cardmath::sdl {
 
-// Finds the file of an asset named by path without extension ("Images/Things/w001") in
-// the engine's resource roots, in order.
+// The file behind a picture or sound: the engine hands over absolute files (a sprite's or a
+// clip's), tests and tools name resources by path without extension.
 class AssetFile {
 public:
-    // An existing file: an absolute `path` naming one, else root/path or root/path + the
-    // first extension that exists, over the roots. Empty when nothing matches.
+    // An absolute `path` naming a file, or the resource found for it in the engine's
+    // resource roots; empty when there is none.
     static std::string Find(const std::string& path, std::initializer_list<const char*> extensions);
-    // The roots, for log lines.
-    static std::string Roots();
 };
 
 }  // namespace cardmath::sdl

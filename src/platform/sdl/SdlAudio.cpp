@@ -88,7 +88,7 @@ const SdlClip* SdlAudio::Load(const std::string& path) {
     if (!m_open) {
         SdlLog::Warning("sound '" + path + "' not loaded: audio is not open");
     } else if (file.empty()) {
-        SdlLog::Warning("sound '" + path + "' not found in " + AssetFile::Roots());
+        SdlLog::Warning("sound '" + path + "' not found in the resource folders");
     } else if (Mix_Chunk* chunk = LoadChunk(file)) {
         clip = std::make_unique<SdlClip>();
         clip->chunk = chunk;

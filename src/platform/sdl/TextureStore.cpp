@@ -48,7 +48,7 @@ const TextureStore::Picture& TextureStore::Get(const std::string& path) {
     std::string file = AssetFile::Find(path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
     Picture picture = m_placeholder;
     if (file.empty()) {
-        SdlLog::Warning("picture '" + path + "' not found in " + AssetFile::Roots());
+        SdlLog::Warning("picture '" + path + "' not found in the resource folders");
     } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture) {
