@@ -134,56 +134,52 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     return std::nullopt;
 }
 
-std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
-    auto& cache = TheCache().texts;
+namespace {
+// The cached asset, or the first file found made into one (and cached); none and one log
+// line when nothing is there.
+template <class T, class Make>
+std::shared_ptr<T> LoadCached(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache,
+                              std::string_view path, std::string_view kind,
+                              std::initializer_list<const char*> exts, Make&& make) {
     if (auto it = cache.find(path); it != cache.end())
         return it->second;
-    const auto file = Resolve(path, {".json", ".txt"});
+    const auto file = Resources::Resolve(path, exts);
     if (!file) {
-        Log::Warning(Missing("text", path));
+        Log::Warning(Missing(kind, path));
         return nullptr;
     }
-    auto asset = MakeText(std::string(path), *file);
+    std::shared_ptr<T> asset = make(*file);
     if (asset)
         cache.emplace(std::string(path), asset);
     return asset;
 }
 
-std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
-    auto& cache = TheCache().sprites;
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second;
-    const auto file = Resolve(path, {".png"});
-    if (!file) {
-        Log::Warning(Missing("sprite", path));
-        return nullptr;
-    }
-    auto sprite = MakeSprite(std::string(path), *file);
-    if (sprite)
-        cache.emplace(std::string(path), sprite);
-    return sprite;
-}
-
-std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    auto& cache = TheCache().clips;
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second;
-    const auto file = Resolve(path, {".wav", ".ogg"});
-    if (!file) {
-        Log::Warning(Missing("audio clip", path));
-        return nullptr;
-    }
-    const auto info = AudioFileInfo::Read(file->string());
+std::shared_ptr<AudioClip> MakeClip(std::string_view path, const std::filesystem::path& file) {
+    const auto info = AudioFileInfo::Read(file.string());
     if (!info) {
-        Log::Warning("Resources: '", file->string(), "' is not a readable WAV or Ogg file");
+        Log::Warning("Resources: '", file.string(), "' is not a readable WAV or Ogg file");
         return nullptr;
     }
     const auto slash = path.rfind('/');
-    auto clip = std::make_shared<AudioClip>(
-        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)),
-        file->string(), info->length, info->frequency, info->channels);
-    cache.emplace(std::string(path), clip);
-    return clip;
+    return std::make_shared<AudioClip>(
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), file.string(),
+        info->length, info->frequency, info->channels);
+}
+}  // namespace
+
+std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
+    return LoadCached(TheCache().texts, path, "text", {".json", ".txt"},
+                      [&](const auto& file) { return MakeText(std::string(path), file); });
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
+    return LoadCached(TheCache().sprites, path, "sprite", {".png"},
+                      [&](const auto& file) { return MakeSprite(std::string(path), file); });
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    return LoadCached(TheCache().clips, path, "audio clip", {".wav", ".ogg"},
+                      [&](const auto& file) { return MakeClip(path, file); });
 }
 
 std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string_view folder) {
