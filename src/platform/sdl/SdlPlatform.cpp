@@ -13,6 +13,13 @@ namespace cardmath::sdl {
 using engine::InputEvent;
 using engine::InputEventType;
 
+namespace {
+
+// The finger the mouse's left button plays; far from the small ids real touches get.
+constexpr int kMouseFinger = 1 << 20;
+
+}  // namespace
+
 SdlPlatform::SdlPlatform(SdlWindow& window) : m_window(window) {
     // Touches are reported as touches; SDL's mouse events made from them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -33,9 +40,17 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) co
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID)
                 return;
+            ev.position = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                // The left button is a single touch, so touch code works with a mouse; the
+                // engine makes the first finger mouse button 0 again.
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::TouchDown
+                                                        : InputEventType::TouchUp;
+                ev.fingerId = kMouseFinger;
+                break;
+            }
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown
                                                     : InputEventType::PointerUp;
-            ev.position = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             ev.button = e.button.button == SDL_BUTTON_LEFT    ? 0
                         : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                               : 2;
@@ -43,8 +58,13 @@ void SdlPlatform::Translate(const SDL_Event& e, std::vector<InputEvent>& out) co
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID)
                 return;
-            ev.type = InputEventType::PointerMove;
             ev.position = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (e.motion.state & SDL_BUTTON_LMASK) {
+                ev.type = InputEventType::TouchMove;
+                ev.fingerId = kMouseFinger;
+            } else {
+                ev.type = InputEventType::PointerMove;
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -10,8 +10,9 @@ namespace cardmath::sdl {
 
 class SdlWindow;
 
-// The engine's window system on SDL: events (mouse, touch, keys, text incl. IME text,
-// focus, resizes, quit), orientation switches, the browser and the screen saver.
+// The engine's window system on SDL: events (touch, the mouse as a single touch, keys,
+// text incl. IME text, focus, resizes, quit), orientation switches, the browser and the
+// screen saver.
 class SdlPlatform : public engine::PlatformBackend {
 public:
     explicit SdlPlatform(SdlWindow& window);
