@@ -10,6 +10,7 @@
 #include "ComponentLifecycle.h"
 #include "GameObject.h"
 #include "Input.h"
+#include "LayoutGroup.h"
 #include "Log.h"
 #include "SceneManager.h"
 #include "Screen.h"
@@ -77,6 +78,7 @@ void Engine::RunFrame() {
     m_tweens.Tick();
     m_physics.Tick();
     RunUpdates(true);
+    LayoutGroup::ArrangeAll();
     m_renderer.Build(m_drawList);
     m_render->Render(m_drawList);
     m_routines.TickEndOfFrame();

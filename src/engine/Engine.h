@@ -36,8 +36,9 @@ struct EngineConfig {
 
 // The frame loop and the world it runs. One engine is current at a time (the static facades
 // Time, Input, SceneManager, ... reach it); destroying it destroys every object with its hooks.
-// Frame order: input, pending Starts, Update, routines and delayed calls, tweens, LateUpdate,
-// render, end-of-frame routines, deferred destruction, pending scene switch.
+// Frame order: input, pending Starts, Update, routines and delayed calls, tweens, triggers,
+// LateUpdate, layout and render, end-of-frame routines, deferred destruction, pending scene
+// switch.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
