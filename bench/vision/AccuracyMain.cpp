@@ -1,5 +1,5 @@
 // The accuracy run: several hundred generated frames per condition, fixed seeds.
-// Usage: vision-accuracy [frames-per-condition]
+// Usage: vision-accuracy [frames-per-condition [condition name]]
 
 #include "AccuracyRun.h"
 
@@ -14,6 +14,14 @@ int main(int argc, char** argv) {
     std::printf("%-16s %7s %7s %9s %12s\n", "condition", "frames", "exact", "share", "false/empty");
     std::vector<AccuracyRun::Condition> conditions = AccuracyRun::allConditions();
     conditions.push_back(AccuracyRun::Condition::Harsh);
+    if (argc > 2) {
+        std::erase_if(conditions,
+                      [&](AccuracyRun::Condition c) { return AccuracyRun::name(c) != argv[2]; });
+        if (conditions.empty()) {
+            std::fprintf(stderr, "no condition named \"%s\"\n", argv[2]);
+            return 2;
+        }
+    }
     for (AccuracyRun::Condition c : conditions) {
         const AccuracyRun::Result r =
             AccuracyRun::run(c, frames, 20261223u + static_cast<unsigned>(c));
@@ -29,7 +37,9 @@ int main(int argc, char** argv) {
         for (const std::string& f : r.failures)
             std::printf("    %s\n", f.c_str());
     }
-    std::printf("%-16s %7d %7d %8.2f%%  (realistic conditions, harsh excluded)\n", "overall", total,
-                exact, 100.0 * exact / total);
+    if (total > 0) {
+        std::printf("%-16s %7d %7d %8.2f%%  (realistic conditions, harsh excluded)\n", "overall",
+                    total, exact, 100.0 * exact / total);
+    }
     return 0;
 }

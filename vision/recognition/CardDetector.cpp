@@ -17,7 +17,8 @@ using G = CardGeometry;
 
 constexpr float kMaxWorkingScale = 3.2f;  // finer views are halved first: faster, no less sure
 constexpr float kThresholdBlockMm = 12.0f;
-constexpr double kThresholdOffset = 12.0;
+constexpr double kInkShare = 0.9;   // ink is below this share of the local mean …
+constexpr double kInkOffset = 1.0;  // … less this many grey levels (keeps noise on paper out)
 constexpr float kSizeTolerance = 0.22f;  // interior sides within ± this share
 constexpr float kMinBandScore = 0.55f;   // the thick band is dark right across
 constexpr float kMinBandLead = 0.3f;     // … and clearly darker than the other three sides
@@ -50,13 +51,16 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
         cv::resize(grey, m_work, cv::Size(grey.cols / 2, grey.rows / 2), 0, 0, cv::INTER_AREA);
         scale = pxPerMm * static_cast<float>(m_work.cols) / static_cast<float>(grey.cols);
     } else {
-        grey.copyTo(m_work);
+        m_work = grey;  // no copy: the view is only read
     }
     if (m_work.cols < 8 || m_work.rows < 8)
         return;
+    // Ink is what is clearly darker than its surroundings, as a share of their brightness, so
+    // a card in deep shadow or under a dim lamp separates as well as one in full light.
     const int block = static_cast<int>(kThresholdBlockMm * scale) | 1;
-    cv::adaptiveThreshold(m_work, m_binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
-                          block, kThresholdOffset);
+    cv::blur(m_work, m_mean, cv::Size(block, block));
+    m_mean.convertTo(m_mean, CV_8U, kInkShare, -kInkOffset);
+    cv::compare(m_work, m_mean, m_binary, cv::CMP_LT);
     cv::findContours(m_binary, m_contours, m_hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
 
     const double interior = G::kInteriorWidth * G::kInteriorHeight * scale * scale;
@@ -138,10 +142,12 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
         return tl + (tr - tl) * (a / G::kInteriorWidth) + (bl - tl) * (b / G::kInteriorHeight);
     };
     const float in = CardTemplates::kInsetMm;
-    const cv::Point2f from[3] = {{o, o}, {o + pw, o}, {o, o + ph}};
-    const cv::Point2f to[3] = {interior(in, in), interior(G::kInteriorWidth - in, in),
-                               interior(in, G::kInteriorHeight - in)};
-    const cv::Mat patchToView = cv::getAffineTransform(from, to);
+    // Patch (o, o), (o + pw, o), (o, o + ph) go to the inset interior's corners.
+    const cv::Point2f origin = interior(in, in);
+    const cv::Point2f across = (interior(G::kInteriorWidth - in, in) - origin) * (1.0f / pw);
+    const cv::Point2f downward = (interior(in, G::kInteriorHeight - in) - origin) * (1.0f / ph);
+    const cv::Point2f shift = origin - (across + downward) * o;
+    const cv::Matx23f patchToView(across.x, downward.x, shift.x, across.y, downward.y, shift.y);
     cv::warpAffine(m_work, m_patch, patchToView, patch, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                    cv::BORDER_REPLICATE);
     const CardTemplates::Match match = templates.match(m_patch, m_scratch);

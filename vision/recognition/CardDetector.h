@@ -21,6 +21,7 @@ private:
     bool readCard(const std::vector<cv::Point>& hole, float scale, DetectedCard& card);
 
     cv::Mat m_work;  // the view at the working scale
+    cv::Mat m_mean;
     cv::Mat m_binary;
     cv::Mat m_patch;
     CardTemplates::Scratch m_scratch;

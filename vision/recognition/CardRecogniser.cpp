@@ -77,9 +77,9 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     cv::cvtColor(m_view, m_grey, cv::COLOR_RGB2GRAY);
     const float pxPerMm = static_cast<float>(mapping->viewWidth) / PadGeometry::kWidth;
     m_detector.detect(m_grey, pxPerMm, m_cards);
-    const std::vector<int> codes = ReadingOrder::codes(m_cards, joinDigits);
-    const int count = std::min(static_cast<int>(codes.size()), capacity - 1);
-    std::copy_n(codes.begin(), count, results + 1);
+    ReadingOrder::read(m_cards, joinDigits, m_codes);
+    const int count = std::min(static_cast<int>(m_codes.size()), capacity - 1);
+    std::copy_n(m_codes.begin(), count, results + 1);
     return count;
 }
 

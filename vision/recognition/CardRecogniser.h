@@ -37,6 +37,7 @@ private:
     cv::Mat m_grey;
     CardDetector m_detector;
     std::vector<DetectedCard> m_cards;
+    std::vector<int> m_codes;
 };
 
 }  // namespace cardmath::vision

@@ -33,7 +33,9 @@ bool normalise(cv::Mat& m) {
 
 }  // namespace
 
-CardTemplates::CardTemplates() {
+CardTemplates::CardTemplates()
+    : m_paperKernel(
+          cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kPaperWindow, kPaperWindow))) {
     m_size = {static_cast<int>(std::lround((G::kInteriorWidth - 2 * kInsetMm) * kPixelsPerMm)),
               static_cast<int>(std::lround((G::kInteriorHeight - 2 * kInsetMm) * kPixelsPerMm))};
     const float fine = kPixelsPerMm * kSupersample;
@@ -54,8 +56,7 @@ CardTemplates::CardTemplates() {
 CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch) const {
     // Even out light and shadow across the card: divide by the paper around the ink, which a
     // dilation wider than any stroke or dot finds.
-    cv::dilate(patch, scratch.paper,
-               cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kPaperWindow, kPaperWindow)));
+    cv::dilate(patch, scratch.paper, m_paperKernel);
     cv::blur(scratch.paper, scratch.paper, cv::Size(kPaperWindow, kPaperWindow));
     patch.convertTo(scratch.smooth, CV_32F);
     scratch.paper.convertTo(scratch.paper, CV_32F, 1.0, 1.0);

@@ -47,6 +47,7 @@ public:
 
 private:
     cv::Size m_size;
+    cv::Mat m_paperKernel;
     std::array<cv::Mat, kCardFaceCount> m_templates;  // CV_32F, zero mean, unit norm
 };
 

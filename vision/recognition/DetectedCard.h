@@ -12,6 +12,7 @@ struct DetectedCard {
     float halfWidth = 0;  // half extents of the card's upright bounding box
     float halfHeight = 0;
     float score = 0;  // template correlation, 0 … 1
+    int row = 0;      // set by ReadingOrder
 };
 
 }  // namespace cardmath::vision

@@ -7,12 +7,6 @@ namespace cardmath::vision {
 
 namespace {
 
-struct Row {
-    std::vector<DetectedCard> cards;
-    float sumY = 0;
-    float meanY() const { return sumY / static_cast<float>(cards.size()); }
-};
-
 bool touching(const DetectedCard& left, const DetectedCard& right) {
     const float gap = (right.x - right.halfWidth) - (left.x + left.halfWidth);
     return gap <= ReadingOrder::kJoinGap &&
@@ -21,39 +15,50 @@ bool touching(const DetectedCard& left, const DetectedCard& right) {
 
 }  // namespace
 
-std::vector<int> ReadingOrder::codes(std::vector<DetectedCard> cards, bool joinDigits) {
+void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::vector<int>& out) {
+    out.clear();
     std::sort(cards.begin(), cards.end(),
               [](const DetectedCard& a, const DetectedCard& b) { return a.y < b.y; });
-    std::vector<Row> rows;
-    for (const DetectedCard& card : cards) {
-        if (rows.empty() || card.y - rows.back().meanY() > kRowTolerance)
-            rows.emplace_back();
-        rows.back().cards.push_back(card);
-        rows.back().sumY += card.y;
+    // A card starts a new row when it lies well below the mean height of the row so far.
+    int row = 0;
+    float sumY = 0;
+    int inRow = 0;
+    for (DetectedCard& card : cards) {
+        if (inRow > 0 && card.y - sumY / static_cast<float>(inRow) > kRowTolerance) {
+            ++row;
+            sumY = 0;
+            inRow = 0;
+        }
+        card.row = row;
+        sumY += card.y;
+        ++inRow;
     }
-    std::vector<int> out;
-    for (Row& row : rows) {
-        std::sort(row.cards.begin(), row.cards.end(),
-                  [](const DetectedCard& a, const DetectedCard& b) { return a.x < b.x; });
-        int digits = 0;  // digits in the number being joined, 0 when none is open
-        for (size_t i = 0; i < row.cards.size(); ++i) {
-            const DetectedCard& card = row.cards[i];
-            if (!isDigitFace(card.face)) {
-                out.push_back(cardResultCode(card.face));
-                digits = 0;
-                continue;
-            }
-            const bool extend =
-                joinDigits && digits > 0 && digits < kMaxDigits && touching(row.cards[i - 1], card);
-            if (extend) {
-                out.back() = out.back() * 10 + cardFaceValue(card.face);
-                ++digits;
-            } else {
-                out.push_back(cardFaceValue(card.face));
-                digits = 1;
-            }
+    std::sort(cards.begin(), cards.end(), [](const DetectedCard& a, const DetectedCard& b) {
+        return a.row != b.row ? a.row < b.row : a.x < b.x;
+    });
+    int digits = 0;  // digits in the number being joined, 0 when none is open
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const DetectedCard& card = cards[i];
+        if (!isDigitFace(card.face)) {
+            out.push_back(cardResultCode(card.face));
+            digits = 0;
+            continue;
+        }
+        const bool extend = joinDigits && digits > 0 && digits < kMaxDigits &&
+                            cards[i - 1].row == card.row && touching(cards[i - 1], card);
+        if (extend) {
+            out.back() = out.back() * 10 + cardFaceValue(card.face);
+            ++digits;
+        } else {
+            out.push_back(cardFaceValue(card.face));
+            digits = 1;
         }
     }
+}
+
+std::vector<int> ReadingOrder::codes(std::vector<DetectedCard> cards, bool joinDigits) {
+    std::vector<int> out;
+    read(cards, joinDigits, out);
     return out;
 }
 
