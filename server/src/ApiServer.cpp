@@ -59,7 +59,6 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
             request.form = req.body;
         }
         request.cookie = req.get_header_value("Cookie");
-        request.remote = req.remote_addr;
         const ApiReply reply = m_service->Handle(request);
         res.status = reply.httpStatus;
         if (!reply.setCookie.empty()) {

@@ -61,10 +61,6 @@ ApiService::ApiService(const Settings& settings, Storage& storage, Log& log, Clo
       m_accounts(settings, storage, log, clock),
       m_records(settings, storage, clock) {}
 
-bool ApiService::IsEndpoint(const std::string& endpoint) {
-    return Routes().count(endpoint) > 0;
-}
-
 std::optional<ApiReply> ApiService::CheckSignature(const Form& form) {
     const std::string* device = form.Find("app_key");
     const std::string* timestamp = form.Find("timestamp");

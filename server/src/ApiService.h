@@ -21,9 +21,6 @@ public:
 
     ApiReply Handle(const ApiRequest& request);
 
-    // The endpoints, as paths after the base.
-    static bool IsEndpoint(const std::string& endpoint);
-
 private:
     // An error reply when the signature fields are missing, wrong, stale or replayed.
     std::optional<ApiReply> CheckSignature(const Form& form);

@@ -12,7 +12,6 @@ struct ApiRequest {
     std::string endpoint;  // the path after the API base, e.g. "v1/play/submit"
     std::string form;      // the body of a POST, the query of a GET
     std::string cookie;    // the Cookie header
-    std::string remote;    // peer address, for the log
 };
 
 struct ApiReply {

@@ -123,6 +123,13 @@ TEST_P(ContractTest, HomeworkMovesFromNostartToDoingToDone) {
     EXPECT_EQ(entry.at("stage_num"), 5);
     EXPECT_TRUE(entry.at("detail").empty());
 
+    // An attempt at another level does not count for this plan.
+    const auto otherLevel = client.Post(
+        "v1/homework/submit",
+        SubmitForm(token, kApril16, 38, 6, kRecord) + "&plan_id=" + std::to_string(plan), true);
+    EXPECT_EQ(Envelope(otherLevel).status, "FAIL");
+    EXPECT_EQ(homework().at("status"), "NOSTART");
+
     submit(FailedRecord());
     entry = homework();
     EXPECT_EQ(entry.at("status"), "DOING");
