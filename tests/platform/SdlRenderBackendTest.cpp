@@ -203,6 +203,23 @@ TEST_F(Pipeline, UiFillsWidgetStatesAndText) {
     EXPECT_EQ(At(190, 862), kWhite);
 }
 
+TEST_F(Pipeline, PreservedAspectCentresThePicture) {
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->set_backgroundColor(Color::white());
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    // A 2:1 picture in a 200 x 200 box around the centre: 200 x 100, centred.
+    auto* image =
+        UiBox("Picture", canvas, {0, 0}, {200, 200}, Color::white())->GetComponent<Image>();
+    image->set_sprite(Resources::LoadSprite("Images/twotone"));
+    image->set_preserveAspect(true);
+    m_harness.Step();
+    Render();
+    EXPECT_EQ(At(300, 512), kRed);
+    EXPECT_EQ(At(470, 512), kBlue);
+    EXPECT_EQ(At(300, 440), kWhite);
+    EXPECT_EQ(At(470, 590), kWhite);
+}
+
 TEST_F(Pipeline, MeasuresTextWithTheRealFont) {
     Vec2 one = m_backend->MeasureText("가", "", 40);
     Vec2 three = m_backend->MeasureText("가나다", "", 40);

@@ -119,9 +119,17 @@ void SdlRenderBackend::Render(const engine::DrawList& list) {
 void SdlRenderBackend::Draw(const DrawCommand& cmd) {
     SdlPainter& painter = m_host.painter();
     TextureStore& textures = m_host.textures();
-    const PixelRect rect = ToPixels(cmd.rect);
+    PixelRect rect = ToPixels(cmd.rect);
+    if (cmd.kind == DrawKind::Image && cmd.preserveAspect && cmd.sprite && cmd.sprite->width > 0 &&
+        cmd.sprite->height > 0) {
+        // The whole picture at its own shape, centred in the rect.
+        const float k = std::min(rect.w / cmd.sprite->width, rect.h / cmd.sprite->height);
+        const float w = cmd.sprite->width * k, h = cmd.sprite->height * k;
+        rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+    }
     const Tint tint = ToTint(StateColor(cmd));
-    const SpritePlacement placement = Placement(cmd);
+    SpritePlacement placement = Placement(cmd);
+    placement.rect = rect;
     const bool turned = placement.degrees != 0 || placement.mirrorX;
     SDL_Texture* picture =
         cmd.sprite ? textures.ForSize(cmd.sprite->file, rect.w, rect.h) : nullptr;
