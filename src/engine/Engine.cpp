@@ -195,7 +195,10 @@ void Engine::ProcessSceneSwitch() {
         const int frames = SceneManager::asyncLoadFrames();
         if (m_pendingFrames < frames) {
             ++m_pendingFrames;
-            op->SetProgress(0.9f * static_cast<float>(m_pendingFrames) / frames);
+            // Exactly 0.9 on the last step: loaders wait for progress >= 0.9.
+            op->SetProgress(m_pendingFrames == frames
+                                ? 0.9f
+                                : 0.9f * static_cast<float>(m_pendingFrames) / frames);
         }
         if (m_pendingFrames < frames || !op->allowSceneActivation())
             return;

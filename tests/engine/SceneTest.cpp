@@ -85,7 +85,7 @@ TEST_F(SceneTest, HeldActivationWaitsAtNinetyPercent) {
     op->set_allowSceneActivation(false);
     h.Frames(10);
     EXPECT_FALSE(op->isDone());
-    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(op->progress(), 0.9f);  // exactly: loaders wait for progress >= 0.9
     op->set_allowSceneActivation(true);
     h.Step();
     EXPECT_TRUE(op->isDone());
