@@ -62,10 +62,11 @@ std::vector<cv::Point> toCamera(const cv::Matx33d& h, const std::vector<cv::Poin
 
 void fillPadPolys(cv::Mat& rgb, const cv::Matx33d& h,
                   const std::vector<std::vector<cv::Point2d>>& polys, const cv::Scalar& colour) {
-    std::vector<std::vector<cv::Point>> cam;
-    for (const auto& poly : polys)
-        cam.push_back(toCamera(h, poly));
-    cv::fillPoly(rgb, cam, colour, cv::LINE_AA, 4);
+    // One at a time: filling overlapping polygons together would leave their overlap empty.
+    for (const auto& poly : polys) {
+        const std::vector<cv::Point> cam = toCamera(h, poly);
+        cv::fillConvexPoly(rgb, cam, colour, cv::LINE_AA, 4);
+    }
 }
 
 // A palm, four fingers and a thumb, in pad millimetres.
