@@ -56,9 +56,11 @@ bool SdlAudio::TryOpen() {
     return true;
 }
 
-bool SdlAudio::Open() {
+bool SdlAudio::Open(Device device) {
     if (m_open)
         return true;
+    if (device == Device::Silent)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     m_open = TryOpen();
     if (!m_open) {
         SdlLog::Info(std::string("no sound device (") + Mix_GetError() +

@@ -23,9 +23,11 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    enum class Device { Default, Silent };
     // Opens the sound device; without one, retries with SDL's dummy driver (silent but
-    // timed). False when neither works: the caller then uses the null backend.
-    bool Open();
+    // timed), which Silent asks for at once. False when neither works: the caller then uses
+    // the null backend.
+    bool Open(Device device = Device::Default);
     bool IsOpen() const { return m_open; }
     const std::string& driver() const { return m_driver; }
 

@@ -44,7 +44,9 @@ bool SdlHost::Open(const HostOptions& options) {
     m_painter = std::make_unique<SdlPainter>(renderer, *m_textures, *m_text);
     if (options.audio) {
         m_audio = std::make_unique<SdlAudio>();
-        if (!m_audio->Open())
+        // Headless runs need no sound card and make no sound.
+        const bool headless = m_window->display() == Display::Headless;
+        if (!m_audio->Open(headless ? SdlAudio::Device::Silent : SdlAudio::Device::Default))
             m_audio.reset();
     }
     return true;
