@@ -90,6 +90,12 @@ TEST(DisplayWindow, WithoutADisplayFallsBackToHeadless) {
     EXPECT_EQ(window.display(), Display::Headless);
     EXPECT_EQ(window.width(), 768);
     window.Close();
+    // No display named at all: headless without probing.
+    unsetenv("DISPLAY");
+    ASSERT_TRUE(window.Open({.orientation = Orientation::Landscape}));
+    EXPECT_EQ(window.display(), Display::Headless);
+    EXPECT_EQ(window.width(), 1024);
+    window.Close();
     SDL_Quit();
 }
 

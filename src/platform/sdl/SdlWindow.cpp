@@ -4,12 +4,26 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "SdlLog.h"
 
 namespace cardmath::sdl {
+
+namespace {
+
+bool NoDisplayNamed() {
+#ifdef __linux__
+    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+           !std::getenv("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     Close();
@@ -33,7 +47,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     m_display = options.display;
     if (m_display == Display::Window) {
-        if (InitVideo(nullptr)) {
+        if (NoDisplayNamed()) {
+            // Nothing to probe: no X or Wayland display, no driver asked for.
+        } else if (InitVideo(nullptr)) {
             // Without a display SDL settles on its offscreen driver: that is headless.
             std::string driver = SDL_GetCurrentVideoDriver();
             if (driver != "offscreen" && driver != "dummy") {
