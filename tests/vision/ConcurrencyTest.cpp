@@ -4,6 +4,7 @@
 #include "ReadCards.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core/utility.hpp>
 
 #include <atomic>
 #include <thread>
@@ -12,6 +13,10 @@ namespace cardmath::vision {
 namespace {
 
 TEST(ConcurrencyTest, MappingChangedWhileDetecting) {
+    // OpenCV's worker pool is not built for the thread sanitizer and trips it on its own;
+    // without the pool every OpenCV call runs on the calling thread, and the threads that
+    // remain are ours.
+    cv::setNumThreads(0);
     const CalibrationRow row = CalibrationRow::phone();
     const std::vector<PadCard> cards = {{CardFace::Digit7, 40, 60, 0},
                                         {CardFace::Plus, 85, 60, 0},
