@@ -28,12 +28,7 @@ TEST(SimulatorTest, SameSeedSameFrame) {
     PadSimulator sim(CalibrationRow::landscape());
     const std::vector<PadCard> cards = {{CardFace::Digit3, 60, 60, 20},
                                         {CardFace::Dots7, 140, 150, 200}};
-    Perturbations p;
-    p.seed = 11;
-    p.cornerError = 3;
-    p.noise = 5;
-    p.shadow = 0.4f;
-    p.jpegQuality = 50;
+    Perturbations p = Perturbations::realistic(11);
     p.hasHand = true;
     const RgbFrame a = sim.render(cards, p);
     EXPECT_EQ(a.width, 640);

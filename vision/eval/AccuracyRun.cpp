@@ -14,7 +14,7 @@ using C = AccuracyRun::Condition;
 
 constexpr size_t kKeptFailures = 5;
 
-// Realistic strengths: what a classroom table under a window or a lamp gives.
+// Each condition alone at realistic strength, all of them together, or harsher than real.
 Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(rng);
@@ -32,23 +32,38 @@ Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
         p.exposure = uniform(0.45f, 1.5f);
         return p;
     }
-    const bool all = c == C::All || c == C::EmptyPad;
-    if (all || c == C::CornerError)
-        p.cornerError = 3;
-    if (all || c == C::LightGradient)
-        p.lightGradient = 0.35f;
-    if (all || c == C::ColourCast)
-        p.colourCast = 0.1f;
-    if (all || c == C::Shadow)
-        p.shadow = 0.4f;
-    if (all || c == C::Blur)
-        p.blur = 1.0f;
-    if (all || c == C::Noise)
-        p.noise = 4;
-    if (all || c == C::Jpeg)
-        p.jpegQuality = 60;
-    if (all || c == C::Exposure)
-        p.exposure = uniform(0.65f, 1.3f);
+    const Perturbations full = Perturbations::realistic(seed, uniform(0.65f, 1.3f));
+    switch (c) {
+        case C::All:
+        case C::EmptyPad:
+            return full;
+        case C::CornerError:
+            p.cornerError = full.cornerError;
+            break;
+        case C::LightGradient:
+            p.lightGradient = full.lightGradient;
+            break;
+        case C::ColourCast:
+            p.colourCast = full.colourCast;
+            break;
+        case C::Shadow:
+            p.shadow = full.shadow;
+            break;
+        case C::Blur:
+            p.blur = full.blur;
+            break;
+        case C::Noise:
+            p.noise = full.noise;
+            break;
+        case C::Jpeg:
+            p.jpegQuality = full.jpegQuality;
+            break;
+        case C::Exposure:
+            p.exposure = full.exposure;
+            break;
+        default:
+            break;
+    }
     return p;
 }
 

@@ -38,6 +38,21 @@ struct Perturbations {
     float exposure = 1;       // overall gain; values above 1 clip the whites
     bool hasHand = false;
     PadHand hand;
+
+    /// Everything at once at the strength of a classroom table under a window or a lamp.
+    static Perturbations realistic(std::uint32_t seed, float exposure = 0.85f) {
+        Perturbations p;
+        p.seed = seed;
+        p.cornerError = 3;
+        p.lightGradient = 0.35f;
+        p.colourCast = 0.1f;
+        p.shadow = 0.4f;
+        p.blur = 1.0f;
+        p.noise = 4;
+        p.jpegQuality = 60;
+        p.exposure = exposure;
+        return p;
+    }
 };
 
 /// An RGB frame: rows top to bottom, 3 bytes per pixel (R, G, B), tightly packed.

@@ -65,16 +65,7 @@ int main(int argc, char** argv) {
         {CardFace::Times, 165, 210, -60}};
     bool ok = shoot(dir, "phone", CalibrationRow::phone(), cards, {});
     ok &= shoot(dir, "tablet1280", CalibrationRow::tablet1280(), cards, {});
-    Perturbations full;
-    full.seed = 7;
-    full.cornerError = 3;
-    full.lightGradient = 0.35f;
-    full.colourCast = 0.1f;
-    full.shadow = 0.4f;
-    full.blur = 1.0f;
-    full.noise = 4;
-    full.jpegQuality = 60;
-    full.exposure = 0.85f;
+    Perturbations full = Perturbations::realistic(7);
     full.hasHand = true;
     full.hand = {150, 70, -20};
     ok &= shoot(dir, "phone-perturbed", CalibrationRow::phone(), cards, full);
