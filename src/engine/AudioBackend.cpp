@@ -16,14 +16,29 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
     auto it = m_voices.find(voice);
-    return it != m_voices.end() &&
-           (it->second.loop || m_now - it->second.start < it->second.length);
+    if (it == m_voices.end() || it->second.paused)
+        return false;
+    return it->second.loop || it->second.Elapsed(m_now) < it->second.length;
+}
+
+void NullAudioBackend::Pause(VoiceId voice) {
+    if (auto it = m_voices.find(voice); it != m_voices.end() && !it->second.paused) {
+        it->second.paused = true;
+        it->second.pausedAt = m_now;
+    }
+}
+
+void NullAudioBackend::Resume(VoiceId voice) {
+    if (auto it = m_voices.find(voice); it != m_voices.end() && it->second.paused) {
+        it->second.paused = false;
+        it->second.start += m_now - it->second.pausedAt;
+    }
 }
 
 void NullAudioBackend::Update(double unscaledTime) {
     m_now = unscaledTime;
     std::erase_if(m_voices, [&](const auto& v) {
-        return !v.second.loop && m_now - v.second.start >= v.second.length;
+        return !v.second.loop && !v.second.paused && v.second.Elapsed(m_now) >= v.second.length;
     });
 }
 

@@ -19,6 +19,10 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Holds a voice where it is (it is not playing meanwhile) and lets it go on. The defaults
+    // do nothing, for backends that cannot pause.
+    virtual void Pause(VoiceId /*voice*/) {}
+    virtual void Resume(VoiceId /*voice*/) {}
     // Called once a frame with the unscaled time.
     virtual void Update(double /*unscaledTime*/) {}
 };
@@ -31,6 +35,8 @@ public:
     void Stop(VoiceId voice) override { m_voices.erase(voice); }
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
     void Update(double unscaledTime) override;
     std::size_t voiceCount() const { return m_voices.size(); }
     // The volume a voice plays at (0 when it is not playing).
@@ -42,6 +48,9 @@ private:
         double length;
         bool loop;
         float volume;
+        bool paused = false;
+        double pausedAt = 0;
+        double Elapsed(double now) const { return (paused ? pausedAt : now) - start; }
     };
     std::map<VoiceId, Voice> m_voices;
     VoiceId m_next = 0;

@@ -36,6 +36,21 @@ void AudioSource::Stop() {
     if (AudioBackend* b = Backend(); b && m_voice)
         b->Stop(m_voice);
     m_voice = 0;
+    m_paused = false;
+}
+
+void AudioSource::Pause() {
+    if (AudioBackend* b = Backend(); b && m_voice && !m_paused) {
+        b->Pause(m_voice);
+        m_paused = true;
+    }
+}
+
+void AudioSource::UnPause() {
+    if (AudioBackend* b = Backend(); b && m_voice && m_paused) {
+        b->Resume(m_voice);
+        m_paused = false;
+    }
 }
 
 bool AudioSource::isPlaying() const {

@@ -27,6 +27,10 @@ public:
     // Plays the clip from the start (stopping what this source played before).
     void Play();
     void Stop();
+    // Holds the sound where it is; UnPause lets it go on (isPlaying is false meanwhile).
+    void Pause();
+    void UnPause();
+    bool isPaused() const { return m_paused; }
     bool isPlaying() const;
     // Plays another clip over this one, without stopping or tracking it.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
@@ -45,6 +49,7 @@ private:
     bool m_mute = false;
     bool m_playOnAwake = false;
     AudioBackend::VoiceId m_voice = 0;
+    bool m_paused = false;
 };
 
 }  // namespace engine

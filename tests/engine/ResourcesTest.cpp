@@ -115,6 +115,19 @@ TEST_F(ResourcesTest, AudioSourcePlaysForTheClipLengthOnTheNullBackend) {
     h.RunFor(0.15);
     EXPECT_FALSE(source->isPlaying());
 
+    // Paused for a second in the middle: it ends that much later.
+    source->Play();
+    h.RunFor(0.2);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    h.RunFor(1.0);
+    source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
+    h.RunFor(0.25);
+    EXPECT_TRUE(source->isPlaying());
+    h.RunFor(0.1);
+    EXPECT_FALSE(source->isPlaying());
+
     source->set_loop(true);
     source->Play();
     h.RunFor(2);
