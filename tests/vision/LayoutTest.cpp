@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace cardmath::vision {
@@ -85,6 +86,15 @@ const std::vector<Layout>& layouts() {
     };
     return all;
 }
+
+}  // namespace
+
+// Short names for the device classes in test listings.
+void PrintTo(const CalibrationRow& row, std::ostream* os) {
+    *os << row.cameraWidth << "x" << row.cameraHeight << " jibie " << row.jibie;
+}
+
+namespace {
 
 class LayoutTest : public ::testing::TestWithParam<CalibrationRow> {};
 
