@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ContentPictureLoad.h"
 #include "sdl/SdlPainter.h"
 #include "sdl/SdlWindow.h"
 
@@ -78,6 +79,15 @@ TEST(DisplayWindow, OpensAResizableWindowAndDrawsIntoIt) {
     EXPECT_EQ(px[1], 120);
     EXPECT_EQ(px[2], 200);
     window.Close();
+    SDL_Quit();
+}
+
+TEST(DisplayWindow, EveryContentPictureFitsTheBudgetWithTheWindowRenderer) {
+    VirtualDisplay display;
+    if (!display.ready())
+        GTEST_SKIP() << "Xvfb is not installed";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    ExpectEveryContentPictureWithinBudget(Display::Window);
     SDL_Quit();
 }
 

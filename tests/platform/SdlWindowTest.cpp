@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -178,6 +179,38 @@ TEST_F(HeadlessWindow, SmallDrawsUseASmallerCopyOfTheSamePicture) {
         EXPECT_EQ(PixelAt(54, 30).b, 255);
         // A missing picture stays the placeholder at any size.
         EXPECT_EQ(store.ForSize("Images/none", 8, 8), store.placeholder().texture);
+    }
+    engine::ResourceRoots::Reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessWindow, PicturesPastTheBudgetAreReleasedAndReadAgainWhenDrawn) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("cardmath-budget-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "Images");
+    for (auto [name, r, b] : {std::tuple{"red", 255, 0}, std::tuple{"blue", 0, 255}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, 0, b, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (dir / "Images" / (std::string(name) + ".png")).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    engine::ResourceRoots::Set({dir});
+    {
+        // Room for one 256 x 256 picture (256 KB) only.
+        TextureStore store(m_r, MissingPicture::Magenta, 300 << 10);
+        ASSERT_NE(store.Get("Images/red").texture, nullptr);
+        store.EndFrame();
+        ASSERT_NE(store.Get("Images/blue").texture, nullptr);
+        EXPECT_EQ(store.pictureBytes(), 2u * 256 * 256 * 4);  // both in use this frame
+        store.EndFrame();
+        store.EndFrame();
+        EXPECT_EQ(store.pictureBytes(), 256u * 256 * 4);  // red, drawn longest ago, went
+        // Drawn again, red is read from its file again and still red.
+        SDL_FRect dst{0, 0, 16, 16};
+        SDL_RenderCopyF(m_r, store.Get("Images/red").texture, nullptr, &dst);
+        EXPECT_EQ(PixelAt(8, 8).r, 255);
+        EXPECT_EQ(PixelAt(8, 8).b, 0);
+        EXPECT_FALSE(store.Get("Images/red").placeholder);
     }
     engine::ResourceRoots::Reset();
     std::filesystem::remove_all(dir);

@@ -1,5 +1,7 @@
 #include "TextureStore.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,7 +10,8 @@
 
 namespace cardmath::sdl {
 
-TextureStore::TextureStore(SDL_Renderer* renderer, MissingPicture missing) : m_renderer(renderer) {
+TextureStore::TextureStore(SDL_Renderer* renderer, MissingPicture missing, size_t budget)
+    : m_renderer(renderer), m_budget(budget) {
     // A 1x1 texture stretched to the requested rectangle.
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (px) {
@@ -30,9 +33,9 @@ TextureStore::~TextureStore() {
         if (!picture.placeholder && picture.texture)
             SDL_DestroyTexture(picture.texture);
     }
-    for (auto& [key, texture] : m_smaller) {
-        if (texture)
-            SDL_DestroyTexture(texture);
+    for (auto& [key, picture] : m_smaller) {
+        if (picture.texture)
+            SDL_DestroyTexture(picture.texture);
     }
     for (auto& [id, raw] : m_raw) {
         if (raw.texture)
@@ -42,23 +45,55 @@ TextureStore::~TextureStore() {
         SDL_DestroyTexture(m_placeholder.texture);
 }
 
-const TextureStore::Picture& TextureStore::Get(const std::string& path) {
-    if (auto it = m_pictures.find(path); it != m_pictures.end())
-        return it->second;
-    std::string file = AssetFile::Find(path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
-    Picture picture = m_placeholder;
-    if (file.empty()) {
-        SdlLog::Warning("picture '" + path + "' not found in the resource folders");
-    } else if (SDL_Surface* surface = IMG_Load(file.c_str())) {
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            picture = {texture, surface->w, surface->h, false, file};
-            m_bytes += static_cast<size_t>(surface->w) * surface->h * 4;
-        }
-        SDL_FreeSurface(surface);
+bool TextureStore::Load(Picture& picture, int steps) {
+    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    if (!surface)
+        return false;
+    SDL_Texture* texture = nullptr;
+    int w = surface->w, h = surface->h;
+    if (steps == 0) {
+        texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     } else {
-        SdlLog::Warning("picture '" + file + "' cannot be read: " + IMG_GetError());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        w >>= steps, h >>= steps;
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (rgba && small && SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0)
+            texture = SDL_CreateTextureFromSurface(m_renderer, small);
+        SDL_FreeSurface(small);
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    picture.texture = texture;
+    if (steps == 0)
+        picture.w = w, picture.h = h;
+    picture.bytes = static_cast<size_t>(w) * h * 4;
+    m_bytes += picture.bytes;
+    return true;
+}
+
+const TextureStore::Picture& TextureStore::Get(const std::string& path) {
+    if (auto it = m_pictures.find(path); it != m_pictures.end()) {
+        Picture& picture = it->second;
+        picture.lastUsed = m_frame;
+        if (!picture.texture && !picture.placeholder && !Load(picture, 0)) {
+            SdlLog::Warning("picture '" + picture.file +
+                            "' cannot be read again: " + IMG_GetError());
+            picture = m_placeholder;
+        }
+        return picture;
+    }
+    Picture picture;
+    picture.file = AssetFile::Find(path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
+    picture.lastUsed = m_frame;
+    if (picture.file.empty()) {
+        SdlLog::Warning("picture '" + path + "' not found in the resource folders");
+        picture = m_placeholder;
+    } else if (!Load(picture, 0)) {
+        SdlLog::Warning("picture '" + picture.file + "' cannot be read: " + IMG_GetError());
+        picture = m_placeholder;
     }
     return m_pictures[path] = picture;
 }
@@ -72,25 +107,38 @@ SDL_Texture* TextureStore::ForSize(const std::string& path, float w, float h) {
         ++steps;
     if (steps == 0)
         return picture.texture;
-    std::string key = path + '#' + std::to_string(steps);
-    if (auto it = m_smaller.find(key); it != m_smaller.end())
-        return it->second ? it->second : picture.texture;
-    SDL_Texture* smaller = nullptr;
-    if (SDL_Surface* full = IMG_Load(picture.file.c_str())) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
-            0, picture.w >> steps, picture.h >> steps, 32, SDL_PIXELFORMAT_RGBA32);
-        if (rgba && small && SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0) {
-            smaller = SDL_CreateTextureFromSurface(m_renderer, small);
-            if (smaller)
-                SDL_SetTextureBlendMode(smaller, SDL_BLENDMODE_BLEND);
-        }
-        SDL_FreeSurface(small);
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(full);
+    Picture& smaller = m_smaller[path + '#' + std::to_string(steps)];
+    smaller.lastUsed = m_frame;
+    if (!smaller.texture && !smaller.placeholder) {
+        smaller.file = picture.file;
+        // A copy that cannot be made is not tried again: the full picture serves.
+        if (!Load(smaller, steps))
+            smaller.placeholder = true;
     }
-    m_smaller[key] = smaller;
-    return smaller ? smaller : picture.texture;
+    return smaller.texture ? smaller.texture : picture.texture;
+}
+
+void TextureStore::EndFrame() {
+    ++m_frame;
+    if (m_bytes <= m_budget)
+        return;
+    // Pictures not drawn in the frame just ended, those drawn longest ago first.
+    std::vector<Picture*> idle;
+    for (auto* table : {&m_pictures, &m_smaller}) {
+        for (auto& [key, picture] : *table) {
+            if (picture.texture && !picture.placeholder && picture.lastUsed + 1 < m_frame)
+                idle.push_back(&picture);
+        }
+    }
+    std::sort(idle.begin(), idle.end(),
+              [](const Picture* a, const Picture* b) { return a->lastUsed < b->lastUsed; });
+    for (Picture* picture : idle) {
+        if (m_bytes <= m_budget)
+            break;
+        SDL_DestroyTexture(picture->texture);
+        picture->texture = nullptr;
+        m_bytes -= picture->bytes;
+    }
 }
 
 SDL_Texture* TextureStore::Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch,

@@ -13,10 +13,15 @@ namespace cardmath::sdl {
 // What a missing picture draws as: magenta while developing, a quiet grey when shipped.
 enum class MissingPicture { Magenta, Grey };
 
-// Pictures by asset path (cached for the run) and textures of raw pixel buffers.
+// Pictures by asset path and textures of raw pixel buffers. Picture textures are kept while
+// they fit a memory budget; past it, the ones drawn longest ago are released at the end of a
+// frame and read again from their files if drawn later (the content has more pictures than a
+// tablet should hold at once).
 class TextureStore {
 public:
-    TextureStore(SDL_Renderer* renderer, MissingPicture missing);
+    static constexpr size_t kDefaultBudget = size_t{64} << 20;
+
+    TextureStore(SDL_Renderer* renderer, MissingPicture missing, size_t budget = kDefaultBudget);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
@@ -26,6 +31,8 @@ public:
         int w = 0, h = 0;
         bool placeholder = false;
         std::string file;
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;
     };
     // The picture at the path (without extension, in the resource roots); a missing or
     // broken file logs one line and gives the placeholder.
@@ -37,8 +44,10 @@ public:
     // A streaming texture for a raw RGBA buffer, resized as needed and refreshed when
     // `version` changes (camera previews update it every frame).
     SDL_Texture* Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch, uint64_t version);
-    // Bytes of pixels held by loaded pictures.
+    // Bytes of pixels held by picture textures now.
     size_t pictureBytes() const { return m_bytes; }
+    // Call once a frame: releases pictures drawn longest ago while over the budget.
+    void EndFrame();
     const Picture& placeholder() const { return m_placeholder; }
 
 private:
@@ -51,10 +60,16 @@ private:
     Picture m_placeholder;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<uint64_t, RawTexture> m_raw;
-    // Smaller copies by path and halving steps (1 = half size).
-    std::unordered_map<std::string, SDL_Texture*> m_smaller;
+    // Loads (or reloads) the texture of an entry from its file, full size or halved `steps`
+    // times; false when the file cannot be read.
+    bool Load(Picture& picture, int steps);
+
+    // Smaller copies by path and halving steps ("path#2" is a quarter of the size).
+    std::unordered_map<std::string, Picture> m_smaller;
     bool m_software = false;
     size_t m_bytes = 0;
+    size_t m_budget;
+    uint64_t m_frame = 1;
 };
 
 }  // namespace cardmath::sdl
