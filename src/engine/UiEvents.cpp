@@ -136,11 +136,10 @@ void UiEvents::Up(int pointerId, Vec2 p, bool cancelled) {
     if (!h)
         return;
     h->OnPointerUp(data);
-    // A click needs the release over the same handler, and no drag taken by another one.
+    // A click needs the release over the same handler, and no drag in between.
     Graphic* hit = cancelled ? nullptr : Raycast(p);
     Component* releaseHandler = hit ? FindHandler(hit->gameObject(), false) : nullptr;
-    const bool draggedAway = press.dragging && press.dragHandler.get() != press.handler.get();
-    if (releaseHandler == press.handler.get() && !draggedAway && press.handler)
+    if (releaseHandler == press.handler.get() && !press.dragging && press.handler)
         h->OnPointerClick(data);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -333,4 +334,36 @@ TEST(Ui, ScrollRectDragsItsClippedContentWithinBounds) {
     EXPECT_EQ(clicks, 1);
     scroll->set_verticalNormalizedPosition(1);
     EXPECT_NEAR(crt->anchoredPosition().y, 0, 1e-3);
+}
+
+TEST(Ui, EventTriggerHearsChosenEventsAndTakesDragsOnlyWhenAsked) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* view = GameObject::CreateUI("View", canvas);
+    view->rectTransform()->set_sizeDelta({300, 300});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto* item = GameObject::CreateUI("Item", view);
+    item->rectTransform()->set_sizeDelta({300, 300});
+    item->AddComponent<Image>();
+    auto* trigger = item->AddComponent<EventTrigger>();
+    std::vector<std::string> heard;
+    trigger->on(EventTriggerType::PointerDown).AddListener([&](const PointerEventData&) {
+        heard.push_back("down");
+    });
+    trigger->on(EventTriggerType::PointerClick).AddListener([&](const PointerEventData& e) {
+        heard.push_back("click at " + std::to_string(static_cast<int>(e.position.x)));
+    });
+    h.TapAt({400, 500});
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "click at 400"}));
+    EXPECT_FALSE(trigger->WantsDrag());
+    EXPECT_EQ(UiEvents::FindHandler(item, true), scroll);  // drags go on to the scroll view
+    trigger->on(EventTriggerType::Drag).AddListener([&](const PointerEventData&) {
+        heard.push_back("drag");
+    });
+    EXPECT_EQ(UiEvents::FindHandler(item, true), trigger);
+    heard.clear();
+    h.Drag({384, 450}, {384, 550}, 0.05);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard.front(), "down");
+    EXPECT_EQ(heard.back(), "drag");  // a drag is no click
 }
