@@ -12,7 +12,6 @@
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlAudioBackend.h"
 #include "sdl/SdlHost.h"
-#include "sdl/SdlPainter.h"
 #include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderBackend.h"
 

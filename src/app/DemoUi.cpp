@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
@@ -68,7 +70,7 @@ Image* Box(GameObject* go, Color color, std::shared_ptr<const Sprite> sprite = n
 }
 
 // Refreshes a raw image's pixels every frame, as a camera preview does, and keeps the
-// canvas fitted to the screen's orientation.
+// canvas fitted to the screen's orientation; Escape (the back key) ends the demo.
 class DemoPreview : public Component {
 public:
     std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(160, 120);
@@ -86,6 +88,9 @@ public:
             }
         }
         texture->Apply();
+        // The system back key leaves the demo.
+        if (Input::GetKeyDown(KeyCode::Escape))
+            Application::Quit();
         // Portrait fits the width, landscape the height: the layout stays whole either way.
         if (canvas)
             canvas->set_matchWidthOrHeight(Screen::isPortrait() ? 0.0f : 1.0f);

@@ -11,6 +11,10 @@
 
 #include "AppOptions.h"
 #include "AppRunner.h"
+#include "DemoUi.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "harness/Harness.h"
 
 namespace cardmath {
 namespace {
@@ -56,6 +60,20 @@ TEST(DemoScreenshot, HeadlessRunWritesThePngWithAHeldButtonAndAFocusedField) {
     EXPECT_FALSE(AppOptions::Parse({"--frames", "0"}).error.empty());
     EXPECT_FALSE(AppOptions::Parse({"--screenshot"}).error.empty());
     EXPECT_FALSE(AppOptions::Parse({"--bogus"}).error.empty());
+}
+
+TEST(DemoScreenshot, TheDemoTurnsTheScreenAndLeavesOnTheBackKey) {
+    harness::Harness h;
+    DemoUi::Build();
+    h.Step();
+    ASSERT_TRUE(engine::Screen::isPortrait());
+    ASSERT_TRUE(h.Tap("/Canvas/ToggleLandscape/Background"));
+    h.Step();
+    EXPECT_FALSE(engine::Screen::isPortrait());
+    EXPECT_TRUE(h.Tap("/Canvas/BtnOk"));
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    h.PressBack();
+    EXPECT_TRUE(engine::Application::isQuitRequested());
 }
 
 }  // namespace
