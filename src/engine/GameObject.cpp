@@ -222,25 +222,42 @@ GameObject* GameObject::FindByPath(std::string_view path) {
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
+namespace {
+// The first active, living object at or below o (depth first) that matches.
+template <class Match>
+GameObject* FindBelow(GameObject& o, const Match& match) {
+    if (!o.activeInHierarchy() || o.isDestroying())
+        return nullptr;
+    if (match(o))
+        return &o;
+    for (const auto& child : o.children())
+        if (GameObject* found = FindBelow(*child, match))
+            return found;
+    return nullptr;
+}
+
+// The same over the scene roots, then the persistent ones.
+template <class Match>
+GameObject* FindMatching(const Match& match) {
     Engine* engine = Engine::Current();
     if (!engine)
         return nullptr;
     auto roots = engine->sceneRoots();
     const auto persistent = engine->persistentRoots();
     roots.insert(roots.end(), persistent.begin(), persistent.end());
-    GameObject* found = nullptr;
-    for (GameObject* root : roots) {
-        root->ForEachInSubtree(
-            [&](const GameObject& o) {
-                if (!found && o.m_tag == tag && !o.m_destroyPending)
-                    found = const_cast<GameObject*>(&o);
-            },
-            false);
-        if (found)
-            break;
-    }
-    return found;
+    for (GameObject* root : roots)
+        if (GameObject* found = FindBelow(*root, match))
+            return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return FindMatching([&](const GameObject& o) { return o.tag() == tag; });
+}
+
+GameObject* GameObject::FindByName(std::string_view name) {
+    return FindMatching([&](const GameObject& o) { return o.name() == name; });
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {

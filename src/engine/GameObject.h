@@ -58,8 +58,10 @@ public:
     // Resolves "/Canvas/Panel" or "Canvas/Panel" from the roots of the scene and of the
     // persistent objects.
     static GameObject* FindByPath(std::string_view path);
-    // The first object with the tag, scene roots first, depth first.
+    // The first active object with the tag, scene roots first, depth first.
     static GameObject* FindWithTag(std::string_view tag);
+    // The first active object with the name anywhere, in the same order.
+    static GameObject* FindByName(std::string_view name);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);

@@ -44,6 +44,22 @@ TEST(Hierarchy, FindResolvesNestedPathsAndRejectsBadOnes) {
         EXPECT_EQ(GameObject::FindByPath(c.path), c.expected) << "'" << c.path << "'";
 }
 
+TEST(Hierarchy, FindByNameAndTagSeeOnlyActiveObjects) {
+    harness::Harness h;
+    auto* a = GameObject::Create("A");
+    auto* hidden = GameObject::Create("BackgroundImage", a);
+    hidden->SetActive(false);
+    auto* b = GameObject::Create("B");
+    auto* shown = GameObject::Create("BackgroundImage", b);
+    shown->set_tag("Player");
+    GameObject::DontDestroyOnLoad(b);
+    EXPECT_EQ(GameObject::FindByName("BackgroundImage"), shown);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), shown);
+    EXPECT_EQ(GameObject::FindByName("Nobody"), nullptr);
+    GameObject::Destroy(shown);
+    EXPECT_EQ(GameObject::FindByName("BackgroundImage"), nullptr);  // going already
+}
+
 TEST(Hierarchy, SetParentMovesOwnershipAndKeepsWorldPositionWhenAsked) {
     harness::Harness h;
     auto* a = GameObject::Create("A");
