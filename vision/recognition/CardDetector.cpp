@@ -22,7 +22,7 @@ constexpr double kInkOffset = 1.0;  // … less this many grey levels (keeps noi
 constexpr float kSizeTolerance = 0.22f;  // interior sides within ± this share
 constexpr float kMinBandScore = 0.55f;   // the thick band is dark right across
 constexpr float kMinBandLead = 0.3f;     // … and clearly darker than the other three sides
-constexpr double kMinContrast = 25.0;    // paper minus ink, grey levels
+constexpr double kMinContrast = 12.0;    // paper minus ink, grey levels
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
 
