@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "SdlHost.h"
 #include "SdlPainter.h"
 #include "TextPainter.h"
@@ -110,6 +112,11 @@ void SdlRenderBackend::Render(const engine::DrawList& list) {
     }
     if (focused) {
         m_host.painter().DrawOutline(ToPixels(focused->rect), {0.24f, 0.55f, 1, 1}, 3);
+        // The input method's candidate list opens next to the field being typed into.
+        const engine::Rect& r = focused->rect;
+        SDL_Rect ime{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                     static_cast<int>(r.height)};
+        SDL_SetTextInputRect(&ime);
         // A caret that blinks: on for 0.6 s of every second.
         if (focusedText && std::fmod(engine::Time::unscaledTime(), 1.0f) < 0.6f)
             DrawCaret(*focusedText);
