@@ -221,13 +221,15 @@ void Engine::SwitchScene(int buildIndex) {
 }
 
 void Engine::DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots) {
-    std::vector<Ref<GameObject>> refs;
-    for (const auto& root : roots)
-        refs.emplace_back(root.get());
-    for (auto& ref : refs)
-        if (GameObject* o = ref.get())
-            ComponentLifecycle::DestroyNow(*o);
-    // Objects created by OnDestroy hooks of the old scene go too (without their hooks' help).
+    // OnDestroy hooks may create objects; those go too, in later rounds.
+    for (int round = 0; round < 8 && !roots.empty(); ++round) {
+        std::vector<Ref<GameObject>> refs;
+        for (const auto& root : roots)
+            refs.emplace_back(root.get());
+        for (auto& ref : refs)
+            if (GameObject* o = ref.get())
+                ComponentLifecycle::DestroyNow(*o);
+    }
     roots.clear();
 }
 

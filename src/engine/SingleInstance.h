@@ -11,15 +11,27 @@ class SingleInstance : public Component {
 public:
     static T* Instance() { return s_instance; }
 
+    // However the object goes, Instance never points at a deleted one.
+    ~SingleInstance() override { Clear(); }
+
 protected:
-    void RegisterInstance() override { s_instance = static_cast<T*>(this); }
-    void UnregisterInstance() override {
-        if (s_instance == static_cast<T*>(this))
-            s_instance = nullptr;
+    void RegisterInstance() override {
+        s_instance = static_cast<T*>(this);
+        s_self = this;
     }
+    void UnregisterInstance() override { Clear(); }
 
 private:
+    // Compared as the base: in the destructor the derived object is already gone.
+    void Clear() {
+        if (s_self == this) {
+            s_instance = nullptr;
+            s_self = nullptr;
+        }
+    }
+
     static inline T* s_instance = nullptr;
+    static inline const SingleInstance* s_self = nullptr;
 };
 
 }  // namespace engine

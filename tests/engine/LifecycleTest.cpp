@@ -158,3 +158,20 @@ TEST(Lifecycle, EngineTeardownRunsDestroyHooks) {
     }
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
 }
+
+namespace {
+// Leaves a new object behind when it is destroyed.
+class Spawner : public Component {
+protected:
+    void OnDestroy() override { GameObject::Create("Leftover")->AddComponent<Manager>(); }
+};
+}  // namespace
+
+TEST(Lifecycle, ObjectsMadeWhileASceneIsTornDownGoWithItAndLeaveNoDanglingInstance) {
+    {
+        harness::Harness h;
+        GameObject::Create("S")->AddComponent<Spawner>();
+        h.Step();
+    }
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
