@@ -67,6 +67,9 @@ void BM_DemoScene(benchmark::State& state) {
         if (i % 4 == 0)
             engine::Tweens::Rotate(go, {0, 0, 360}, 3).SetLoops(-1);
     }
+    // Pictures load on their first draw: keep that out of the timing.
+    for (int i = 0; i < 3; ++i)
+        stage.Frame();
     for (auto _ : state)
         stage.Frame();
     state.counters["sprites"] = count;
