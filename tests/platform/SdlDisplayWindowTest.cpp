@@ -21,24 +21,37 @@ namespace {
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        const char* candidates[] = {"/usr/bin/Xvfb"};
-        for (const char* xvfb : candidates) {
-            if (!std::filesystem::exists(xvfb))
-                continue;
-            char name[16];
-            std::snprintf(name, sizeof name, ":%d", 200 + getpid() % 500);
-            m_display = name;
-            m_pid = fork();
-            if (m_pid == 0) {
-                execl(xvfb, xvfb, m_display.c_str(), "-screen", "0", "1024x1280x24", "-nolisten",
-                      "tcp", static_cast<char*>(nullptr));
-                _exit(127);
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (!std::filesystem::exists(xvfb))
+            return;
+        // A display number no other server holds (parallel test processes differ by pid).
+        int number = 200 + getpid() % 500;
+        auto path = [](const char* format, int n) {
+            char text[64];
+            std::snprintf(text, sizeof text, format, n);
+            return std::string(text);
+        };
+        while (std::filesystem::exists(path("/tmp/.X%d-lock", number)) ||
+               std::filesystem::exists(path("/tmp/.X11-unix/X%d", number)))
+            ++number;
+        m_display = path(":%d", number);
+        m_pid = fork();
+        if (m_pid == 0) {
+            execl(xvfb, xvfb, m_display.c_str(), "-screen", "0", "1024x1280x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Ready once its socket is there, as long as it is still running (not beaten to the
+        // number by another server).
+        const std::string socket = path("/tmp/.X11-unix/X%d", number);
+        for (int i = 0; i < 150 && !m_ready; ++i) {
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return;
             }
-            // Wait for its socket.
-            std::string socket = "/tmp/.X11-unix/X" + m_display.substr(1);
-            for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-                usleep(20000);
             m_ready = std::filesystem::exists(socket);
+            if (!m_ready)
+                usleep(20000);
         }
     }
     ~VirtualDisplay() {
