@@ -110,6 +110,11 @@ TEST_F(HeadlessWindow, DrawsKoreanAndChineseWithTheDefaultFont) {
         EXPECT_GT(DarkPixels({10, 10, 300, 60}), 100) << text;
         EXPECT_EQ(DarkPixels({320, 10, 100, 60}), 0) << text;
     }
+    // Text that draws nothing (a zero-width space) leaves no mark, not a placeholder box.
+    SDL_SetRenderDrawColor(m_r, 255, 255, 255, 255);
+    SDL_RenderClear(m_r);
+    painter.Draw("\u200b", {10, 10, 300, 60}, style);
+    EXPECT_EQ(DarkPixels({0, 0, 400, 100}), 0);
     // A missing font falls back to the default face.
     EXPECT_EQ(fonts.Get("/no/such/font.ttf", 40), fonts.Get("", 40));
 }

@@ -119,14 +119,21 @@ void TextPainter::Draw(const std::string& text, const TextBox& box, const TextSt
         for (const auto& textRun : line.runs) {
             TagColor c = textRun.color.value_or(style.color);
             Uint8 a = static_cast<Uint8>(std::clamp(c.a * alpha, 0.0f, 255.0f));
-            Run* run = font ? Rasterise(style.font, style.size, textRun.text) : nullptr;
-            if (!run) {
-                // Missing font: an outlined box where the text would be.
+            if (!font) {
+                // No font at all: an outlined box where the text would be.
                 SDL_FRect r{x, y + lineHeight * 0.15f, static_cast<float>(line.width),
                             lineHeight * 0.7f};
                 SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, a);
                 SDL_RenderDrawRectF(m_renderer, &r);
                 break;
+            }
+            Run* run = Rasterise(style.font, style.size, textRun.text);
+            if (!run) {
+                // Nothing to show (only zero-width characters): keep the place.
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, textRun.text.c_str(), &w, &h);
+                x += w;
+                continue;
             }
             SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(run->texture, a);
