@@ -126,6 +126,29 @@ TEST(LayoutTest, HandOnThePadAddsNoCard) {
               std::vector<int>{7});
 }
 
+TEST(LayoutTest, HandOverACardNeverMisreadsIt) {
+    // Finger tips over the bottom of a card: the card may be missed while the hand is
+    // there, but it must never read as another card.
+    const CalibrationRow rows[] = {CalibrationRow::phone(), CalibrationRow::tablet1280(),
+                                   CalibrationRow::landscape()};
+    int read = 0;
+    for (CardFace face : allCardFaces()) {
+        for (int k = 0; k < 3; ++k) {
+            Perturbations p = Perturbations::realistic(100 + k);
+            p.hasHand = true;
+            p.hand = {95.0f + 5 * k, 84.0f + 4 * k, 10.0f * k - 10};  // 3 … 11 mm over it
+            const std::vector<int> got =
+                readCards(rows[k], {{face, 100, 200, 180.0f * (k % 2)}}, true, p);
+            if (!got.empty()) {
+                ++read;
+                EXPECT_EQ(got, std::vector<int>{cardResultCode(face)}) << cardFaceName(face);
+            }
+        }
+    }
+    // Some are read despite the fingers, so the check above is not empty.
+    EXPECT_GT(read, 10);
+}
+
 TEST(LayoutTest, CornersOffByAFewPixelsStillRead) {
     Perturbations p;
     p.cornerError = 4;
