@@ -14,6 +14,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -22,6 +23,7 @@
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Texture2D.h"
 #include "harness/Harness.h"
 #include "sdl/SdlHost.h"
 
@@ -218,6 +220,48 @@ TEST_F(Pipeline, PreservedAspectCentresThePicture) {
     EXPECT_EQ(At(470, 512), kBlue);
     EXPECT_EQ(At(300, 440), kWhite);
     EXPECT_EQ(At(470, 590), kWhite);
+}
+
+TEST_F(Pipeline, RawImagesShowTheirBufferAndPart) {
+    auto buffer = [](std::vector<uint8_t> rgba) {
+        auto t = std::make_shared<Texture2D>(2, 1);
+        t->SetPixels(rgba);
+        return t;
+    };
+    DrawList list;
+    DrawCommand clear;
+    clear.color = Color::white();
+    list.commands.push_back(clear);
+    DrawCommand raw;
+    raw.kind = DrawKind::RawImage;
+    raw.rect = {0, 0, 100, 50};
+    raw.texture = buffer({255, 0, 0, 255, 0, 0, 255, 255});
+    list.commands.push_back(raw);
+    raw.rect = {200, 0, 100, 50};
+    raw.uvRect = {0.5f, 0, 0.5f, 1};  // the right half only
+    list.commands.push_back(raw);
+    m_backend->Render(list);
+    EXPECT_EQ(At(10, 25), kRed);
+    EXPECT_EQ(At(90, 25), kBlue);
+    EXPECT_EQ(At(210, 25), kBlue);
+    EXPECT_EQ(At(290, 25), kBlue);
+    m_host.Present();
+
+    // A new buffer (perhaps at the freed one's address, with the same version) is shown, not
+    // the old one's pixels.
+    list.commands.resize(1);
+    raw = DrawCommand{};
+    raw.kind = DrawKind::RawImage;
+    raw.rect = {0, 0, 100, 50};
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t g = static_cast<uint8_t>(100 + i * 50);
+        list.commands.resize(1);
+        raw.texture = buffer({0, g, 0, 255, 0, g, 0, 255});
+        list.commands.push_back(raw);
+        m_backend->Render(list);
+        EXPECT_EQ(At(10, 25), (Rgb{0, g, 0}));
+        m_host.Present();
+    }
 }
 
 TEST_F(Pipeline, MeasuresTextWithTheRealFont) {

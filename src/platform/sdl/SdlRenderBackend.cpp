@@ -98,6 +98,7 @@ engine::Color SdlRenderBackend::StateColor(const DrawCommand& cmd) {
 }
 
 void SdlRenderBackend::Render(const engine::DrawList& list) {
+    std::erase_if(m_rawKeys, [](const auto& entry) { return entry.second.texture.expired(); });
     const DrawCommand* focused = nullptr;
     const DrawCommand* focusedText = nullptr;
     for (const auto& cmd : list.commands) {
@@ -171,9 +172,10 @@ void SdlRenderBackend::Draw(const DrawCommand& cmd) {
             if (!cmd.texture)
                 break;
             const engine::Texture2D& t = *cmd.texture;
-            SDL_Texture* texture =
-                textures.Raw(reinterpret_cast<uintptr_t>(cmd.texture.get()), t.width(), t.height(),
-                             t.pixels().data(), t.width() * 4, t.version());
+            SDL_Texture* texture = textures.Raw(RawKey(cmd.texture), t.width(), t.height(),
+                                                t.pixels().data(), t.width() * 4, t.version());
+            if (!texture)
+                break;  // an empty buffer (a camera not started yet) shows nothing
             // uvRect counts from the bottom-left; pixel rows run top first.
             const engine::Rect& uv = cmd.uvRect;
             const PixelRect source{uv.x, 1 - uv.y - uv.height, uv.width, uv.height};
@@ -184,6 +186,15 @@ void SdlRenderBackend::Draw(const DrawCommand& cmd) {
             painter.DrawText(cmd.text, rect, StyleOf(cmd), 1);
             break;
     }
+}
+
+uint64_t SdlRenderBackend::RawKey(const std::shared_ptr<const engine::Texture2D>& texture) {
+    RawEntry& entry = m_rawKeys[texture.get()];
+    if (entry.texture.lock() != texture) {
+        entry.texture = texture;
+        entry.key = ++m_nextRawKey;
+    }
+    return entry.key;
 }
 
 void SdlRenderBackend::DrawCaret(const DrawCommand& text) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "engine/RenderBackend.h"
 
 namespace cardmath::sdl {
@@ -23,8 +26,16 @@ public:
 private:
     void Draw(const engine::DrawCommand& command);
     void DrawCaret(const engine::DrawCommand& text);
+    // A key for a pixel buffer that no later buffer at the same address can share.
+    uint64_t RawKey(const std::shared_ptr<const engine::Texture2D>& texture);
 
     SdlHost& m_host;
+    struct RawEntry {
+        std::weak_ptr<const engine::Texture2D> texture;
+        uint64_t key = 0;
+    };
+    std::unordered_map<const engine::Texture2D*, RawEntry> m_rawKeys;
+    uint64_t m_nextRawKey = 0;
 };
 
 }  // namespace cardmath::sdl

@@ -119,6 +119,13 @@ SDL_Texture* TextureStore::ForSize(const std::string& path, float w, float h) {
 }
 
 void TextureStore::EndFrame() {
+    std::erase_if(m_raw, [&](auto& entry) {
+        if (entry.second.lastUsed == m_frame)
+            return false;
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
     ++m_frame;
     if (m_bytes <= m_budget)
         return;
@@ -146,6 +153,7 @@ SDL_Texture* TextureStore::Raw(uint64_t id, int w, int h, const uint8_t* rgba, i
     if (w <= 0 || h <= 0 || !rgba)
         return nullptr;
     RawTexture& raw = m_raw[id];
+    raw.lastUsed = m_frame;
     if (!raw.texture || raw.w != w || raw.h != h) {
         if (raw.texture)
             SDL_DestroyTexture(raw.texture);

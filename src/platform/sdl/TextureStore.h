@@ -46,7 +46,8 @@ public:
     SDL_Texture* Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch, uint64_t version);
     // Bytes of pixels held by picture textures now.
     size_t pictureBytes() const { return m_bytes; }
-    // Call once a frame: releases pictures drawn longest ago while over the budget.
+    // Call once a frame: releases raw textures not drawn in the frame that ended and pictures
+    // drawn longest ago while over the budget.
     void EndFrame();
     const Picture& placeholder() const { return m_placeholder; }
 
@@ -55,6 +56,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t version = 0;
+        uint64_t lastUsed = 0;
     };
     SDL_Renderer* m_renderer;
     Picture m_placeholder;
