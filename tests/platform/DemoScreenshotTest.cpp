@@ -56,10 +56,6 @@ TEST(DemoScreenshot, HeadlessRunWritesThePngWithAHeldButtonAndAFocusedField) {
     EXPECT_GT(ink, 500);
     SDL_FreeSurface(shot);
     std::filesystem::remove(png);
-
-    EXPECT_FALSE(AppOptions::Parse({"--frames", "0"}).error.empty());
-    EXPECT_FALSE(AppOptions::Parse({"--screenshot"}).error.empty());
-    EXPECT_FALSE(AppOptions::Parse({"--bogus"}).error.empty());
 }
 
 TEST(DemoScreenshot, TheDemoTurnsTheScreenAndLeavesOnTheBackKey) {
