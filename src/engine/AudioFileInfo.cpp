@@ -21,7 +21,7 @@ std::optional<AudioFileInfo> ReadWav(std::ifstream& in) {
         return std::nullopt;
     if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
         return std::nullopt;
-    int channels = 0, rate = 0, bits = 0, blockAlign = 0;
+    int channels = 0, rate = 0, bits = 0, blockAlign = 0, format = 0;
     for (int guard = 0; guard < 64; ++guard) {
         unsigned char chunk[8];
         if (!in.read(reinterpret_cast<char*>(chunk), 8))
@@ -33,6 +33,9 @@ std::optional<AudioFileInfo> ReadWav(std::ifstream& in) {
             std::vector<unsigned char> fmt(size);
             if (!in.read(reinterpret_cast<char*>(fmt.data()), size))
                 return std::nullopt;
+            format = Le16(&fmt[0]);
+            if (format == 0xFFFE && size >= 26)
+                format = Le16(&fmt[24]);  // the sub-format GUID starts with the tag
             channels = Le16(&fmt[2]);
             rate = static_cast<int>(Le32(&fmt[4]));
             blockAlign = Le16(&fmt[12]);
@@ -48,6 +51,8 @@ std::optional<AudioFileInfo> ReadWav(std::ifstream& in) {
             AudioFileInfo info;
             info.frequency = rate;
             info.channels = channels;
+            info.bitsPerSample = bits;
+            info.format = format;
             info.length = static_cast<double>(size / static_cast<std::uint32_t>(frameBytes)) / rate;
             return info;
         } else {

@@ -7,6 +7,7 @@
 
 #include "AudioFileInfo.h"
 #include "GameObject.h"
+#include "ImageFileInfo.h"
 #include "Log.h"
 #include "ResourceRoots.h"
 
@@ -34,33 +35,17 @@ std::string Missing(std::string_view kind, std::string_view path) {
     return out.str();
 }
 
-bool ReadPngSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), 24))
-        return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, h) || std::string(h + 12, h + 16) != "IHDR")
-        return false;
-    auto be = [&](int at) {
-        return static_cast<int>((h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]);
-    };
-    width = be(16);
-    height = be(20);
-    return width > 0 && height > 0;
-}
-
 std::shared_ptr<const Sprite> MakeSprite(std::string path, const std::filesystem::path& file) {
-    int w = 0, h = 0;
-    if (!ReadPngSize(file.string(), w, h)) {
+    const auto info = ImageFileInfo::Read(file.string());
+    if (!info) {
         Log::Warning("Resources: '", file.string(), "' is not a readable PNG");
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->path = std::move(path);
     sprite->file = file.string();
-    sprite->width = w;
-    sprite->height = h;
+    sprite->width = info->width;
+    sprite->height = info->height;
     sprite->textureId = Resources::TextureIdFor(sprite->file);
     return sprite;
 }

@@ -1,10 +1,10 @@
 // Checks the generated pictures and clips against every name the content tables and the
 // code use, so a missing or broken asset fails here rather than on a child's tablet.
 #include "ClipNames.h"
-#include "PngInfo.h"
-#include "WavInfo.h"
 
 #include "content/MyDataManager.h"
+#include "engine/AudioFileInfo.h"
+#include "engine/ImageFileInfo.h"
 #include "engine/ResourceRoots.h"
 
 #include <gtest/gtest.h>
@@ -35,18 +35,18 @@ protected:
     static void ExpectClips(const std::vector<std::string>& names) {
         for (const auto& name : names) {
             const fs::path path = kGenerated / "Audios" / (name + ".wav");
-            std::string error;
-            const auto wav = WavInfo::Read(path, error);
-            ASSERT_TRUE(wav) << "Audios/" << name << ": " << error << " (" << path << ")";
+            const auto wav = engine::AudioFileInfo::Read(path.string());
+            ASSERT_TRUE(wav) << "Audios/" << name << ": missing or no readable WAV (" << path
+                             << ")";
             EXPECT_EQ(wav->format, 1) << name;
             EXPECT_EQ(wav->channels, 1) << name;
             EXPECT_EQ(wav->bitsPerSample, 16) << name;
-            EXPECT_GT(wav->Seconds(), 0.0) << name;
+            EXPECT_GT(wav->length, 0.0) << name;
         }
     }
 
-    static void ExpectPicture(const fs::path& rel, uint32_t width, uint32_t height) {
-        const auto png = PngInfo::Read(kGenerated / rel);
+    static void ExpectPicture(const fs::path& rel, int width, int height) {
+        const auto png = engine::ImageFileInfo::Read((kGenerated / rel).string());
         ASSERT_TRUE(png) << rel << " is missing or no PNG";
         EXPECT_EQ(png->width, width) << rel;
         EXPECT_EQ(png->height, height) << rel;
@@ -83,10 +83,10 @@ TEST_F(GeneratedAssetsTest, EveryClipTheTablesNameExists) {
 TEST_F(GeneratedAssetsTest, SpokenClipsAreShortAndTrimmed) {
     // Number pieces are single words; left-over silence would make counting drag.
     for (const char* name : {"Numbers1/1", "Numbers1/2-1", "Numbers2/7", "Operation/plus"}) {
-        std::string error;
-        const auto wav = WavInfo::Read(kGenerated / "Audios" / (std::string(name) + ".wav"), error);
-        ASSERT_TRUE(wav) << name << ": " << error;
-        EXPECT_LT(wav->Seconds(), 1.2) << name;
+        const auto wav = engine::AudioFileInfo::Read(
+            (kGenerated / "Audios" / (std::string(name) + ".wav")).string());
+        ASSERT_TRUE(wav) << name << ": missing or no readable WAV";
+        EXPECT_LT(wav->length, 1.2) << name;
     }
 }
 

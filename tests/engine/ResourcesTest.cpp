@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include "AssetFiles.h"
+#include "engine/AudioFileInfo.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/ImageFileInfo.h"
 #include "engine/LogCapture.h"
 #include "engine/ResourceRoots.h"
 #include "engine/Resources.h"
@@ -70,6 +72,13 @@ TEST_F(ResourcesTest, AudioClipLengthsComeFromTheHeaders) {
     ASSERT_TRUE(ogg);
     EXPECT_NEAR(ogg->length(), 3.0, 1e-4);
     EXPECT_EQ(ogg->channels(), 2);
+
+    // The sample format is read too: the asset checks insist on 16-bit PCM.
+    const auto info = AudioFileInfo::Read((m_base / "gen/Audio/two.wav").string());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->format, 1);
+    EXPECT_EQ(info->bitsPerSample, 16);
+    EXPECT_EQ(ImageFileInfo::Read((m_base / "gen/Audio/two.wav").string()), std::nullopt);
 }
 
 TEST_F(ResourcesTest, MissingUnsafeAndBrokenGiveNoneWithOneLogLine) {
