@@ -132,13 +132,15 @@ TEST(LayoutTest, HandOverACardNeverMisreadsIt) {
     const CalibrationRow rows[] = {CalibrationRow::phone(), CalibrationRow::tablet1280(),
                                    CalibrationRow::landscape()};
     int read = 0;
-    for (CardFace face : allCardFaces()) {
-        for (int k = 0; k < 3; ++k) {
-            Perturbations p = Perturbations::realistic(100 + k);
-            p.hasHand = true;
-            p.hand = {95.0f + 5 * k, 84.0f + 4 * k, 10.0f * k - 10};  // 3 … 11 mm over it
-            const std::vector<int> got =
-                readCards(rows[k], {{face, 100, 200, 180.0f * (k % 2)}}, true, p);
+    for (int k = 0; k < 3; ++k) {
+        const PadSimulator sim(rows[k]);
+        test::useCalibration(rows[k]);
+        Perturbations p = Perturbations::realistic(100 + k);
+        p.hasHand = true;
+        p.hand = {95.0f + 5 * k, 84.0f + 4 * k, 10.0f * k - 10};  // 3 … 11 mm over it
+        for (CardFace face : allCardFaces()) {
+            RgbFrame frame = sim.render({{face, 100, 200, 180.0f * (k % 2)}}, p);
+            const std::vector<int> got = test::read(frame, true);
             if (!got.empty()) {
                 ++read;
                 EXPECT_EQ(got, std::vector<int>{cardResultCode(face)}) << cardFaceName(face);

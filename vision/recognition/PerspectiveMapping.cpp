@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cardmath::vision {
@@ -52,13 +53,22 @@ std::optional<std::string> PerspectiveMapping::set(const float* src, const float
     }
     if (!convex(s) || !convex(d) || std::abs(quadArea(s)) < 16 || std::abs(quadArea(d)) < 16)
         return "the corners do not form a quadrilateral";
+    // The same mapping again (every start of detection sets it) keeps its generation, so
+    // the per-pixel lookup built for it stays valid.
+    const bool same = m_hadMapping && std::equal(src, src + 8, m_corners) &&
+                      std::equal(dst, dst + 8, m_destination) && width == m_snapshot.viewWidth &&
+                      height == m_snapshot.viewHeight;
+    m_frameWidth = m_frameHeight = 0;
+    m_valid = true;
+    if (same)
+        return std::nullopt;
     m_snapshot.cameraToView = cv::Matx33d(cv::getPerspectiveTransform(s, d));
     m_snapshot.viewWidth = width;
     m_snapshot.viewHeight = height;
     ++m_snapshot.generation;
     std::copy(src, src + 8, m_corners);
-    m_frameWidth = m_frameHeight = 0;
-    m_valid = true;
+    std::copy(dst, dst + 8, m_destination);
+    m_hadMapping = true;
     return std::nullopt;
 }
 

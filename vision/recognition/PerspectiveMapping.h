@@ -43,7 +43,9 @@ private:
     std::mutex m_mutex;
     bool m_valid = false;
     Snapshot m_snapshot;
+    bool m_hadMapping = false;  // m_snapshot, m_corners and m_destination hold a mapping
     float m_corners[8] = {};
+    float m_destination[8] = {};
     int m_frameWidth = 0;  // the first frame seen with this mapping, 0 until then
     int m_frameHeight = 0;
 };
