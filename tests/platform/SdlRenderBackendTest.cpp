@@ -147,6 +147,8 @@ TEST_F(Pipeline, UiFillsWidgetStatesAndText) {
     fieldText->set_color(Color::black());
     auto* input = field->AddComponent<InputField>();
     input->set_textComponent(fieldText);
+    // A box over the field's right end, drawn after it: the focus outline stays under it.
+    UiBox("Cover", canvas, {190, -200}, {40, 120}, Color::FromBytes(0, 200, 0));
     auto* label = GameObject::CreateUI("Label", canvas)->AddComponent<Text>();
     label->rectTransform()->set_anchoredPosition({0, -350});
     label->rectTransform()->set_sizeDelta({400, 80});
@@ -187,6 +189,7 @@ TEST_F(Pipeline, UiFillsWidgetStatesAndText) {
     Rgb edge = At(185, 712 - 39);
     EXPECT_LT(edge[0], 120);
     EXPECT_GT(edge[2], 200);
+    EXPECT_EQ(At(582, 712), (Rgb{0, 200, 0}));
     // ...and a caret just after the typed text.
     const int caretX = 184 + static_cast<int>(m_backend->MeasureText("가", "", 40).x) + 2;
     EXPECT_LT(At(caretX, 712)[0], 80);

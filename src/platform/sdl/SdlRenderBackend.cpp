@@ -99,29 +99,38 @@ engine::Color SdlRenderBackend::StateColor(const DrawCommand& cmd) {
 
 void SdlRenderBackend::Render(const engine::DrawList& list) {
     std::erase_if(m_rawKeys, [](const auto& entry) { return entry.second.texture.expired(); });
+    // A focused field's outline and caret go over its own text, under whatever comes after
+    // the field (a dialog opening over it, say).
     const DrawCommand* focused = nullptr;
     const DrawCommand* focusedText = nullptr;
     for (const auto& cmd : list.commands) {
+        if (focused && !Inside(cmd.rect, focused->rect)) {
+            DrawFocus(*focused, focusedText);
+            focused = nullptr;
+        }
         Draw(cmd);
         if (cmd.focused && cmd.kind == DrawKind::Image) {
             focused = &cmd;
             focusedText = nullptr;
-        } else if (focused && cmd.kind == DrawKind::Text && Inside(cmd.rect, focused->rect)) {
+        } else if (focused && cmd.kind == DrawKind::Text) {
             // The field's text comes after its placeholder: the last one wins.
             focusedText = &cmd;
         }
     }
-    if (focused) {
-        m_host.painter().DrawOutline(ToPixels(focused->rect), {0.24f, 0.55f, 1, 1}, 3);
-        // The input method's candidate list opens next to the field being typed into.
-        const engine::Rect& r = focused->rect;
-        SDL_Rect ime{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                     static_cast<int>(r.height)};
-        SDL_SetTextInputRect(&ime);
-        // A caret that blinks: on for 0.6 s of every second.
-        if (focusedText && std::fmod(engine::Time::unscaledTime(), 1.0f) < 0.6f)
-            DrawCaret(*focusedText);
-    }
+    if (focused)
+        DrawFocus(*focused, focusedText);
+}
+
+void SdlRenderBackend::DrawFocus(const DrawCommand& field, const DrawCommand* text) {
+    m_host.painter().DrawOutline(ToPixels(field.rect), {0.24f, 0.55f, 1, 1}, 3);
+    // The input method's candidate list opens next to the field being typed into.
+    const engine::Rect& r = field.rect;
+    SDL_Rect ime{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                 static_cast<int>(r.height)};
+    SDL_SetTextInputRect(&ime);
+    // A caret that blinks: on for 0.6 s of every second.
+    if (text && std::fmod(engine::Time::unscaledTime(), 1.0f) < 0.6f)
+        DrawCaret(*text);
 }
 
 void SdlRenderBackend::Draw(const DrawCommand& cmd) {

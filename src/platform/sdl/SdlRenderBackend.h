@@ -25,6 +25,7 @@ public:
 
 private:
     void Draw(const engine::DrawCommand& command);
+    void DrawFocus(const engine::DrawCommand& field, const engine::DrawCommand* text);
     void DrawCaret(const engine::DrawCommand& text);
     // A key for a pixel buffer that no later buffer at the same address can share.
     uint64_t RawKey(const std::shared_ptr<const engine::Texture2D>& texture);
