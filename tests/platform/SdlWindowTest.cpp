@@ -119,6 +119,33 @@ TEST_F(HeadlessWindow, DrawsKoreanAndChineseWithTheDefaultFont) {
     EXPECT_EQ(fonts.Get("/no/such/font.ttf", 40), fonts.Get("", 40));
 }
 
+TEST_F(HeadlessWindow, CharactersAFontLacksComeFromTheDefaultFace) {
+    FontLibrary fonts;
+    TTF_Font* nanum = fonts.Get("NanumSquareRound", 40);
+    if (!nanum || nanum == fonts.Get("", 40) || TTF_GlyphIsProvided32(nanum, 0x8BA4))
+        GTEST_SKIP() << "needs a Korean-only face (fonts-nanum)";
+    TextPainter painter(m_r, fonts);
+    TextStyle nanumStyle, defaultStyle;
+    nanumStyle.font = "NanumSquareRound";
+    nanumStyle.size = defaultStyle.size = 40;
+    // A Chinese character alone: drawn exactly as the default face draws it.
+    EXPECT_EQ(painter.Measure("认", nanumStyle, 0).w, painter.Measure("认", defaultStyle, 0).w);
+    painter.Draw("认", {10, 10, 200, 80}, defaultStyle);
+    const int inkDefault = DarkPixels({0, 0, 300, 120});
+    SDL_SetRenderDrawColor(m_r, 255, 255, 255, 255);
+    SDL_RenderClear(m_r);
+    painter.Draw("认", {10, 10, 200, 80}, nanumStyle);
+    EXPECT_GT(inkDefault, 100);
+    EXPECT_NEAR(DarkPixels({0, 0, 300, 120}), inkDefault, inkDefault / 20);
+    // Mixed with Korean: both drawn, one after the other.
+    SDL_SetRenderDrawColor(m_r, 255, 255, 255, 255);
+    SDL_RenderClear(m_r);
+    const int width = painter.Measure("가认", nanumStyle, 0).w;
+    painter.Draw("가认", {10, 10, 300, 80}, nanumStyle);
+    EXPECT_GT(DarkPixels({10, 0, width / 2, 120}), 100);
+    EXPECT_GT(DarkPixels({10 + width / 2, 0, width / 2, 120}), 100);
+}
+
 TEST_F(HeadlessWindow, TextAlignsAndTakesTagColours) {
     FontLibrary fonts;
     TextPainter painter(m_r, fonts);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Utf8.h"
+
 namespace cardmath::sdl {
 
 namespace {
@@ -16,23 +18,8 @@ struct Glyph {
 std::vector<Glyph> Split(const std::vector<TextRun>& runs) {
     std::vector<Glyph> glyphs;
     for (const auto& run : runs) {
-        const std::string& s = run.text;
-        size_t i = 0;
-        while (i < s.size()) {
-            unsigned char c = static_cast<unsigned char>(s[i]);
-            size_t len = c < 0x80           ? 1
-                         : (c >> 5) == 0x6  ? 2
-                         : (c >> 4) == 0xE  ? 3
-                         : (c >> 3) == 0x1E ? 4
-                                            : 1;
-            if (i + len > s.size())
-                len = 1;
-            char32_t code = len == 1 ? c : c & (0x7F >> len);
-            for (size_t k = 1; k < len; ++k)
-                code = (code << 6) | (s[i + k] & 0x3F);
-            glyphs.push_back({s.substr(i, len), run.color, code});
-            i += len;
-        }
+        for (const auto& c : Utf8::Split(run.text))
+            glyphs.push_back({std::string(c.bytes), run.color, c.code});
     }
     return glyphs;
 }

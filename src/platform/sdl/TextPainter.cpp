@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "FontLibrary.h"
+#include "Utf8.h"
 
 namespace cardmath::sdl {
 
@@ -44,13 +45,10 @@ const std::vector<TextLine>& TextPainter::Lines(const std::string& text, const T
     std::vector<TextRun> runs =
         style.richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt}};
     auto measure = [&](std::string_view s) {
-        int w = 0, h = 0;
-        std::string copy(s);
-        if (!font || TTF_SizeUTF8(font, copy.c_str(), &w, &h) != 0) {
-            // No font: boxes of about half an em per byte keep the layout readable.
-            w = static_cast<int>(s.size()) * style.size / 2;
-        }
-        return w;
+        // No font: boxes of about half an em per byte keep the layout readable.
+        if (!font)
+            return static_cast<int>(s.size()) * style.size / 2;
+        return Width(style.font, style.size, std::string(s));
     };
     Layout& layout = m_layouts[key];
     layout.lines = TextLayout::Layout(runs, maxWidth, measure);
@@ -70,6 +68,34 @@ TextPainter::Size TextPainter::Measure(const std::string& text, const TextStyle&
     return size;
 }
 
+std::vector<TextPainter::Piece> TextPainter::Pieces(const std::string& fontName, int size,
+                                                    const std::string& text) {
+    TTF_Font* font = m_fonts.Get(fontName, size);
+    TTF_Font* fallback = m_fonts.Get("", size);
+    if (!font || font == fallback)
+        return {{font, text}};
+    std::vector<Piece> pieces;
+    for (const auto& c : Utf8::Split(text)) {
+        const bool own = c.code < 0x80 || c.code > 0xFFFF || TTF_GlyphIsProvided32(font, c.code) ||
+                         !TTF_GlyphIsProvided32(fallback, c.code);
+        TTF_Font* face = own ? font : fallback;
+        if (pieces.empty() || pieces.back().font != face)
+            pieces.push_back({face, {}});
+        pieces.back().text += c.bytes;
+    }
+    return pieces;
+}
+
+int TextPainter::Width(const std::string& fontName, int size, const std::string& text) {
+    int total = 0;
+    for (const auto& piece : Pieces(fontName, size, text)) {
+        int w = 0, h = 0;
+        if (piece.font && TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h) == 0)
+            total += w;
+    }
+    return total;
+}
+
 TextPainter::Run* TextPainter::Rasterise(const std::string& fontName, int size,
                                          const std::string& text) {
     std::string key = RunKey(fontName, size, text);
@@ -77,11 +103,40 @@ TextPainter::Run* TextPainter::Rasterise(const std::string& fontName, int size,
         it->second.lastUsed = m_frame;
         return &it->second;
     }
-    TTF_Font* font = m_fonts.Get(fontName, size);
-    if (!font)
+    const auto pieces = Pieces(fontName, size, text);
+    if (!pieces.front().font)
         return nullptr;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Each piece in white, side by side on one baseline.
+    std::vector<SDL_Surface*> surfaces;
+    int width = 0, ascent = 0, descent = 0;
+    for (const auto& piece : pieces) {
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+        surfaces.push_back(s);
+        if (!s)
+            continue;
+        width += s->w;
+        ascent = std::max(ascent, TTF_FontAscent(piece.font));
+        descent = std::max(descent, s->h - TTF_FontAscent(piece.font));
+    }
+    SDL_Surface* surface = nullptr;
+    if (surfaces.size() == 1) {
+        surface = surfaces.front();
+    } else if (width > 0) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        int x = 0;
+        for (size_t i = 0; i < surfaces.size() && surface; ++i) {
+            if (!surfaces[i])
+                continue;
+            SDL_SetSurfaceBlendMode(surfaces[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(pieces[i].font), surfaces[i]->w, surfaces[i]->h};
+            SDL_BlitSurface(surfaces[i], nullptr, surface, &at);
+            x += surfaces[i]->w;
+        }
+        for (SDL_Surface* s : surfaces)
+            SDL_FreeSurface(s);
+    }
     if (!surface)
         return nullptr;
     Run run;
@@ -130,9 +185,7 @@ void TextPainter::Draw(const std::string& text, const TextBox& box, const TextSt
             Run* run = Rasterise(style.font, style.size, textRun.text);
             if (!run) {
                 // Nothing to show (only zero-width characters): keep the place.
-                int w = 0, h = 0;
-                TTF_SizeUTF8(font, textRun.text.c_str(), &w, &h);
-                x += w;
+                x += Width(style.font, style.size, textRun.text);
                 continue;
             }
             SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);

@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
 
 namespace cardmath::sdl {
 
@@ -66,6 +67,14 @@ private:
     const std::vector<TextLine>& Lines(const std::string& text, const TextStyle& style,
                                        int maxWidth);
     Run* Rasterise(const std::string& font, int size, const std::string& text);
+    // Stretches of the text in one face each: the style's font, and the default face for the
+    // characters it lacks (a Korean-only face showing a Chinese label).
+    struct Piece {
+        TTF_Font* font = nullptr;
+        std::string text;
+    };
+    std::vector<Piece> Pieces(const std::string& font, int size, const std::string& text);
+    int Width(const std::string& font, int size, const std::string& text);
 
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
