@@ -35,13 +35,16 @@ constexpr Color kInk = Color::FromBytes(40, 50, 90);
 constexpr Color kTrack = Color::FromBytes(215, 220, 230);
 constexpr Color kBlue = Color::FromBytes(60, 120, 220);
 
-// Places a UI object by its top-left corner in the canvas's 768 x 1024 reference units.
+// Places a UI object by its top-left corner in the canvas's 768 x 1024 reference units; on
+// the canvas itself that layout is centred, so a landscape screen shows it in the middle.
 GameObject* Place(const char* name, GameObject* parent, float x, float y, float w, float h) {
     GameObject* go = GameObject::CreateUI(name, parent);
     RectTransform* rt = go->rectTransform();
-    rt->SetAnchors({0, 1}, {0, 1});
+    const bool onCanvas = parent && parent->GetComponent<Canvas>();
+    const float anchorX = onCanvas ? 0.5f : 0.0f;
+    rt->SetAnchors({anchorX, 1}, {anchorX, 1});
     rt->set_pivot({0, 1});
-    rt->set_anchoredPosition({x, -y});
+    rt->set_anchoredPosition({onCanvas ? x - 384 : x, -y});
     rt->set_sizeDelta({w, h});
     return go;
 }
