@@ -45,6 +45,15 @@ void WriteWav(const fs::path& path, int rate, float seconds) {
     }
 }
 
+// Seconds until the condition holds, polled; gives up after 3 s (a loaded machine mixes late).
+template <class Condition>
+double SecondsUntil(Condition done) {
+    const Uint64 start = SDL_GetTicks64();
+    while (!done() && SDL_GetTicks64() - start < 3000)
+        SDL_Delay(5);
+    return (SDL_GetTicks64() - start) / 1000.0;
+}
+
 class Audio : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -106,9 +115,11 @@ TEST_F(Audio, SeveralSourcesPlayStopAndLoop) {
 
     int looped = audio.Play(*tick, true, 1.0f);
     int once = audio.Play(*tick, false, 1.0f);
-    SDL_Delay(600);  // over twice the clip's length
+    // The single play ends after about the clip's length; the loop goes on.
+    const double seconds = SecondsUntil([&] { return !audio.IsPlaying(once); });
+    EXPECT_GT(seconds, 0.2);
+    EXPECT_LT(seconds, 2.5);
     EXPECT_TRUE(audio.IsPlaying(looped));
-    EXPECT_FALSE(audio.IsPlaying(once));
     audio.SetVolume(looped, 0.2f);
     audio.Stop(looped);
     EXPECT_FALSE(audio.IsPlaying(looped));
@@ -137,9 +148,8 @@ TEST_F(Audio, EngineVoicesOutliveTheirChannelsSafely) {
     backend.SetVolume(a, 0);
     EXPECT_TRUE(backend.IsPlaying(c));
     EXPECT_FALSE(backend.IsPlaying(a));
-    SDL_Delay(400);
-    EXPECT_FALSE(backend.IsPlaying(c));  // ended on its own
-    EXPECT_TRUE(backend.IsPlaying(b));   // looping
+    EXPECT_LT(SecondsUntil([&] { return !backend.IsPlaying(c); }), 2.5);  // ended on its own
+    EXPECT_TRUE(backend.IsPlaying(b));                                    // looping
     backend.Stop(b);
     EXPECT_FALSE(backend.IsPlaying(b));
 }
