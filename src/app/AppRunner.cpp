@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "DemoUi.h"
+#include "content/MyDataManager.h"
+#include "content/UserLevelInfo.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -59,6 +61,11 @@ int AppRunner::Run(const AppOptions& options) {
     config.dpi = host.window().dpi();
     config.render = std::make_unique<sdl::SdlRenderBackend>(host);
     engine::Engine engine(std::move(config));
+
+    // The content and the child's progress are in memory before the first screen, as the
+    // start scene's loader will want them; a broken table loads empty and is logged.
+    MyDataManager::instance();
+    UserLevelInfo::instance();
 
     if (!options.demoUi) {
         engine::Log::Info("cardmath: no scenes are registered yet; showing the demo");
