@@ -81,11 +81,10 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
 }
 
 bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, DetectedCard& card) {
-    const cv::RotatedRect rect = cv::minAreaRect(hole);
-    if (cv::contourArea(hole) < 0.8 * rect.size.area())
+    if (!m_box.fit(hole) || cv::contourArea(hole) < 0.8 * m_box.area())
         return false;
-    std::array<cv::Point2f, 4> q;
-    rect.points(q.data());
+    std::array<cv::Point2f, 4> q = m_box.corners();
+    const cv::Point2f centreOfHole = m_box.centre();
     // Visit the corners clockwise as seen on the view (y grows downwards).
     if ((q[1] - q[0]).cross(q[2] - q[1]) < 0)
         std::reverse(q.begin(), q.end());
@@ -97,7 +96,7 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
         const cv::Point2f mid = (a + b) * 0.5f;
         cv::Point2f n(b.y - a.y, a.x - b.x);
         n *= 1.0f / length(n);
-        if (n.dot(mid - rect.center) < 0)
+        if (n.dot(mid - centreOfHole) < 0)
             n = -n;
         for (float t : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
             const cv::Point2f p = a + (b - a) * t;
@@ -148,15 +147,23 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
     const cv::Point2f downward = (interior(in, G::kInteriorHeight - in) - origin) * (1.0f / ph);
     const cv::Point2f shift = origin - (across + downward) * o;
     const cv::Matx23f patchToView(across.x, downward.x, shift.x, across.y, downward.y, shift.y);
-    cv::warpAffine(m_work, m_patch, patchToView, patch, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                   cv::BORDER_REPLICATE);
+    m_patch.create(patch, CV_32FC1);
+    for (int v = 0; v < patch.height; ++v) {
+        float* row = m_patch.ptr<float>(v);
+        for (int u = 0; u < patch.width; ++u) {
+            const cv::Point2f at(patchToView(0, 0) * u + patchToView(0, 1) * v + patchToView(0, 2),
+                                 patchToView(1, 0) * u + patchToView(1, 1) * v + patchToView(1, 2));
+            row[u] = sample(m_work, at);
+        }
+    }
     const CardTemplates::Match match = templates.match(m_patch, m_scratch);
     if (match.score < kMinMatch || match.score - match.second < kMinMatchLead)
         return false;
 
     const cv::Point2f right = (tr - tl) * (1.0f / length(tr - tl));
     const cv::Point2f down = (bl - tl) * (1.0f / length(bl - tl));
-    const cv::Point2f centre = rect.center + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale);
+    const cv::Point2f centre =
+        centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale);
     card.face = match.face;
     card.score = match.score;
     card.x = centre.x / scale;

@@ -2,6 +2,7 @@
 
 #include "CardTemplates.h"
 #include "DetectedCard.h"
+#include "OutlineBox.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -23,7 +24,8 @@ private:
     cv::Mat m_work;  // the view at the working scale
     cv::Mat m_mean;
     cv::Mat m_binary;
-    cv::Mat m_patch;
+    OutlineBox m_box;
+    cv::Mat m_patch;  // the card's interior, upright, 32-bit float
     CardTemplates::Scratch m_scratch;
     std::vector<std::vector<cv::Point>> m_contours;
     std::vector<cv::Vec4i> m_hierarchy;

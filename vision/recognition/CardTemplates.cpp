@@ -1,5 +1,6 @@
 #include "CardTemplates.h"
 
+#include "PatchFilter.h"
 #include "cards/CardDesign.h"
 #include "cards/CardRaster.h"
 
@@ -15,27 +16,45 @@ namespace {
 using G = CardGeometry;
 
 constexpr int kSupersample = 4;
-constexpr double kSmoothSigma = 1.0;  // both sides are smoothed alike: small shifts matter less
-constexpr int kPaperWindow = 11;      // pixels; wider than a dot (7) or a stroke (5)
+constexpr float kSmoothSigma = 1.0f;  // both sides are smoothed alike: small shifts matter less
+constexpr int kPaperRadius = 5;       // pixels; the window is wider than a dot (7) or a stroke (5)
 
 // Zero mean, unit norm. Values are shares of the paper's brightness; a patch whose spread is
 // below kMinSpread has no glyph to match.
 constexpr double kMinSpread = 0.02;
 
 bool normalise(cv::Mat& m) {
-    m -= cv::mean(m)[0];
-    const double n = cv::norm(m);
+    // By hand: matrix expressions would allocate temporaries on every call.
+    double sum = 0;
+    for (int y = 0; y < m.rows; ++y) {
+        const float* row = m.ptr<float>(y);
+        for (int x = 0; x < m.cols; ++x)
+            sum += row[x];
+    }
+    const auto mean = static_cast<float>(sum / static_cast<double>(m.total()));
+    double squares = 0;
+    for (int y = 0; y < m.rows; ++y) {
+        float* row = m.ptr<float>(y);
+        for (int x = 0; x < m.cols; ++x) {
+            row[x] -= mean;
+            squares += static_cast<double>(row[x]) * row[x];
+        }
+    }
+    const double n = std::sqrt(squares);
     if (n < kMinSpread * std::sqrt(static_cast<double>(m.total())))
         return false;
-    m /= n;
+    const auto scale = static_cast<float>(1.0 / n);
+    for (int y = 0; y < m.rows; ++y) {
+        float* row = m.ptr<float>(y);
+        for (int x = 0; x < m.cols; ++x)
+            row[x] *= scale;
+    }
     return true;
 }
 
 }  // namespace
 
-CardTemplates::CardTemplates()
-    : m_paperKernel(
-          cv::getStructuringElement(cv::MORPH_RECT, cv::Size(kPaperWindow, kPaperWindow))) {
+CardTemplates::CardTemplates() {
     m_size = {static_cast<int>(std::lround((G::kInteriorWidth - 2 * kInsetMm) * kPixelsPerMm)),
               static_cast<int>(std::lround((G::kInteriorHeight - 2 * kInsetMm) * kPixelsPerMm))};
     const float fine = kPixelsPerMm * kSupersample;
@@ -46,22 +65,27 @@ CardTemplates::CardTemplates()
                           {G::kInteriorLeft + kInsetMm, G::kInteriorTop + kInsetMm});
         cv::Mat small;
         cv::resize(big, small, m_size, 0, 0, cv::INTER_AREA);
-        cv::GaussianBlur(small, small, cv::Size(), kSmoothSigma);
+        cv::Mat paper, tmp;
+        small.convertTo(paper, CV_32F, 1.0 / 255);
         cv::Mat& t = m_templates[static_cast<size_t>(face)];
-        small.convertTo(t, CV_32F, 1.0 / 255);
+        PatchFilter::gaussian(paper, t, tmp, kSmoothSigma);
         normalise(t);
     }
 }
 
 CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch) const {
     // Even out light and shadow across the card: divide by the paper around the ink, which a
-    // dilation wider than any stroke or dot finds.
-    cv::dilate(patch, scratch.paper, m_paperKernel);
-    cv::blur(scratch.paper, scratch.paper, cv::Size(kPaperWindow, kPaperWindow));
-    patch.convertTo(scratch.smooth, CV_32F);
-    scratch.paper.convertTo(scratch.paper, CV_32F, 1.0, 1.0);
-    cv::divide(scratch.smooth, scratch.paper, scratch.smooth);
-    cv::GaussianBlur(scratch.smooth, scratch.smooth, cv::Size(), kSmoothSigma);
+    // maximum over a window wider than any stroke or dot finds.
+    patch.convertTo(scratch.grey, CV_32F);
+    PatchFilter::maximum(scratch.grey, scratch.paper, scratch.tmp, kPaperRadius);
+    PatchFilter::mean(scratch.paper, scratch.smooth, scratch.tmp, kPaperRadius);
+    for (int y = 0; y < scratch.grey.rows; ++y) {
+        const float* paper = scratch.smooth.ptr<float>(y);
+        float* v = scratch.grey.ptr<float>(y);
+        for (int x = 0; x < scratch.grey.cols; ++x)
+            v[x] /= paper[x] + 1;
+    }
+    PatchFilter::gaussian(scratch.grey, scratch.smooth, scratch.tmp, kSmoothSigma);
 
     constexpr int kSide = 2 * kBorder + 1;
     constexpr int kCentre = kBorder * kSide + kBorder;

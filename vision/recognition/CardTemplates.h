@@ -29,8 +29,10 @@ public:
 
     /// Buffers of one caller, reused from match to match.
     struct Scratch {
+        cv::Mat grey;
         cv::Mat paper;
         cv::Mat smooth;
+        cv::Mat tmp;
         std::array<cv::Mat, kShifts> windows;
     };
 
@@ -39,7 +41,7 @@ public:
     /// Size of the patch to sample, slack included.
     cv::Size patchSize() const { return {m_size.width + 2 * kBorder, m_size.height + 2 * kBorder}; }
 
-    /// Best face for an 8-bit grey patch of patchSize(). Flat patches score −1.
+    /// Best face for a grey patch of patchSize() (32-bit float, 0 … 255). Flat patches score −1.
     Match match(const cv::Mat& patch, Scratch& scratch) const;
 
     /// The shared, lazily built set.
@@ -47,7 +49,6 @@ public:
 
 private:
     cv::Size m_size;
-    cv::Mat m_paperKernel;
     std::array<cv::Mat, kCardFaceCount> m_templates;  // CV_32F, zero mean, unit norm
 };
 
