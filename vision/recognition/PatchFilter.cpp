@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace cardmath::vision {
 
@@ -16,16 +17,24 @@ template <class Combine>
 void pass(const cv::Mat& src, cv::Mat& dst, bool alongRows, int radius, float start,
           Combine combine) {
     dst.create(src.size(), CV_32FC1);
-    for (int y = 0; y < src.rows; ++y) {
-        float* out = dst.ptr<float>(y);
-        for (int x = 0; x < src.cols; ++x) {
+    const int n = alongRows ? src.cols : src.rows;
+    const auto step = static_cast<ptrdiff_t>(alongRows ? 1 : src.step1());
+    const int lines = alongRows ? src.rows : src.cols;
+    for (int line = 0; line < lines; ++line) {
+        const float* in = alongRows ? src.ptr<float>(line) : src.ptr<float>(0) + line;
+        float* out = alongRows ? dst.ptr<float>(line) : dst.ptr<float>(0) + line;
+        const auto outStep = static_cast<ptrdiff_t>(alongRows ? 1 : dst.step1());
+        for (int i = 0; i < n; ++i) {
             float acc = start;
-            for (int t = -radius; t <= radius; ++t) {
-                const int sx = alongRows ? std::clamp(x + t, 0, src.cols - 1) : x;
-                const int sy = alongRows ? y : std::clamp(y + t, 0, src.rows - 1);
-                acc = combine(acc, src.ptr<float>(sy)[sx], t);
+            if (i >= radius && i + radius < n) {
+                const float* centre = in + i * step;
+                for (int t = -radius; t <= radius; ++t)
+                    acc = combine(acc, centre[t * step], t);
+            } else {
+                for (int t = -radius; t <= radius; ++t)
+                    acc = combine(acc, in[std::clamp(i + t, 0, n - 1) * step], t);
             }
-            out[x] = acc;
+            out[i * outStep] = acc;
         }
     }
 }
