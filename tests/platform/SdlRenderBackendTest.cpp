@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/ResourceRoots.h"
 #include "engine/Resources.h"
@@ -223,6 +224,43 @@ TEST_F(Pipeline, PreservedAspectCentresThePicture) {
     EXPECT_EQ(At(470, 512), kBlue);
     EXPECT_EQ(At(300, 440), kWhite);
     EXPECT_EQ(At(470, 590), kWhite);
+}
+
+TEST_F(Pipeline, MaskedContentStaysInsideItsMaskAndWhatFollowsIsNot) {
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->set_backgroundColor(Color::white());
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    // A 200 x 200 viewport around the centre (284..484, 412..612) holding content wider than
+    // it: a plain bar, a picture and a focused field; then an unmasked bar below it.
+    GameObject* view = GameObject::CreateUI("View", canvas);
+    view->rectTransform()->set_sizeDelta({200, 200});
+    view->AddComponent<RectMask2D>();
+    UiBox("Bar", view, {0, 60}, {400, 40}, Color::FromBytes(0, 0, 255));
+    UiBox("Picture", view, {0, 0}, {400, 40}, Color::white())
+        ->GetComponent<Image>()
+        ->set_sprite(Resources::LoadSprite("Images/twotone"));
+    auto* input = UiBox("Field", view, {0, -60}, {400, 40}, Color::FromBytes(0, 200, 0))
+                      ->AddComponent<InputField>();
+    UiBox("Below", canvas, {0, -300}, {400, 40}, Color::FromBytes(0, 0, 255));
+    input->ActivateInputField();
+    m_harness.Step();
+    ASSERT_TRUE(input->isFocused());
+    Render();
+
+    EXPECT_EQ(At(300, 452), kBlue);
+    EXPECT_EQ(At(250, 452), kWhite);
+    EXPECT_EQ(At(520, 452), kWhite);
+    EXPECT_EQ(At(300, 512), kRed);
+    EXPECT_EQ(At(470, 512), kBlue);
+    EXPECT_EQ(At(250, 512), kWhite);
+    EXPECT_EQ(At(520, 512), kWhite);
+    // The field and its focus outline end at the mask too.
+    EXPECT_EQ(At(384, 572), (Rgb{0, 200, 0}));
+    EXPECT_EQ(At(185, 572), kWhite);
+    EXPECT_EQ(At(185, 572 - 19), kWhite);
+    // Past the mask nothing is clipped.
+    EXPECT_EQ(At(200, 812), kBlue);
+    EXPECT_EQ(At(570, 812), kBlue);
 }
 
 TEST_F(Pipeline, RawImagesShowTheirBufferAndPart) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace cardmath::sdl {
@@ -44,6 +45,23 @@ void SdlPainter::Clear(Tint color) {
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(m_renderer);
+}
+
+bool SdlPainter::SetClip(const PixelRect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return true;
+    }
+    // Edges rounded to the nearest pixel, so neighbouring masks share their border.
+    const int x0 = static_cast<int>(std::lround(rect->x));
+    const int y0 = static_cast<int>(std::lround(rect->y));
+    const int x1 = static_cast<int>(std::lround(rect->x + rect->w));
+    const int y1 = static_cast<int>(std::lround(rect->y + rect->h));
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    return true;
 }
 
 void SdlPainter::DrawSprite(SDL_Texture* texture, const SpritePlacement& p, Tint tint) {

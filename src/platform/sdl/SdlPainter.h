@@ -40,6 +40,9 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     void Clear(Tint color);
+    // Limits what is drawn next to the rect (null: the whole target); false when the rect is
+    // empty, so nothing would show.
+    bool SetClip(const PixelRect* rect);
     // A picture (or a plain colour when texture is null), turned and mirrored.
     void DrawSprite(SDL_Texture* texture, const SpritePlacement& placement, Tint tint);
     // A picture (or a plain colour when texture is null) stretched over the rect; `source`

@@ -108,7 +108,8 @@ void SdlRenderBackend::Render(const engine::DrawList& list) {
             DrawFocus(*focused, focusedText);
             focused = nullptr;
         }
-        Draw(cmd);
+        if (Clip(cmd))
+            Draw(cmd);
         if (cmd.focused && cmd.kind == DrawKind::Image) {
             focused = &cmd;
             focusedText = nullptr;
@@ -119,9 +120,19 @@ void SdlRenderBackend::Render(const engine::DrawList& list) {
     }
     if (focused)
         DrawFocus(*focused, focusedText);
+    m_host.painter().SetClip(nullptr);
+}
+
+bool SdlRenderBackend::Clip(const DrawCommand& cmd) {
+    if (!cmd.clipped)
+        return m_host.painter().SetClip(nullptr);
+    const PixelRect clip = ToPixels(cmd.clipRect);
+    return m_host.painter().SetClip(&clip);
 }
 
 void SdlRenderBackend::DrawFocus(const DrawCommand& field, const DrawCommand* text) {
+    if (!Clip(field))
+        return;
     m_host.painter().DrawOutline(ToPixels(field.rect), {0.24f, 0.55f, 1, 1}, 3);
     // The input method's candidate list opens next to the field being typed into.
     const engine::Rect& r = field.rect;

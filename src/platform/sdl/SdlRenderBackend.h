@@ -24,6 +24,8 @@ public:
     static engine::Color StateColor(const engine::DrawCommand& command);
 
 private:
+    // Limits drawing to the command's mask; false when nothing of it can show.
+    bool Clip(const engine::DrawCommand& command);
     void Draw(const engine::DrawCommand& command);
     void DrawFocus(const engine::DrawCommand& field, const engine::DrawCommand* text);
     void DrawCaret(const engine::DrawCommand& text);
