@@ -122,9 +122,11 @@ void PrefsStore::Set(const std::string& key, Value value) {
     m_values[key] = value;
     if (Write(key, value))
         return;
-    // The file went bad under us: start over and write everything we hold.
+    // The file went bad under us: start over and write everything we hold (Recreate starts
+    // from what the new file holds, which is nothing).
+    auto held = std::move(m_values);
     Recreate(sqlite3_errmsg(m_db));
-    m_values[key] = value;
+    m_values = std::move(held);
     for (const auto& [k, v] : m_values)
         Write(k, v);
 }

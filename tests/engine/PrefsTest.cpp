@@ -124,3 +124,31 @@ TEST(Prefs, NoValueReachesTheLog) {
     EXPECT_GE(capture.lines().size(), 1u);
     EXPECT_EQ(capture.Count(secret), 0) << capture.Text();
 }
+
+TEST(Prefs, AFileSpoiltWhileOpenKeepsEveryValueHeld) {
+    const auto dir = fs::temp_directory_path() / ("cardmath-spoilt-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto file = (dir / "prefs.db").string();
+    LogCapture capture;
+    {
+        PrefsStore store(file);
+        store.Set("level", 12);
+        store.Set("account", std::string("user-7"));
+        // Something overwrites the file's header under the open store: the next write fails.
+        {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f << std::string(100, 'z');
+        }
+        store.Set("stars", 3);
+        EXPECT_EQ(capture.Count("unreadable or corrupt", LogLevel::Error), 1) << capture.Text();
+        ASSERT_TRUE(store.Get("level"));
+        EXPECT_EQ(std::get<int>(*store.Get("level")), 12);
+    }
+    PrefsStore reopened(file);
+    ASSERT_TRUE(reopened.Get("level") && reopened.Get("account") && reopened.Get("stars"));
+    EXPECT_EQ(std::get<int>(*reopened.Get("level")), 12);
+    EXPECT_EQ(std::get<std::string>(*reopened.Get("account")), "user-7");
+    EXPECT_EQ(std::get<int>(*reopened.Get("stars")), 3);
+    fs::remove_all(dir);
+}
