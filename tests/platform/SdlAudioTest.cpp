@@ -154,5 +154,27 @@ TEST_F(Audio, EngineVoicesOutliveTheirChannelsSafely) {
     EXPECT_FALSE(backend.IsPlaying(b));
 }
 
+TEST_F(Audio, APausedVoiceHoldsItsPlaceAndGoesOnWhenResumed) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    SdlAudioBackend backend(audio);
+    engine::AudioClip tick("tick", (s_root / "Audios/tick.wav").string(), 0.25, 44100, 1);
+    auto music = backend.Play(tick, 1, false);
+    ASSERT_NE(music, 0u);
+    backend.Pause(music);
+    EXPECT_FALSE(backend.IsPlaying(music));
+    // Held past the clip's length, and its channel is not given to another sound meanwhile.
+    SDL_Delay(600);
+    auto other = backend.Play(tick, 1, false);
+    ASSERT_NE(other, 0u);
+    EXPECT_LT(SecondsUntil([&] { return !backend.IsPlaying(other); }), 2.5);
+    EXPECT_FALSE(backend.IsPlaying(music));
+    backend.Resume(music);
+    EXPECT_TRUE(backend.IsPlaying(music));
+    const double rest = SecondsUntil([&] { return !backend.IsPlaying(music); });
+    EXPECT_GT(rest, 0.1);
+    EXPECT_LT(rest, 2.5);
+}
+
 }  // namespace
 }  // namespace cardmath::sdl

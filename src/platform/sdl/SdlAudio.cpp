@@ -123,13 +123,24 @@ void SdlAudio::Stop(int channel) {
         Mix_HaltChannel(channel);
 }
 
+void SdlAudio::Pause(int channel) {
+    if (m_open && channel >= 0)
+        Mix_Pause(channel);
+}
+
+void SdlAudio::Resume(int channel) {
+    if (m_open && channel >= 0)
+        Mix_Resume(channel);
+}
+
 void SdlAudio::StopAll() {
     if (m_open)
         Mix_HaltChannel(-1);
 }
 
 bool SdlAudio::IsPlaying(int channel) const {
-    return m_open && channel >= 0 && Mix_Playing(channel) != 0;
+    // The mixer counts a paused channel as playing.
+    return m_open && channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
 }
 
 void SdlAudio::SetVolume(int channel, float volume) {

@@ -37,6 +37,10 @@ public:
     // Starts the clip on a free channel; -1 when it cannot play.
     int Play(const SdlClip& clip, bool loop, float volume);
     void Stop(int channel);
+    // Holds a channel where it is (it reads as not playing, and keeps its sound) and lets it
+    // go on.
+    void Pause(int channel);
+    void Resume(int channel);
     void StopAll();
     bool IsPlaying(int channel) const;
     void SetVolume(int channel, float volume);

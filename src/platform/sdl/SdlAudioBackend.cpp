@@ -52,4 +52,12 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
     return channel >= 0 && m_audio.IsPlaying(channel);
 }
 
+void SdlAudioBackend::Pause(VoiceId voice) {
+    m_audio.Pause(ChannelOf(voice));
+}
+
+void SdlAudioBackend::Resume(VoiceId voice) {
+    m_audio.Resume(ChannelOf(voice));
+}
+
 }  // namespace cardmath::sdl

@@ -18,6 +18,8 @@ public:
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
 
 private:
     // The channel of a voice still in charge of it, or -1.
