@@ -18,6 +18,9 @@ enum class LoopType { Restart, Yoyo };
 struct TweenState {
     std::uint64_t id = 0;
     Ref<GameObject> target;
+    // A tween that drives a component's property also ends with that component.
+    std::weak_ptr<const void> componentLife;
+    bool boundToComponent = false;
     float duration = 0;
     float delay = 0;
     double elapsed = 0;
@@ -34,6 +37,9 @@ struct TweenState {
     std::function<std::function<void(float)>()> begin;
     std::function<void(float)> apply;
     std::function<void()> onComplete;
+
+    // The target (and the driven component, if any) is still there.
+    bool alive() const { return target && !(boundToComponent && componentLife.expired()); }
 };
 
 // A weak handle to a tween for configuring or killing it; harmless once the tween is over.

@@ -7,10 +7,15 @@
 
 namespace engine {
 
-std::shared_ptr<TweenState> TweenManager::Add(GameObject* target, float duration) {
+std::shared_ptr<TweenState> TweenManager::Add(GameObject* target, float duration,
+                                              const Object* component) {
     auto tween = std::make_shared<TweenState>();
     tween->id = ++m_nextId;
     tween->target = target;
+    if (component) {
+        tween->componentLife = component->lifeAnchor();
+        tween->boundToComponent = true;
+    }
     tween->duration = std::max(0.0f, duration);
     m_tweens.push_back(tween);
     return tween;
@@ -24,11 +29,11 @@ void TweenManager::Tick() {
         if (!tween->finished && !tween->killed)
             Step(*tween);
     }
-    std::erase_if(m_tweens, [](const auto& t) { return t->finished || t->killed || !t->target; });
+    std::erase_if(m_tweens, [](const auto& t) { return t->finished || t->killed || !t->alive(); });
 }
 
 void TweenManager::Step(TweenState& tween) {
-    if (!tween.target) {
+    if (!tween.alive()) {
         tween.killed = true;
         return;
     }
@@ -72,10 +77,10 @@ void TweenManager::CompleteNow(TweenState& tween) {
     }
     const bool yoyoBack =
         tween.loopType == LoopType::Yoyo && tween.loops > 0 && tween.loops % 2 == 0;
-    if (tween.apply && tween.target)
+    if (tween.apply && tween.alive())
         tween.apply(yoyoBack ? 0.0f : 1.0f);
     tween.finished = true;
-    if (tween.onComplete && tween.target) {
+    if (tween.onComplete && tween.alive()) {
         auto fn = std::move(tween.onComplete);
         tween.onComplete = nullptr;
         fn();
@@ -144,7 +149,7 @@ void TweenHandle::Kill(bool complete) {
 
 bool TweenHandle::IsActive() const {
     auto s = m_state.lock();
-    return s && !s->finished && !s->killed && s->target;
+    return s && !s->finished && !s->killed && s->alive();
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 // apply the exact end value and complete once. A tween whose target is gone stops silently.
 class TweenManager {
 public:
-    std::shared_ptr<TweenState> Add(GameObject* target, float duration);
+    // A tween of the target; with a component it also ends when that component goes.
+    std::shared_ptr<TweenState> Add(GameObject* target, float duration,
+                                    const Object* component = nullptr);
     void Tick();
     // Kills the target's tweens; returns how many.
     int Kill(const GameObject* target, bool complete);

@@ -18,13 +18,14 @@ T Mix(T a, T b, float p) {
 }
 
 TweenHandle Make(GameObject* target, float duration,
-                 std::function<std::function<void(float)>()> begin) {
+                 std::function<std::function<void(float)>()> begin,
+                 const Component* component = nullptr) {
     Engine* engine = Engine::Current();
     if (!engine || !target) {
         Log::Warning("Tweens: no engine or no target; tween ignored");
         return {};
     }
-    auto state = engine->tweens().Add(target, duration);
+    auto state = engine->tweens().Add(target, duration, component);
     state->begin = std::move(begin);
     return TweenHandle(state);
 }
@@ -137,6 +138,11 @@ TweenHandle Tweens::Float(GameObject* target, float from, float to, float durati
 TweenHandle Tweens::Custom(GameObject* target, float duration,
                            std::function<std::function<void(float)>()> begin) {
     return Make(target, duration, std::move(begin));
+}
+
+TweenHandle Tweens::Custom(Component* target, float duration,
+                           std::function<std::function<void(float)>()> begin) {
+    return Make(target ? target->gameObject() : nullptr, duration, std::move(begin), target);
 }
 
 TweenHandle Tweens::Wait(GameObject* target, float duration) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Image;
 class Slider;
@@ -47,6 +48,9 @@ public:
     // A tween of anything: begin runs when the delay is over, reads the start value and
     // returns the setter for eased progress p in [0, 1] (p == 1 must set the end value).
     static TweenHandle Custom(GameObject* target, float duration,
+                              std::function<std::function<void(float)>()> begin);
+    // The same for a property of a component: the tween also ends when the component goes.
+    static TweenHandle Custom(Component* target, float duration,
                               std::function<std::function<void(float)>()> begin);
     // A tween that only waits: useful for OnComplete after a delay bound to a target.
     static TweenHandle Wait(GameObject* target, float duration);

@@ -19,7 +19,7 @@ TweenHandle PropertyTween(C* component, float to, float duration, Get get, Set s
     if (!component)
         return {};
     Ref<C> ref(component);
-    return Tweens::Custom(component->gameObject(), duration,
+    return Tweens::Custom(static_cast<Component*>(component), duration,
                           [ref, to, get, set]() -> std::function<void(float)> {
                               C* c = ref.get();
                               if (!c)

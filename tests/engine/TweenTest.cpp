@@ -2,6 +2,7 @@
 
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -159,4 +160,32 @@ TEST(Tweens, YoyoLoopsReturnToTheStart) {
     h.RunFor(0.2);
     EXPECT_EQ(o->transform().localPosition().x, 0.0f);
     EXPECT_EQ(completed, 1);
+}
+
+// Completion handlers reach for their target: once the target is gone (the object, or the
+// component a UI tween drives while its object stays) the tween ends without completing.
+TEST(Tweens, ATargetDestroyedMidTweenNeverCompletes) {
+    harness::Harness h({0.1});
+    struct Case {
+        const char* name;
+        std::function<TweenHandle(Image*)> start;
+        std::function<void(Image*)> destroy;
+    };
+    const Case cases[] = {
+        {"object", [](Image* i) { return Tweens::Scale(i->gameObject(), 2.0f, 1.0f); },
+         [](Image* i) { GameObject::Destroy(i->gameObject()); }},
+        {"component", [](Image* i) { return Tweens::Fill(i, 0.0f, 1.0f); },
+         [](Image* i) { GameObject::Destroy(i); }},
+    };
+    for (const auto& c : cases) {
+        auto* image = GameObject::CreateUI("I")->AddComponent<Image>();
+        float seen = -1;
+        auto handle = c.start(image).OnComplete([&seen, image] { seen = image->fillAmount(); });
+        h.RunFor(0.3);
+        c.destroy(image);
+        h.RunFor(1.5);
+        EXPECT_EQ(seen, -1) << c.name;
+        EXPECT_FALSE(handle.IsActive()) << c.name;
+        EXPECT_EQ(h.engine().tweens().count(), 0u) << c.name;
+    }
 }
