@@ -1,6 +1,6 @@
-// Checks the arithmetic levels: every question parses in its display mode over many
-// random draws, evaluates to an answer a child can lay with cards, and names things, word
-// problems and clips that exist.
+// Checks the arithmetic levels: every question parses in its display mode for every random
+// draw, evaluates to an answer a child can lay with cards, and names things, word problems
+// and clips that exist.
 #include "ContentCheck.h"
 
 namespace cardmath::content_check {
@@ -42,8 +42,7 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
             } else {
                 EXPECT_NE(data.FindThing(thing), nullptr) << at << " thing " << thing;
             }
-            for (int d = 0; d < kDraws; ++d) {
-                std::string q = ArithmeticQuestion::Normalize(item.questions);
+            for (const std::string& q : AllDraws(item.questions, at)) {
                 auto eq = q.find('=');
                 ASSERT_NE(eq, std::string::npos) << at << " " << q;
                 std::string left = q.substr(0, eq);
@@ -59,8 +58,7 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
             break;
         }
         case ItemStyle::Points:
-            for (int d = 0; d < kDraws; ++d) {
-                std::string q = ArithmeticQuestion::Normalize(item.questions);
+            for (const std::string& q : AllDraws(item.questions, at)) {
                 ASSERT_EQ(q.find('='), std::string::npos) << at << " " << q;
                 auto n = ArithmeticQuestion::SplitNumbers(q);
                 ASSERT_EQ(n.size(), 2u) << at << " " << q;
@@ -68,12 +66,13 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
                     EXPECT_GE(v, 1) << at << " " << q;
                     EXPECT_LE(v, 9) << at << " one card per side: " << q;
                 }
+                EXPECT_LE(n[0], kGridRows) << at << " more rows than the grid: " << q;
+                EXPECT_LE(n[1], kGridCols) << at << " more dots than a row: " << q;
                 expectSaid(n[0] * n[1], false);
             }
             break;
         case ItemStyle::Formula:
-            for (int d = 0; d < kDraws; ++d) {
-                std::string q = ArithmeticQuestion::Normalize(item.questions);
+            for (const std::string& q : AllDraws(item.questions, at)) {
                 ASSERT_EQ(q.find_first_not_of("0123456789+-*/=()ab"), std::string::npos)
                     << at << " " << q;
                 ASSERT_EQ(std::count(q.begin(), q.end(), '='), 1) << at << " " << q;
@@ -114,8 +113,7 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
             for (size_t k = 0; k < problem->sentenceStr.size(); ++k)
                 if (!problem->sentenceStr[k].empty())
                     expectClip("Application/" + problem->sentenceAudioID[k]);
-            for (int d = 0; d < kDraws; ++d) {
-                std::string q = ArithmeticQuestion::Normalize(item.applicationData);
+            for (const std::string& q : AllDraws(item.applicationData, at)) {
                 auto eq = q.find('=');
                 ASSERT_NE(eq, std::string::npos) << at << " " << q;
                 std::string e = q.substr(0, eq);
@@ -165,6 +163,10 @@ TEST_F(ContentCheck, ArithmeticLevelsParseEvaluateAndNameWhatExists) {
             if (needsSymbols) {
                 EXPECT_TRUE(level.cardType & 4) << where << " must accept symbol cards";
             }
+            // Dot cards show 1 to 9 only: a 0 or a two-digit answer needs number cards, and
+            // only the two sides of a dot grid are always single cards.
+            EXPECT_TRUE(level.cardType & (level.displayMode == ItemStyle::Points ? 3 : 1))
+                << where << " must accept the cards its answers are laid with";
             for (size_t i = 0; i < level.items.size(); ++i) {
                 const auto& item = level.items[i];
                 const std::string at = where + " item " + std::to_string(i + 1);

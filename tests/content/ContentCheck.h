@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace cardmath::content_check {
@@ -28,6 +29,55 @@ namespace fs = std::filesystem;
 inline const fs::path kSource = CARDMATH_SOURCE_ASSETS;
 inline const fs::path kGenerated = CARDMATH_GENERATED_ASSETS;
 inline constexpr int kDraws = 200;  // random questions are checked over this many draws
+
+// What the play screens can show and a young child can do, as the checks assume it.
+// A generated counting array puts 5 things in a row and 4 rows on a portrait screen (256 px
+// pictures at 100 px a world unit step 2.25 units a row on a 10.24-unit-high view); painted
+// scenes shrink their things to fit.
+inline constexpr int kArrayThings = 20;
+inline constexpr int kPaintedThings = 25;
+// The dot grid: 10 rows, 9 dots a row after the title; each side is one card (1-9).
+inline constexpr int kGridRows = 10;
+inline constexpr int kGridCols = 9;
+// A level icon shows two short lines of caption.
+inline constexpr int kCaptionChars = 12;
+// Pace of a five-year-old in a timed level: every answer costs a round of about 10 s
+// (question shown or spoken, the 1 s waiting ring, the cartoon, clearing the pad); counting
+// takes 1 s a thing; each operation of an equation 12 s of thinking and laying cards.
+inline constexpr int kRoundSeconds = 10;
+inline constexpr int kSecondsPerThing = 1;
+inline constexpr int kSecondsPerOperation = 12;
+
+inline int CodePoints(const std::string& utf8) {
+    int n = 0;
+    for (unsigned char c : utf8)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Every text a question can turn into: spaces removed and each "r(min,max)" replaced, left
+// to right, by every value of [min, max) in turn. A placeholder that can draw nothing
+// (min >= max) fails the test and is expanded as the generator draws it, to min.
+inline std::vector<std::string> AllDraws(const std::string& text, const std::string& where) {
+    std::string q;
+    for (char c : text)
+        if (c != ' ')
+            q.push_back(c);
+    static const std::regex placeholder(R"(r\((\d+),(\d+)\))");
+    std::smatch m;
+    if (!std::regex_search(q, m, placeholder))
+        return {q};
+    const int lo = std::stoi(m[1]);
+    const int hi = std::stoi(m[2]);
+    EXPECT_LT(lo, hi) << where << ": " << m[0] << " draws nothing";
+    std::vector<std::string> all;
+    for (int v = lo; v < std::max(hi, lo + 1); ++v) {
+        auto rest = AllDraws(std::string(m.suffix()), where);
+        for (const auto& r : rest)
+            all.push_back(std::string(m.prefix()) + std::to_string(v) + r);
+    }
+    return all;
+}
 
 inline std::string Background(int n) {
     char id[16];

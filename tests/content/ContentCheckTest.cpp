@@ -139,7 +139,8 @@ TEST_F(ContentCheck, CountingLevelsShowThingsThatExistAndCanBeCounted) {
                 int total = 0;
                 for (int32_t c : counts)
                     total += c;
-                EXPECT_LE(total, 25) << at << ": too many things for one screen";
+                EXPECT_LE(total, item.isThingsOnBackground ? kPaintedThings : kArrayThings)
+                    << at << ": too many things for one screen";
                 for (size_t k = 0; k < ids.size(); ++k) {
                     ASSERT_NE(data().FindThing(ids[k]), nullptr) << at << " thing " << ids[k];
                     EXPECT_GE(counts[k], 1) << at;
