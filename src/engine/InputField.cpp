@@ -4,25 +4,16 @@
 
 #include "GameObject.h"
 #include "Text.h"
+#include "Utf8.h"
 
 namespace engine {
 
 namespace {
-// Splits UTF-8 into code points (a bad byte counts as one character).
+// The characters of a text (a bad byte counts as one).
 std::vector<std::string> CodePoints(const std::string& s) {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80         ? 1
-                        : (c >> 5) == 6  ? 2
-                        : (c >> 4) == 14 ? 3
-                        : (c >> 3) == 30 ? 4
-                                         : 1;
-        if (i + n > s.size())
-            n = 1;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
+    for (const auto& c : Utf8::Split(s))
+        out.emplace_back(c.bytes);
     return out;
 }
 

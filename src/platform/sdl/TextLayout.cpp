@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace cardmath::sdl {
 
@@ -18,7 +18,7 @@ struct Glyph {
 std::vector<Glyph> Split(const std::vector<TextRun>& runs) {
     std::vector<Glyph> glyphs;
     for (const auto& run : runs) {
-        for (const auto& c : Utf8::Split(run.text))
+        for (const auto& c : engine::Utf8::Split(run.text))
             glyphs.push_back({std::string(c.bytes), run.color, c.code});
     }
     return glyphs;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "FontLibrary.h"
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace cardmath::sdl {
 
@@ -75,7 +75,7 @@ std::vector<TextPainter::Piece> TextPainter::Pieces(const std::string& fontName,
     if (!font || font == fallback)
         return {{font, text}};
     std::vector<Piece> pieces;
-    for (const auto& c : Utf8::Split(text)) {
+    for (const auto& c : engine::Utf8::Split(text)) {
         const bool own = c.code < 0x80 || c.code > 0xFFFF || TTF_GlyphIsProvided32(font, c.code) ||
                          !TTF_GlyphIsProvided32(fallback, c.code);
         TTF_Font* face = own ? font : fallback;

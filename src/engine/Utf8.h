@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cardmath::sdl {
+namespace engine {
 
 // One character of a UTF-8 text: its code point and its bytes.
 struct Utf8Char {
@@ -17,4 +17,4 @@ public:
     static std::vector<Utf8Char> Split(std::string_view text);
 };
 
-}  // namespace cardmath::sdl
+}  // namespace engine

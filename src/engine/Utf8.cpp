@@ -1,6 +1,6 @@
 #include "Utf8.h"
 
-namespace cardmath::sdl {
+namespace engine {
 
 std::vector<Utf8Char> Utf8::Split(std::string_view s) {
     std::vector<Utf8Char> chars;
@@ -23,4 +23,4 @@ std::vector<Utf8Char> Utf8::Split(std::string_view s) {
     return chars;
 }
 
-}  // namespace cardmath::sdl
+}  // namespace engine
