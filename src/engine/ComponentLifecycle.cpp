@@ -92,19 +92,22 @@ void ComponentLifecycle::ActivationChanged(GameObject& object, bool active) {
 }
 
 void ComponentLifecycle::DestroyNow(GameObject& object) {
-    std::vector<Ref<GameObject>> subtree;
-    object.ForEachInSubtree(
-        [&](const GameObject& o) { subtree.emplace_back(const_cast<GameObject*>(&o)); }, true);
-    for (auto& ref : subtree)
-        if (GameObject* o = ref.get())
-            o->m_destroyPending = true;
-    for (auto& ref : subtree) {
-        GameObject* o = ref.get();
-        if (!o)
-            continue;
+    // Destroy hooks may add components or children to the dying subtree: those are retired
+    // in later rounds (bounded, so a hook that always adds cannot hang the frame).
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Ref<GameObject>> subtree;
+        object.ForEachInSubtree(
+            [&](const GameObject& o) { subtree.emplace_back(const_cast<GameObject*>(&o)); }, true);
         std::vector<Ref<Component>> components;
-        for (const auto& c : o->m_components)
-            components.emplace_back(c.get());
+        for (auto& ref : subtree) {
+            GameObject* o = ref.get();
+            o->m_destroyPending = true;
+            for (const auto& c : o->m_components)
+                if (!c->m_destroyed)
+                    components.emplace_back(c.get());
+        }
+        if (components.empty())
+            break;
         for (auto& c : components)
             if (c)
                 Retire(*c);

@@ -175,3 +175,28 @@ TEST(Lifecycle, ObjectsMadeWhileASceneIsTornDownGoWithItAndLeaveNoDanglingInstan
     }
     EXPECT_EQ(Manager::Instance(), nullptr);
 }
+
+namespace {
+// Adds a component to its own object and a child under it while it is being destroyed.
+class Grower : public Component {
+protected:
+    void OnDestroy() override {
+        gameObject()->AddComponent<Recorder>("late");
+        GameObject::Create("Kid", gameObject())->AddComponent<Recorder>("kid");
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, WhatADestroyHookAddsToItsObjectGoesWithItsHooks) {
+    harness::Harness h;
+    auto* o = GameObject::Create("O");
+    o->AddComponent<Grower>();
+    h.Step();
+    g_calls.clear();
+    GameObject::Destroy(o);
+    h.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "kid.Awake",
+                                                 "kid.OnEnable", "late.OnDisable", "late.OnDestroy",
+                                                 "kid.OnDisable", "kid.OnDestroy"}));
+    EXPECT_EQ(h.engine().componentCount(), 0u);
+}
