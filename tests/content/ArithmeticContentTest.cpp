@@ -92,6 +92,8 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
                 filled.replace(filled.find('a'), 1, std::to_string(*a));
                 EXPECT_TRUE(SomeOperatorsMakeItTrue(filled))
                     << at << " the solved formula is false: " << filled;
+                ExpectWholeSteps(filled.substr(0, filled.find('=')), at);
+                ExpectWholeSteps(filled.substr(filled.find('=') + 1), at);
                 int32_t value = 0;
                 ASSERT_TRUE(
                     CalculateStringExpression::Calculate(filled.substr(0, filled.find('=')), value))
@@ -127,9 +129,7 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
                     EXPECT_FALSE(problem->sentenceStr[4].empty() && problem->sentenceStr[5].empty())
                         << at << " the third number needs its sentence";
                 }
-                if (e.find('/') != std::string::npos) {
-                    EXPECT_EQ(numbers[0] % numbers[1], 0) << at << " inexact division " << e;
-                }
+                ExpectWholeSteps(e, at);
                 for (int32_t n : numbers) {
                     EXPECT_GE(n, 1) << at << " " << e;
                     expectSaid(n, true);

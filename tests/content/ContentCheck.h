@@ -79,6 +79,54 @@ inline std::vector<std::string> AllDraws(const std::string& text, const std::str
     return all;
 }
 
+// A child works an expression step by step: every division must come out whole (and
+// never by 0), and no step (a bracket, or the running result before each + or -) may go
+// below zero.
+inline void ExpectWholeSteps(const std::string& e, const std::string& where) {
+    auto value = [&](const std::string& part) {
+        int32_t v = 0;
+        EXPECT_TRUE(CalculateStringExpression::Calculate(part, v)) << where << ": " << part;
+        return v;
+    };
+    int depth = 0;
+    for (size_t p = 0; p < e.size(); ++p) {
+        const char c = e[p];
+        if (c == '(') {
+            const size_t close = e.find(')', p);
+            ASSERT_NE(close, std::string::npos) << where << ": " << e;
+            EXPECT_GE(value(e.substr(p, close + 1 - p)), 0) << where << ": " << e;
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if ((c == '+' || c == '-') && depth == 0 && p > 0) {
+            EXPECT_GE(value(e.substr(0, p)), 0) << where << " goes below zero: " << e;
+        } else if (c == '/') {
+            size_t from = p;  // the term divided: back to a + or - outside brackets
+            for (int d = 0; from > 0; --from) {
+                const char b = e[from - 1];
+                if (b == ')')
+                    ++d;
+                else if (b == '(' && d-- == 0)
+                    break;
+                else if (d == 0 && (b == '+' || b == '-'))
+                    break;
+            }
+            size_t to = p + 1;  // the divisor: a number or a bracket
+            if (to < e.size() && e[to] == '(')
+                to = e.find(')', to) + 1;
+            else
+                while (to < e.size() && e[to] >= '0' && e[to] <= '9')
+                    ++to;
+            const int32_t divisor = value(e.substr(p + 1, to - p - 1));
+            EXPECT_NE(divisor, 0) << where << " divides by zero: " << e;
+            if (divisor != 0) {
+                EXPECT_EQ(value(e.substr(from, p - from)) % divisor, 0)
+                    << where << " leaves a remainder: " << e;
+            }
+        }
+    }
+}
+
 inline std::string Background(int n) {
     char id[16];
     std::snprintf(id, sizeof id, "b%04d", n);

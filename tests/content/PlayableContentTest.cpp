@@ -121,7 +121,9 @@ TEST_F(ContentCheck, EveryFormulaBlankHasExactlyOneFillingTheJudgeAccepts) {
                         << (right.empty() ? std::string("nothing")
                                           : right.front() + " and " + right.back());
                     if (right.size() != 1)
-                        break;  // one report an item
+                        break;                             // one report an item
+                    if (q.find('b') != std::string::npos)  // "a" is worked through elsewhere
+                        ExpectWholeSteps(right[0].substr(0, right[0].find('=')), at);
                 }
             }
         }
