@@ -120,8 +120,9 @@ int32_t ArithmeticQuestion::GetA(const std::optional<std::vector<std::string>>& 
         return factor == 0 ? 0 : resultTmp / factor;
     }
     if (t[1] == "/") {
-        if (t[0] == "a")
-            return resultTmp * ToInt(t[2]);
+        if (t[0] == "a")  // wraps around in 32 bits like the evaluator, never overflows
+            return static_cast<int32_t>(static_cast<uint32_t>(resultTmp) *
+                                        static_cast<uint32_t>(ToInt(t[2])));
         if (t[2] == "a")
             return resultTmp == 0 ? 0 : ToInt(t[0]) / resultTmp;
         return -1;

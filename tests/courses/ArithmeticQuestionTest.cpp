@@ -48,6 +48,8 @@ TEST(ArithmeticQuestion, CutsIntoTermsAndSeparators) {
     EXPECT_EQ(ArithmeticQuestion::GetA(List{"0", "*", "a"}, 5), 0);
     EXPECT_EQ(ArithmeticQuestion::GetA(List{"6", "/", "a"}, 0), 0);
     EXPECT_EQ(ArithmeticQuestion::GetA(List{"6", "%", "a"}, 2), -1);
+    // A product past the 32-bit range wraps around, as the evaluator's arithmetic does.
+    EXPECT_EQ(ArithmeticQuestion::GetA(List{"a", "/", "3"}, 1000000000), -1294967296);
     EXPECT_EQ(ArithmeticQuestion::SplitNumbers("12+3*4"), (std::vector<int32_t>{12, 3, 4}));
 }
 
