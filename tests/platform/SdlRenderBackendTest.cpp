@@ -305,6 +305,26 @@ TEST_F(Pipeline, RawImagesShowTheirBufferAndPart) {
     }
 }
 
+// A window dragged to new sizes scales every text to sizes never seen before: the fonts
+// opened for them (a file and a few megabytes each) must not pile up.
+TEST_F(Pipeline, TextsAtEverNewSizesKeepFewFontsOpen) {
+    auto openFiles = [] {
+        std::error_code error;
+        return std::distance(fs::directory_iterator("/proc/self/fd", error),
+                             fs::directory_iterator());
+    };
+    const Vec2 before = m_backend->MeasureText("가", "", 40);
+    const auto filesBefore = openFiles();
+    for (int size = 10; size < 130; ++size) {
+        m_backend->MeasureText("가나다", "", size);
+        m_backend->MeasureText("가나다", "NoSuchFace", size);  // stands in with the default
+        m_host.Present();
+    }
+    EXPECT_LT(openFiles() - filesBefore, 40);
+    EXPECT_EQ(m_backend->MeasureText("가", "", 40), before);
+    EXPECT_EQ(m_backend->MeasureText("가", "NoSuchFace", 40), before);
+}
+
 TEST_F(Pipeline, MeasuresTextWithTheRealFont) {
     Vec2 one = m_backend->MeasureText("가", "", 40);
     Vec2 three = m_backend->MeasureText("가나다", "", 40);

@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "SdlLog.h"
 
@@ -49,9 +51,9 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     // A missing font is an alias of the default one: close each font once.
     std::set<TTF_Font*> open;
-    for (auto& [key, font] : m_fonts) {
-        if (font)
-            open.insert(font);
+    for (auto& [key, entry] : m_fonts) {
+        if (entry.font)
+            open.insert(entry.font);
     }
     for (TTF_Font* font : open)
         TTF_CloseFont(font);
@@ -80,8 +82,10 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
     if (pixelSize < 1)
         pixelSize = 1;
     auto key = std::make_pair(name, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.font;
+    }
     TTF_Font* font = Open(Resolve(name), pixelSize);
     if (!font && !name.empty() && name != "default") {
         if (m_reported.insert(name).second) {
@@ -89,8 +93,35 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
         }
         font = Get("", pixelSize);
     }
-    m_fonts[key] = font;
+    m_fonts[key] = {font, m_frame};
     return font;
+}
+
+void FontLibrary::EndFrame() {
+    const uint64_t ended = m_frame++;
+    // Each open font with the last frame any of its names used it.
+    std::map<TTF_Font*, uint64_t> open;
+    for (const auto& [key, entry] : m_fonts) {
+        if (entry.font)
+            open[entry.font] = std::max(open[entry.font], entry.lastUsed);
+    }
+    if (open.size() <= kKeepOpen)
+        return;
+    std::vector<std::pair<uint64_t, TTF_Font*>> idle;
+    for (const auto& [font, lastUsed] : open) {
+        if (lastUsed < ended)
+            idle.emplace_back(lastUsed, font);
+    }
+    std::sort(idle.begin(), idle.end());
+    std::set<TTF_Font*> closing;
+    for (const auto& [lastUsed, font] : idle) {
+        if (open.size() - closing.size() <= kKeepOpen)
+            break;
+        closing.insert(font);
+    }
+    std::erase_if(m_fonts, [&](const auto& entry) { return closing.count(entry.second.font); });
+    for (TTF_Font* font : closing)
+        TTF_CloseFont(font);
 }
 
 }  // namespace cardmath::sdl

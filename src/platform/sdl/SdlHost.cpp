@@ -59,6 +59,7 @@ std::unique_ptr<SdlPlatform> SdlHost::CreatePlatform() {
 void SdlHost::Present() {
     SDL_RenderPresent(m_window->renderer());
     m_text->EndFrame();
+    m_fonts->EndFrame();
     m_textures->EndFrame();
 }
 
