@@ -130,6 +130,57 @@ TEST_F(ContentCheck, EveryFormulaBlankHasExactlyOneFillingTheJudgeAccepts) {
     }
 }
 
+// Regrouping is taught only across ten with one-digit numbers (8+5, 13-5, 20-7); any
+// other step of a sum or difference must work digit by digit (23+14, 68-25).
+bool WorksDigitByDigit(const std::string& e, const std::string& where) {
+    if (e.find_first_of("*/()") != std::string::npos)
+        return true;
+    const auto numbers = ArithmeticQuestion::SplitNumbers(e);
+    int32_t running = numbers[0];
+    size_t k = 1;
+    for (char op : e) {
+        if (op != '+' && op != '-')
+            continue;
+        const int32_t n = numbers[k++];
+        const bool acrossTen = n < 10 && (running < 10 || (op == '-' && running <= 20));
+        const bool digitwise = op == '+' ? running % 10 + n % 10 < 10 : running % 10 >= n % 10;
+        if (!acrossTen && !digitwise) {
+            ADD_FAILURE() << where << " regroups " << running << op << n << " in " << e;
+            return false;
+        }
+        running += op == '+' ? n : -n;
+    }
+    return true;
+}
+
+TEST_F(ContentCheck, SumsAndDifferencesRegroupOnlyAcrossTen) {
+    for (const auto& [name, levels] : ArithmeticTables(data())) {
+        for (size_t l = 0; l < levels->size(); ++l) {
+            const auto& level = (*levels)[l];
+            for (size_t i = 0; i < level.items.size(); ++i) {
+                const auto& item = level.items[i];
+                const std::string at =
+                    name + " level " + std::to_string(l + 1) + " item " + std::to_string(i + 1);
+                const bool story = level.displayMode == ItemStyle::TextCartoon;
+                if (level.displayMode == ItemStyle::Text || level.displayMode == ItemStyle::Points)
+                    continue;
+                for (std::string q : AllDraws(story ? item.applicationData : item.questions, at)) {
+                    if (auto a = q.find('a'); a != std::string::npos) {
+                        auto solved = ArithmeticQuestion::SolveFormula(q);
+                        if (!solved)
+                            break;  // reported by the formula checks
+                        q.replace(a, 1, std::to_string(*solved));
+                    }
+                    if (q.find('b') != std::string::npos)
+                        break;
+                    if (!WorksDigitByDigit(q.substr(0, q.find('=')), at))
+                        break;  // one report an item
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ContentCheck, WrittenProblemsAgreeWithTheirWorkedAnswers) {
     for (const auto& [name, levels] : ArithmeticTables(data())) {
         for (size_t l = 0; l < levels->size(); ++l) {
