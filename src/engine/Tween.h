@@ -42,6 +42,13 @@ struct TweenState {
     bool alive() const { return target && !(boundToComponent && componentLife.expired()); }
 };
 
+// The value at eased progress p from a to b: exactly b at p == 1, and past b while an elastic
+// or back ease overshoots.
+template <class T>
+T TweenLerp(const T& a, const T& b, float p) {
+    return p == 1.0f ? b : a + (b - a) * p;
+}
+
 // A weak handle to a tween for configuring or killing it; harmless once the tween is over.
 class TweenHandle {
 public:

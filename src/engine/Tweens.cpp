@@ -12,11 +12,6 @@
 namespace engine {
 
 namespace {
-template <class T>
-T Mix(T a, T b, float p) {
-    return p >= 1.0f ? b : a + (b - a) * p;
-}
-
 TweenHandle Make(GameObject* target, float duration,
                  std::function<std::function<void(float)>()> begin,
                  const Component* component = nullptr) {
@@ -41,7 +36,7 @@ TweenHandle Tweens::Move(GameObject* target, Vec3 to, float duration) {
     Ref<GameObject> ref(target);
     return Make(target, duration, [ref, to]() -> std::function<void(float)> {
         const Vec3 from = ref->transform().position();
-        return [ref, from, to](float p) { ref->transform().set_position(Mix(from, to, p)); };
+        return [ref, from, to](float p) { ref->transform().set_position(TweenLerp(from, to, p)); };
     });
 }
 
@@ -49,7 +44,9 @@ TweenHandle Tweens::LocalMove(GameObject* target, Vec3 to, float duration) {
     Ref<GameObject> ref(target);
     return Make(target, duration, [ref, to]() -> std::function<void(float)> {
         const Vec3 from = ref->transform().localPosition();
-        return [ref, from, to](float p) { ref->transform().set_localPosition(Mix(from, to, p)); };
+        return [ref, from, to](float p) {
+            ref->transform().set_localPosition(TweenLerp(from, to, p));
+        };
     });
 }
 
@@ -62,7 +59,7 @@ TweenHandle Tweens::AnchorMove(GameObject* target, Vec2 to, float duration) {
     return Make(target, duration, [ref, to]() -> std::function<void(float)> {
         const Vec2 from = ref->rectTransform()->anchoredPosition();
         return [ref, from, to](float p) {
-            ref->rectTransform()->set_anchoredPosition(Mix(from, to, p));
+            ref->rectTransform()->set_anchoredPosition(TweenLerp(from, to, p));
         };
     });
 }
@@ -86,7 +83,8 @@ TweenHandle Tweens::Scale(GameObject* target, Vec3 to, float duration) {
     Ref<GameObject> ref(target);
     return Make(target, duration, [ref, to]() -> std::function<void(float)> {
         const Vec3 from = ref->transform().localScale();
-        return [ref, from, to](float p) { ref->transform().set_localScale(Mix(from, to, p)); };
+        return
+            [ref, from, to](float p) { ref->transform().set_localScale(TweenLerp(from, to, p)); };
     });
 }
 
@@ -98,8 +96,9 @@ TweenHandle Tweens::Rotate(GameObject* target, Vec3 to, float duration) {
     Ref<GameObject> ref(target);
     return Make(target, duration, [ref, to]() -> std::function<void(float)> {
         const Vec3 from = ref->transform().localEulerAngles();
-        return
-            [ref, from, to](float p) { ref->transform().set_localEulerAngles(Mix(from, to, p)); };
+        return [ref, from, to](float p) {
+            ref->transform().set_localEulerAngles(TweenLerp(from, to, p));
+        };
     });
 }
 
@@ -131,7 +130,7 @@ TweenHandle Tweens::Float(GameObject* target, float from, float to, float durati
                           std::function<void(float)> setter) {
     return Make(target, duration, [from, to, setter = std::move(setter)]() {
         return std::function<void(float)>(
-            [from, to, setter](float p) { setter(Mix(from, to, p)); });
+            [from, to, setter](float p) { setter(TweenLerp(from, to, p)); });
     });
 }
 

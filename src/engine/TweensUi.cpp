@@ -9,10 +9,6 @@ namespace engine {
 // The UI tweens live apart so the core tweens do not pull in the widgets.
 
 namespace {
-float Mix(float a, float b, float p) {
-    return p >= 1.0f ? b : a + (b - a) * p;
-}
-
 // A float property of a component, read when the tween starts.
 template <class C, class Get, class Set>
 TweenHandle PropertyTween(C* component, float to, float duration, Get get, Set set) {
@@ -27,7 +23,7 @@ TweenHandle PropertyTween(C* component, float to, float duration, Get get, Set s
                               const float from = get(*c);
                               return [ref, from, to, set](float p) {
                                   if (C* c = ref.get())
-                                      set(*c, Mix(from, to, p));
+                                      set(*c, TweenLerp(from, to, p));
                               };
                           });
 }

@@ -189,3 +189,19 @@ TEST(Tweens, ATargetDestroyedMidTweenNeverCompletes) {
         EXPECT_EQ(h.engine().tweens().count(), 0u) << c.name;
     }
 }
+
+// An elastic or back ease goes past the target before it settles; the end value is exact.
+TEST(Tweens, OvershootingEasesPassTheTargetThenEndOnIt) {
+    harness::Harness h({1.0 / 60});
+    for (Ease ease : {Ease::OutBack, Ease::OutElastic}) {
+        auto* o = GameObject::Create("O");
+        Tweens::Scale(o, 2.0f, 0.5f).SetEase(ease);
+        float peak = 0;
+        for (int i = 0; i < 40; ++i) {
+            h.Step();
+            peak = std::max(peak, o->transform().localScale().x);
+        }
+        EXPECT_GT(peak, 2.05f) << static_cast<int>(ease);
+        EXPECT_EQ(o->transform().localScale(), Vec3(2, 2, 2)) << static_cast<int>(ease);
+    }
+}
