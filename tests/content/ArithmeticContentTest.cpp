@@ -142,11 +142,7 @@ void CheckArithmeticItem(const PlusMutiplyLevelData::LevelInfo& level,
 }
 
 TEST_F(ContentCheck, ArithmeticLevelsParseEvaluateAndNameWhatExists) {
-    const std::pair<const char*, const std::vector<PlusMutiplyLevelData::LevelInfo>*> tables[] = {
-        {"PlusSubtract", &data().plusSubLevelData},
-        {"MultiplyDivision", &data().mulDivLevelData},
-        {"Instract", &data().instractLevelData}};
-    for (const auto& [name, levels] : tables) {
+    for (const auto& [name, levels] : ArithmeticTables()) {
         for (size_t l = 0; l < levels->size(); ++l) {
             const auto& level = (*levels)[l];
             const std::string where = std::string(name) + " level " + std::to_string(l + 1);

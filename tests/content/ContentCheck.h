@@ -147,6 +147,13 @@ protected:
 
     static MyDataManager& data() { return MyDataManager::instance(); }
 
+    using ArithmeticLevels = std::vector<PlusMutiplyLevelData::LevelInfo>;
+    static std::vector<std::pair<std::string, const ArithmeticLevels*>> ArithmeticTables() {
+        return {{"PlusSubtract", &data().plusSubLevelData},
+                {"MultiplyDivision", &data().mulDivLevelData},
+                {"Instract", &data().instractLevelData}};
+    }
+
     // Every clip the asset tool generates from the tables (names under "Audios/").
     static std::set<std::string> DerivedClips() {
         std::set<std::string> clips;

@@ -1,19 +1,11 @@
 // Checks that the levels can really be played: captions fit their icon, timed levels leave a
-// young child time to answer, every blank has one filling the judge takes, written problems
-// agree with their worked answers, and stories tell the numbers their sentences have room
-// for and read as written Korean.
+// young child time to answer, every blank has one filling the judge takes, sums regroup
+// only where regrouping is taught, written problems agree with their worked answers, and
+// stories tell the numbers their sentences have room for and read as written Korean.
 #include "ContentCheck.h"
 
 namespace cardmath::content_check {
 namespace {
-
-using ArithmeticLevels = std::vector<PlusMutiplyLevelData::LevelInfo>;
-
-std::vector<std::pair<std::string, const ArithmeticLevels*>> ArithmeticTables(MyDataManager& d) {
-    return {{"PlusSubtract", &d.plusSubLevelData},
-            {"MultiplyDivision", &d.mulDivLevelData},
-            {"Instract", &d.instractLevelData}};
-}
 
 // The formula judge: the filled text is right when its left side evaluates to the whole
 // number on its right.
@@ -40,7 +32,7 @@ TEST_F(ContentCheck, CaptionsFitALevelIcon) {
     };
     for (size_t l = 0; l < data().countLevelData.size(); ++l)
         check("CountNumber", l, data().countLevelData[l].describe);
-    for (const auto& [name, levels] : ArithmeticTables(data()))
+    for (const auto& [name, levels] : ArithmeticTables())
         for (size_t l = 0; l < levels->size(); ++l)
             check(name, l, (*levels)[l].describe);
 }
@@ -64,7 +56,7 @@ TEST_F(ContentCheck, TimedLevelsLeaveAYoungChildTimeForEveryQuestion) {
             << "CountNumber level " << l + 1 << " gives " << level.timePerItem
             << " s a question; counting them all takes " << needed << " s";
     }
-    for (const auto& [name, levels] : ArithmeticTables(data())) {
+    for (const auto& [name, levels] : ArithmeticTables()) {
         for (size_t l = 0; l < levels->size(); ++l) {
             const auto& level = (*levels)[l];
             if (!level.isLimitTime)
@@ -85,7 +77,7 @@ TEST_F(ContentCheck, TimedLevelsLeaveAYoungChildTimeForEveryQuestion) {
 }
 
 TEST_F(ContentCheck, EveryFormulaBlankHasExactlyOneFillingTheJudgeAccepts) {
-    for (const auto& [name, levels] : ArithmeticTables(data())) {
+    for (const auto& [name, levels] : ArithmeticTables()) {
         for (size_t l = 0; l < levels->size(); ++l) {
             const auto& level = (*levels)[l];
             if (level.displayMode != ItemStyle::Formula)
@@ -154,7 +146,7 @@ bool WorksDigitByDigit(const std::string& e, const std::string& where) {
 }
 
 TEST_F(ContentCheck, SumsAndDifferencesRegroupOnlyAcrossTen) {
-    for (const auto& [name, levels] : ArithmeticTables(data())) {
+    for (const auto& [name, levels] : ArithmeticTables()) {
         for (size_t l = 0; l < levels->size(); ++l) {
             const auto& level = (*levels)[l];
             for (size_t i = 0; i < level.items.size(); ++i) {
@@ -182,7 +174,7 @@ TEST_F(ContentCheck, SumsAndDifferencesRegroupOnlyAcrossTen) {
 }
 
 TEST_F(ContentCheck, WrittenProblemsAgreeWithTheirWorkedAnswers) {
-    for (const auto& [name, levels] : ArithmeticTables(data())) {
+    for (const auto& [name, levels] : ArithmeticTables()) {
         for (size_t l = 0; l < levels->size(); ++l) {
             if ((*levels)[l].displayMode != ItemStyle::Text)
                 continue;
@@ -214,7 +206,7 @@ TEST_F(ContentCheck, WrittenProblemsAgreeWithTheirWorkedAnswers) {
 
 TEST_F(ContentCheck, StoriesTellTheNumbersTheirSentencesHaveRoomFor) {
     std::map<std::string, std::string> signsOf;  // one kind of sum per story
-    for (const auto& [name, levels] : ArithmeticTables(data())) {
+    for (const auto& [name, levels] : ArithmeticTables()) {
         for (size_t l = 0; l < levels->size(); ++l) {
             if ((*levels)[l].displayMode != ItemStyle::TextCartoon)
                 continue;
