@@ -255,6 +255,10 @@ void DemoUi::HoldButton() {
     // Platform events are window pixels, y down.
     down.position = {centre.x, Screen::height() - centre.y};
     engine->PushInput(down);
+    // The press ends the field's edit, as a real one does; the picture shows it focused again.
+    if (GameObject* fieldObject = GameObject::FindByPath("/Canvas/InputName"))
+        if (auto* field = fieldObject->GetComponent<InputField>())
+            field->After(0, [field] { field->ActivateInputField(); });
 }
 
 }  // namespace cardmath

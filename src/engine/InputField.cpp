@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Engine.h"
 #include "GameObject.h"
 #include "Text.h"
 #include "Utf8.h"
@@ -91,6 +92,18 @@ void InputField::Backspace() {
     if (cps.empty())
         return;
     set_text(m_text.substr(0, m_text.size() - cps.back().size()));
+}
+
+void InputField::ActivateInputField() {
+    if (Engine* engine = Engine::Current())
+        engine->ui().Select(this);
+    OnSelect();  // already selected (tapped while not interactable): focus it now
+}
+
+void InputField::DeactivateInputField() {
+    if (Engine* engine = Engine::Current())
+        engine->ui().Deselect(this);
+    OnDeselect();  // nothing more once the UI has ended the edit
 }
 
 void InputField::OnSelect() {

@@ -34,8 +34,10 @@ public:
     // Typing, as the UI delivers it to the focused field.
     void Type(const std::string& utf8);
     void Backspace();
-    void ActivateInputField() { OnSelect(); }
-    void DeactivateInputField() { OnDeselect(); }
+    // Focuses the field from code: typing comes here, and the field focused before ends its
+    // edit.
+    void ActivateInputField();
+    void DeactivateInputField();
 
     bool WantsFocus() const override { return true; }
     void OnSelect() override;

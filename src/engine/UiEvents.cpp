@@ -91,6 +91,11 @@ void UiEvents::Select(Component* handler) {
         h->OnSelect();
 }
 
+void UiEvents::Deselect(Component* handler) {
+    if (handler && m_selected.get() == handler)
+        Select(nullptr);
+}
+
 void UiEvents::Down(int pointerId, Vec2 p) {
     Graphic* hit = Raycast(p);
     Press press;

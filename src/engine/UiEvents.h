@@ -28,6 +28,10 @@ public:
 
     void Process(const std::vector<InputEvent>& events, int screenHeight);
     GameObject* selected() const;
+    // Moves the keyboard focus to the handler (null: none), deselecting the one before.
+    void Select(Component* handler);
+    // Drops the focus if the handler has it.
+    void Deselect(Component* handler);
     void Clear();
     float dragThreshold() const { return m_dragThreshold; }
 
@@ -43,7 +47,6 @@ private:
     void Down(int pointerId, Vec2 p);
     void Move(int pointerId, Vec2 p);
     void Up(int pointerId, Vec2 p, bool cancelled);
-    void Select(Component* handler);
 
     std::map<int, Press> m_presses;
     Ref<Component> m_selected;

@@ -224,6 +224,37 @@ TEST(Ui, InputFieldTypingLimitsAndMasking) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
+// Focusing a field from code (a panel opening on its first field) makes it the one typing
+// reaches, and ends the edit of the field focused before.
+TEST(Ui, InputFieldActivatedFromCodeTakesTheTyping) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto field = [&](const char* name, float y) {
+        auto* o = GameObject::CreateUI(name, canvas);
+        o->rectTransform()->set_anchoredPosition({0, y});
+        o->rectTransform()->set_sizeDelta({300, 40});
+        o->AddComponent<Image>();
+        return o->AddComponent<InputField>();
+    };
+    auto* user = field("User", 100);
+    auto* password = field("Password", -100);
+    int userEnded = 0;
+    user->onEndEdit().AddListener([&](std::string) { ++userEnded; });
+    h.Tap("/Canvas/User");
+    h.TypeText("kim");
+    password->ActivateInputField();
+    h.TypeText("1234");
+    EXPECT_EQ(user->text(), "kim");
+    EXPECT_EQ(password->text(), "1234");
+    EXPECT_FALSE(user->isFocused());
+    EXPECT_EQ(userEnded, 1);
+    EXPECT_EQ(h.engine().ui().selected(), password->gameObject());
+    password->DeactivateInputField();
+    h.TypeText("5");
+    EXPECT_EQ(password->text(), "1234");
+    EXPECT_EQ(h.engine().ui().selected(), nullptr);
+}
+
 TEST(Input, KeysMouseAndTouchPhasesPerFrame) {
     harness::Harness h;
     h.engine().PushInput([] {
