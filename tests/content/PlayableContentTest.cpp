@@ -234,6 +234,9 @@ TEST_F(ContentCheck, StoriesTellTheNumbersTheirSentencesHaveRoomFor) {
             }
         }
     }
+    for (const auto& problem : data().questionsData)
+        EXPECT_TRUE(signsOf.count(problem.sentenceAudioID.at(0)))
+            << "no level tells the story " << problem.sentenceAudioID.at(0);
 }
 
 TEST_F(ContentCheck, StoriesReadWithASpaceBetweenPieces) {
