@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "GameObject.h"
 #include "Log.h"
+#include "PropertyTween.h"
 #include "RectTransform.h"
 #include "TweenManager.h"
 
@@ -30,24 +31,32 @@ float Shake(float p, int vibrato) {
     return std::sin(p * std::numbers::pi_v<float> * 2.0f * static_cast<float>(vibrato) / 2.0f) *
            (1.0f - p);
 }
+// Shakes a vector of the target around its value along the axes, fading out; ends on it.
+template <class Get, class Set>
+TweenHandle Shaking(GameObject* target, float duration, float strength, int vibrato, Vec3 axes,
+                    Get get, Set set) {
+    Ref<GameObject> ref(target);
+    auto handle = Make(target, duration, [=]() -> std::function<void(float)> {
+        const Vec3 from = get(*ref);
+        return [=](float p) {
+            const float s = p >= 1.0f ? 0.0f : Shake(p, vibrato) * strength;
+            set(*ref, from + axes * s);
+        };
+    });
+    return handle.SetEase(Ease::Linear);
+}
 }  // namespace
 
 TweenHandle Tweens::Move(GameObject* target, Vec3 to, float duration) {
-    Ref<GameObject> ref(target);
-    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
-        const Vec3 from = ref->transform().position();
-        return [ref, from, to](float p) { ref->transform().set_position(TweenLerp(from, to, p)); };
-    });
+    return PropertyTween(
+        target, to, duration, [](GameObject& o) { return o.transform().position(); },
+        [](GameObject& o, Vec3 v) { o.transform().set_position(v); });
 }
 
 TweenHandle Tweens::LocalMove(GameObject* target, Vec3 to, float duration) {
-    Ref<GameObject> ref(target);
-    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
-        const Vec3 from = ref->transform().localPosition();
-        return [ref, from, to](float p) {
-            ref->transform().set_localPosition(TweenLerp(from, to, p));
-        };
-    });
+    return PropertyTween(
+        target, to, duration, [](GameObject& o) { return o.transform().localPosition(); },
+        [](GameObject& o, Vec3 v) { o.transform().set_localPosition(v); });
 }
 
 TweenHandle Tweens::AnchorMove(GameObject* target, Vec2 to, float duration) {
@@ -55,13 +64,9 @@ TweenHandle Tweens::AnchorMove(GameObject* target, Vec2 to, float duration) {
         Log::Warning("Tweens: AnchorMove on '", target->name(), "' which is not a UI object");
         return {};
     }
-    Ref<GameObject> ref(target);
-    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
-        const Vec2 from = ref->rectTransform()->anchoredPosition();
-        return [ref, from, to](float p) {
-            ref->rectTransform()->set_anchoredPosition(TweenLerp(from, to, p));
-        };
-    });
+    return PropertyTween(
+        target, to, duration, [](GameObject& o) { return o.rectTransform()->anchoredPosition(); },
+        [](GameObject& o, Vec2 v) { o.rectTransform()->set_anchoredPosition(v); });
 }
 
 TweenHandle Tweens::MovePath(GameObject* target, std::vector<Vec3> points, float duration,
@@ -80,12 +85,9 @@ TweenHandle Tweens::MovePath(GameObject* target, std::vector<Vec3> points, float
 }
 
 TweenHandle Tweens::Scale(GameObject* target, Vec3 to, float duration) {
-    Ref<GameObject> ref(target);
-    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
-        const Vec3 from = ref->transform().localScale();
-        return
-            [ref, from, to](float p) { ref->transform().set_localScale(TweenLerp(from, to, p)); };
-    });
+    return PropertyTween(
+        target, to, duration, [](GameObject& o) { return o.transform().localScale(); },
+        [](GameObject& o, Vec3 v) { o.transform().set_localScale(v); });
 }
 
 TweenHandle Tweens::Scale(GameObject* target, float to, float duration) {
@@ -93,37 +95,23 @@ TweenHandle Tweens::Scale(GameObject* target, float to, float duration) {
 }
 
 TweenHandle Tweens::Rotate(GameObject* target, Vec3 to, float duration) {
-    Ref<GameObject> ref(target);
-    return Make(target, duration, [ref, to]() -> std::function<void(float)> {
-        const Vec3 from = ref->transform().localEulerAngles();
-        return [ref, from, to](float p) {
-            ref->transform().set_localEulerAngles(TweenLerp(from, to, p));
-        };
-    });
+    return PropertyTween(
+        target, to, duration, [](GameObject& o) { return o.transform().localEulerAngles(); },
+        [](GameObject& o, Vec3 v) { o.transform().set_localEulerAngles(v); });
 }
 
 TweenHandle Tweens::ShakeScale(GameObject* target, float duration, float strength, int vibrato) {
-    Ref<GameObject> ref(target);
-    auto handle = Make(target, duration, [ref, strength, vibrato]() -> std::function<void(float)> {
-        const Vec3 from = ref->transform().localScale();
-        return [ref, from, strength, vibrato](float p) {
-            const float s = p >= 1.0f ? 0.0f : Shake(p, vibrato) * strength;
-            ref->transform().set_localScale(from + Vec3(s, s, 0));
-        };
-    });
-    return handle.SetEase(Ease::Linear);
+    return Shaking(
+        target, duration, strength, vibrato, {1, 1, 0},
+        [](GameObject& o) { return o.transform().localScale(); },
+        [](GameObject& o, Vec3 v) { o.transform().set_localScale(v); });
 }
 
 TweenHandle Tweens::ShakePosition(GameObject* target, float duration, float strength, int vibrato) {
-    Ref<GameObject> ref(target);
-    auto handle = Make(target, duration, [ref, strength, vibrato]() -> std::function<void(float)> {
-        const Vec3 from = ref->transform().localPosition();
-        return [ref, from, strength, vibrato](float p) {
-            const float s = p >= 1.0f ? 0.0f : Shake(p, vibrato) * strength;
-            ref->transform().set_localPosition(from + Vec3(s, s * 0.5f, 0));
-        };
-    });
-    return handle.SetEase(Ease::Linear);
+    return Shaking(
+        target, duration, strength, vibrato, {1, 0.5f, 0},
+        [](GameObject& o) { return o.transform().localPosition(); },
+        [](GameObject& o, Vec3 v) { o.transform().set_localPosition(v); });
 }
 
 TweenHandle Tweens::Float(GameObject* target, float from, float to, float duration,

@@ -1,33 +1,13 @@
 #include "GameObject.h"
 #include "Graphic.h"
 #include "Image.h"
+#include "PropertyTween.h"
 #include "Slider.h"
 #include "Tweens.h"
 
 namespace engine {
 
 // The UI tweens live apart so the core tweens do not pull in the widgets.
-
-namespace {
-// A float property of a component, read when the tween starts.
-template <class C, class Get, class Set>
-TweenHandle PropertyTween(C* component, float to, float duration, Get get, Set set) {
-    if (!component)
-        return {};
-    Ref<C> ref(component);
-    return Tweens::Custom(static_cast<Component*>(component), duration,
-                          [ref, to, get, set]() -> std::function<void(float)> {
-                              C* c = ref.get();
-                              if (!c)
-                                  return nullptr;
-                              const float from = get(*c);
-                              return [ref, from, to, set](float p) {
-                                  if (C* c = ref.get())
-                                      set(*c, TweenLerp(from, to, p));
-                              };
-                          });
-}
-}  // namespace
 
 TweenHandle Tweens::Fill(Image* image, float to, float duration) {
     return PropertyTween(
