@@ -11,6 +11,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Random.h"
 #include "engine/ResourceRoots.h"
+#include "engine/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -47,13 +48,6 @@ inline constexpr int kCaptionChars = 12;
 inline constexpr int kRoundSeconds = 10;
 inline constexpr int kSecondsPerThing = 1;
 inline constexpr int kSecondsPerOperation = 12;
-
-inline int CodePoints(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char c : utf8)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
 
 // Every text a question can turn into: spaces removed and each "r(min,max)" replaced, left
 // to right, by every value of [min, max) in turn. A placeholder that can draw nothing

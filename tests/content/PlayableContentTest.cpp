@@ -27,7 +27,7 @@ int Operations(const std::string& q) {
 
 TEST_F(ContentCheck, CaptionsFitALevelIcon) {
     auto check = [](const std::string& table, size_t l, const std::string& caption) {
-        EXPECT_LE(CodePoints(caption), kCaptionChars)
+        EXPECT_LE(engine::Utf8::Split(caption).size(), static_cast<size_t>(kCaptionChars))
             << table << " level " << l + 1 << " caption \"" << caption << "\"";
     };
     for (size_t l = 0; l < data().countLevelData.size(); ++l)
