@@ -50,6 +50,7 @@ void Input::Reset() {
     s_anyKeyDown = false;
     s_inputString.clear();
     s_touches.clear();
+    s_fingerOnMouse = false;
 }
 
 void Input::Press(int button, bool down) {
@@ -95,7 +96,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight) 
             case InputEventType::TouchDown: {
                 std::erase_if(s_touches, [&](const Touch& t) { return t.fingerId == e.fingerId; });
                 s_touches.push_back({e.fingerId, p, {}, TouchPhase::Began});
-                if (s_touches.size() == 1) {
+                // A touch that ended this frame no longer holds the button.
+                if (!s_fingerOnMouse || s_mouseFinger == e.fingerId) {
+                    s_fingerOnMouse = true;
+                    s_mouseFinger = e.fingerId;
                     s_mouse = p;
                     Press(0, true);
                 }
@@ -110,7 +114,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight) 
                     break;
                 it->deltaPosition += p - it->position;
                 it->position = p;
-                const bool primary = it == s_touches.begin();
+                const bool primary = s_fingerOnMouse && it->fingerId == s_mouseFinger;
                 if (e.type == InputEventType::TouchMove) {
                     if (it->phase != TouchPhase::Began)
                         it->phase = TouchPhase::Moved;
@@ -120,8 +124,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight) 
                 }
                 if (primary) {
                     s_mouse = p;
-                    if (e.type != InputEventType::TouchMove)
+                    if (e.type != InputEventType::TouchMove) {
                         Press(0, false);
+                        s_fingerOnMouse = false;
+                    }
                 }
                 break;
             }

@@ -60,6 +60,9 @@ private:
     static inline bool s_anyKeyDown = false;
     static inline std::string s_inputString;
     static inline std::vector<Touch> s_touches;
+    // The finger pressing mouse button 0: the first to go down while no other held it.
+    static inline bool s_fingerOnMouse = false;
+    static inline int s_mouseFinger = 0;
 };
 
 }  // namespace engine

@@ -295,6 +295,33 @@ TEST(Input, KeysMouseAndTouchPhasesPerFrame) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// A slow frame can hold the end of one tap and the start of the next (a new finger id):
+// the new finger still presses and releases mouse button 0.
+TEST(Input, ATouchBeginningAsAnotherEndsDrivesTheMouse) {
+    harness::Harness h;
+    auto touch = [&](InputEventType type, int finger, Vec2 at) {
+        auto e = InputEvent::Of(type, {at.x, 1024 - at.y});
+        e.fingerId = finger;
+        h.engine().PushInput(e);
+    };
+    touch(InputEventType::TouchDown, 1, {100, 100});
+    h.Step();
+    touch(InputEventType::TouchUp, 1, {100, 100});
+    touch(InputEventType::TouchDown, 2, {300, 400});
+    h.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition().xy(), Vec2(300, 400));
+    touch(InputEventType::TouchMove, 2, {310, 400});
+    h.Step();
+    EXPECT_EQ(Input::mousePosition().xy(), Vec2(310, 400));
+    touch(InputEventType::TouchUp, 2, {310, 400});
+    h.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 TEST(Ui, CanvasGroupFadesDisablesAndLetsTapsThrough) {
     harness::Harness h;
     auto* canvas = MakeCanvas();
