@@ -72,6 +72,10 @@ bool SdlAudio::Open(Device device) {
         SdlLog::Warning(std::string("audio unavailable: ") + Mix_GetError());
         return false;
     }
+    // The mixer marks a paused channel with the tick count; a pause at tick 0 (just after SDL
+    // started) would not hold.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     Uint16 format = 0;
     Mix_QuerySpec(&m_frequency, &format, &m_channelsOut);
     m_bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
