@@ -30,7 +30,8 @@ public:
     // The size the children need, padding included.
     virtual Vec2 preferredSize() const = 0;
 
-    // Arranges every active layout group, then applies the content size fitters.
+    // Applies the content size fitters (innermost first), then arranges every active layout
+    // group (outermost first).
     static void ArrangeAll();
 
 protected:

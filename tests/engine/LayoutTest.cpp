@@ -6,6 +6,7 @@
 #include "engine/GridLayoutGroup.h"
 #include "engine/LinearLayoutGroup.h"
 #include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "harness/Harness.h"
 
 using namespace engine;
@@ -91,4 +92,32 @@ TEST(Layout, HorizontalRowCentresChildrenAcross) {
     EXPECT_EQ(TopLeft(panel, a), Vec2(0, 30));
     EXPECT_EQ(TopLeft(panel, b), Vec2(60, 0));
     EXPECT_EQ(row->preferredSize(), Vec2(130, 100));
+}
+
+// Sizes settle before places in the same frame: a list of rows, each fitted around texts
+// that fit their own lines, is right on the first frame it is drawn.
+TEST(Layout, NestedFittersAreSettledInTheFirstFrame) {
+    harness::Harness h;
+    auto* panel = Panel({300, 400});
+    panel->AddComponent<VerticalLayoutGroup>()->set_spacing(10);
+    std::vector<GameObject*> rows;
+    for (const char* label : {"a", "a\nb\nc"}) {
+        auto* row = GameObject::CreateUI("Row", panel);
+        row->AddComponent<HorizontalLayoutGroup>();
+        auto* rowFit = row->AddComponent<ContentSizeFitter>();
+        rowFit->set_horizontalFit(true);
+        rowFit->set_verticalFit(true);
+        auto* text = GameObject::CreateUI("Text", row)->AddComponent<Text>();
+        text->set_text(label);
+        text->set_fontSize(20);
+        text->gameObject()->AddComponent<ContentSizeFitter>()->set_verticalFit(true);
+        rows.push_back(row);
+    }
+    h.Step();
+    // The null drawer's lines are 1.2 em: 24 and 72 pixels.
+    EXPECT_EQ(rows[0]->rectTransform()->size().y, 24);
+    EXPECT_EQ(rows[1]->rectTransform()->size().y, 72);
+    EXPECT_EQ(TopLeft(panel, rows[0]), Vec2(0, 0));
+    EXPECT_EQ(TopLeft(panel, rows[1]), Vec2(0, 34));
+    EXPECT_EQ(TopLeft(rows[1], rows[1]->GetChild(0)), Vec2(0, 0));
 }
