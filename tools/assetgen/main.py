@@ -123,13 +123,13 @@ def _jobs(args, content, emoji_dir, tfp, design_cards):
                         lambda out, s=src: pictures.rasterise(s, out, pictures.BG_W, pictures.BG_H)))
     for name in sorted(content.backgrounds - set(drawn)):
         content.warnings.append(f"background {name} is named by a level but has no art in {bg_dir}")
-    for name, spec in sorted(content.composed.items()):
-        lost = [t for t, _ in spec if t not in emoji_svgs]
+    for name, counts in sorted(content.composed.items()):
+        lost = [t for t, _ in counts if t not in emoji_svgs]
         if lost or plain is None:
             content.warnings.append(f"{name}: cannot compose (no picture for {', '.join(lost) or 'plain.svg'})")
             continue
         plain_text = open(plain, encoding="utf-8").read()
-        svg_text, _ = pictures.compose_svg(name, spec, emoji_svgs, plain_text)
+        svg_text, _ = pictures.compose_svg(name, counts, emoji_svgs, plain_text)
         jobs.append(Job(f"Images/Backgrounds/{name}.png", digest("composed", pic_code, svg_text, tfp),
                         lambda out, t=svg_text: pictures.rasterise_text(t, out, pictures.BG_W, pictures.BG_H)))
 
