@@ -46,11 +46,7 @@ std::string AccountService::CookieValue(const std::string& cookieHeader) {
     return {};
 }
 
-ApiReply AccountService::Refuse(const std::string& accountSubject,
-                                const std::string& deviceSubject) {
-    const std::int64_t now = m_clock() / 1000;
-    m_storage.AddFailure(accountSubject, now);
-    m_storage.AddFailure(deviceSubject, now);
+ApiReply AccountService::Refuse() {
     return {200, JsonEnvelope::WithText(status::kFail, kWrongLogin), {}};
 }
 
@@ -64,8 +60,9 @@ ApiReply AccountService::Login(const Form& form, const std::string& deviceId) {
     const std::string accountSubject = "account:" + *name;
     const std::string deviceSubject = "device:" + deviceId;
     const std::int64_t since = now - m_settings.loginFailureWindowSeconds;
-    if (m_storage.CountFailures(accountSubject, since) >= m_settings.loginFailureLimit ||
-        m_storage.CountFailures(deviceSubject, since) >= m_settings.loginFailureLimit) {
+    const auto deviceFailure = m_storage.BeginLogin(accountSubject, deviceSubject, now, since,
+                                                    m_settings.loginFailureLimit);
+    if (!deviceFailure) {
         m_log.Warning("login throttled");
         const auto minutes = (m_settings.loginFailureWindowSeconds + 59) / 60;
         return {200,
@@ -78,13 +75,13 @@ ApiReply AccountService::Login(const Form& form, const std::string& deviceId) {
     if (!account || account->kind != "student") {
         m_hasher.Burn(*password);
         m_log.Info("login refused: unknown student");
-        return Refuse(accountSubject, deviceSubject);
+        return Refuse();
     }
     if (!m_hasher.Verify(account->passwordHash, *password)) {
         m_log.Info("login refused: wrong password for account " + std::to_string(account->id));
-        return Refuse(accountSubject, deviceSubject);
+        return Refuse();
     }
-    m_storage.ClearFailures(accountSubject);
+    m_storage.EndLogin(accountSubject, *deviceFailure);
     const std::string token = RandomHex(32);
     const std::string cookie = RandomHex(32);
     const std::int64_t lifetime = m_settings.tokenLifetimeSeconds;

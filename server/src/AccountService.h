@@ -31,7 +31,7 @@ public:
     static std::string CookieValue(const std::string& cookieHeader);
 
 private:
-    ApiReply Refuse(const std::string& accountSubject, const std::string& deviceSubject);
+    static ApiReply Refuse();
 
     const Settings& m_settings;
     Storage& m_storage;

@@ -140,23 +140,36 @@ bool Storage::RememberSignature(const std::string& sign, std::int64_t expiresAt)
         SqlConnection::Durability::Relaxed);
 }
 
-int Storage::CountFailures(const std::string& subject, std::int64_t since) {
-    const auto rows = m_database->Run([&](SqlConnection& c) {
-        return c.Query("SELECT COUNT(*) FROM login_failures WHERE subject = $1 AND at > $2",
-                       {subject, since});
+std::optional<std::int64_t> Storage::BeginLogin(const std::string& accountSubject,
+                                                const std::string& deviceSubject, std::int64_t now,
+                                                std::int64_t since, int limit) {
+    return m_database->Transaction([&](SqlConnection& c) -> std::optional<std::int64_t> {
+        if (c.dialect() == SqlConnection::Dialect::Postgres) {
+            // SQLite writes one transaction at a time; PostgreSQL needs the subjects locked
+            // (accounts, then devices, in separate key spaces, so never a lock cycle).
+            c.Query("SELECT pg_advisory_xact_lock(727002, hashtext($1))", {accountSubject});
+            c.Query("SELECT pg_advisory_xact_lock(727003, hashtext($1))", {deviceSubject});
+        }
+        for (const auto* subject : {&accountSubject, &deviceSubject}) {
+            const auto rows =
+                c.Query("SELECT COUNT(*) FROM login_failures WHERE subject = $1 AND at > $2",
+                        {*subject, since});
+            if (Number(rows.at(0)[0]) >= limit) {
+                return std::nullopt;
+            }
+        }
+        c.Query("INSERT INTO login_failures (subject, at) VALUES ($1, $2)", {accountSubject, now});
+        const auto rows =
+            c.Query("INSERT INTO login_failures (subject, at) VALUES ($1, $2) RETURNING id",
+                    {deviceSubject, now});
+        return Number(rows.at(0)[0]);
     });
-    return static_cast<int>(Number(rows.at(0)[0]));
 }
 
-void Storage::AddFailure(const std::string& subject, std::int64_t now) {
+void Storage::EndLogin(const std::string& accountSubject, std::int64_t deviceFailureId) {
     m_database->Transaction([&](SqlConnection& c) {
-        c.Query("INSERT INTO login_failures (subject, at) VALUES ($1, $2)", {subject, now});
-    });
-}
-
-void Storage::ClearFailures(const std::string& subject) {
-    m_database->Transaction([&](SqlConnection& c) {
-        c.Query("DELETE FROM login_failures WHERE subject = $1", {subject});
+        c.Query("DELETE FROM login_failures WHERE subject = $1", {accountSubject});
+        c.Query("DELETE FROM login_failures WHERE id = $1", {deviceFailureId});
     });
 }
 

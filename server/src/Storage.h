@@ -68,10 +68,16 @@ public:
     // Records a signature until it expires; false when it was seen before (a replay).
     bool RememberSignature(const std::string& sign, std::int64_t expiresAt);
 
-    // Login failures of a subject ("account:<id>" or "device:<id>") since a moment.
-    int CountFailures(const std::string& subject, std::int64_t since);
-    void AddFailure(const std::string& subject, std::int64_t now);
-    void ClearFailures(const std::string& subject);
+    // Starts a login of an account ("account:<name>") from a device ("device:<id>"):
+    // when both have fewer than `limit` failures since `since`, writes a failure for each
+    // ahead of the password check, in one step, so that guesses sent at once cannot all
+    // pass the count. Returns the device failure's id, or none when held back.
+    std::optional<std::int64_t> BeginLogin(const std::string& accountSubject,
+                                           const std::string& deviceSubject, std::int64_t now,
+                                           std::int64_t since, int limit);
+    // After a right password: drops the account's failures and the device's one of
+    // this login.
+    void EndLogin(const std::string& accountSubject, std::int64_t deviceFailureId);
 
     // Drops expired sessions and signatures (a signature past its time window can no
     // longer pass) and login failures up to `failuresBefore`.

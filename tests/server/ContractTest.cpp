@@ -4,6 +4,10 @@
 #include "TimeZone.h"
 #include "support/Fixtures.h"
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 namespace cardmath::server::test {
 namespace {
 
@@ -249,6 +253,37 @@ TEST_P(ThrottleTest, RepeatedFailuresPerAccountOrDeviceAnswer429) {
     server->Advance(601);
     EXPECT_EQ(Envelope(other.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
               "SUCCESS");
+}
+
+// Guesses sent at once must not each pass the count before any failure is written.
+TEST_P(ThrottleTest, ConcurrentGuessesStopAtTheLimit) {
+    server->AddStudent("minsu", "pw");
+    std::vector<WireClient> clients;
+    for (int i = 0; i < 16; ++i) {
+        clients.push_back(server->Client("tablet-" + std::to_string(i)));
+    }
+    std::vector<std::string> statuses(clients.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        threads.emplace_back([&, i] {
+            const auto reply =
+                clients[i].Post("login", "name=minsu&password=" + Md5Hex("guess"), false);
+            statuses[i] = JsonEnvelope::Parse(reply.body).value_or(JsonEnvelope{}).status;
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "FAIL"), 3);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "429"), 13);
+    // Held back, and the guesses beyond the limit did not add to the hold.
+    EXPECT_EQ(
+        Envelope(clients[0].Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
+        "429");
+    server->Advance(601);
+    EXPECT_EQ(
+        Envelope(clients[0].Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
+        "SUCCESS");
 }
 
 class SeoulTest : public BackendTest {
