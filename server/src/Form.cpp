@@ -97,7 +97,13 @@ std::optional<Form> Form::Parse(std::string_view text, std::string* error) {
         }
         const auto eq = field.find('=');
         std::string name(field.substr(0, eq));
-        if (!form.m_fields.emplace(name, Decode(field.substr(eq + 1))).second) {
+        std::string value = Decode(field.substr(eq + 1));
+        // No field of the app holds one; PostgreSQL and the JSON reader would cut the text
+        // there while SQLite keeps it whole.
+        if (value.find('\0') != std::string::npos) {
+            return fail("the field " + name + " holds a NUL byte");
+        }
+        if (!form.m_fields.emplace(name, std::move(value)).second) {
             return fail("the form names the field " + name + " twice");
         }
     }

@@ -14,7 +14,7 @@ namespace cardmath::server {
 class Form {
 public:
     // None (with a reason) for a form that cannot be read: a duplicate or empty name, too
-    // many fields.
+    // many fields, a NUL byte in a value.
     static std::optional<Form> Parse(std::string_view text, std::string* error);
 
     // The value of a field, or null.

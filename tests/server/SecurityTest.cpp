@@ -144,6 +144,27 @@ TEST_P(SecurityTest, OversizedAndMalformedFormsGetACleanError) {
     EXPECT_EQ(Envelope(List(client, token)).status, "SUCCESS");
 }
 
+// A text reaches PostgreSQL only up to its first NUL, and the JSON reader stops there
+// too: "minsu\0x" would log in as minsu there alone, and a record could carry a tail.
+TEST_P(SecurityTest, NulBytesInAFormAreRefused) {
+    server->AddStudent("minsu", "pw");
+    auto client = server->Client();
+    const auto login = client.Post("login", "name=minsu%00x&password=" + Md5Hex("pw"), false);
+    EXPECT_EQ(login.status, 400);
+    EXPECT_EQ(Envelope(login).status, "FAIL");
+    EXPECT_TRUE(login.Header("set-cookie").empty());
+
+    const std::string token = Login(client, "minsu", "pw");
+    for (const std::string& nul : {std::string("%00"), std::string(1, '\0')}) {
+        const auto submit = client.Post(
+            "v1/play/submit", SubmitForm(token, kStart, 38, 1, kRecord + nul + "x"), true);
+        EXPECT_EQ(submit.status, 400);
+        EXPECT_EQ(Envelope(submit).status, "FAIL");
+    }
+    const auto id = server->storage().FindAccount("minsu")->id;
+    EXPECT_TRUE(server->storage().PlayRecords(id, 0, kStart + 86400, 100).empty());
+}
+
 TEST_P(SecurityTest, LogHoldsNoPasswordTokenCookieOrForm) {
     server->AddStudent("minsu", "open sesame");
     auto client = server->Client();
