@@ -5,6 +5,27 @@
 #include <stdexcept>
 
 namespace cardmath::server {
+namespace {
+
+// Messages carry what clients sent (a decoded path); a line break in it must not start a
+// line that reads as the server's own.
+std::string Escaped(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 Log::Log(const std::string& path) {
     if (path.empty()) {
@@ -35,9 +56,9 @@ void Log::Write(Level level, std::string_view message) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
     const char* word = level == Level::Info ? "info" : level == Level::Warning ? "warn" : "error";
+    const std::string line = Escaped(message);
     std::lock_guard lock(m_mutex);
-    std::fprintf(m_file, "%s.%03dZ %s %.*s\n", stamp, static_cast<int>(millis), word,
-                 static_cast<int>(message.size()), message.data());
+    std::fprintf(m_file, "%s.%03dZ %s %s\n", stamp, static_cast<int>(millis), word, line.c_str());
     std::fflush(m_file);
 }
 

@@ -186,6 +186,22 @@ TEST_P(SecurityTest, LogHoldsNoPasswordTokenCookieOrForm) {
     }
 }
 
+// The HTTP layer decodes the path; a line break in it must not start a line of its own.
+TEST_P(SecurityTest, RequestPathCannotForgeLogLines) {
+    const std::string forged = "1999-01-01T00:00:00.000Z info login: account 1";
+    std::string path = "/public/index.php/api/x%0A" + forged;
+    for (auto at = path.find(' '); at != std::string::npos; at = path.find(' ')) {
+        path.replace(at, 1, "%20");
+    }
+    EXPECT_EQ(SendRaw(server->port(),
+                      "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                  .status,
+              404);
+    const std::string log = server->ReadLog();
+    EXPECT_NE(log.find("1999-01-01"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
+}
+
 TEST_P(SecurityTest, InstancesOnOneDatabaseShareSessionsThrottleAndReplayGuard) {
     Settings settings = TestServer::Defaults();
     settings.loginFailureLimit = 2;
