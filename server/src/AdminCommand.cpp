@@ -1,5 +1,6 @@
 #include "AdminCommand.h"
 
+#include "Form.h"
 #include "PasswordHasher.h"
 #include "Settings.h"
 #include "Storage.h"
@@ -28,6 +29,9 @@ std::string NameProblem(const std::string& name) {
     }
     if (name.front() == ' ' || name.back() == ' ') {
         return "a name cannot start or end with a blank";
+    }
+    if (!Form::IsUtf8(name)) {
+        return "a name must be UTF-8";
     }
     for (unsigned char c : name) {
         if (c < 0x20 || c == 0x7f || c == '&' || c == '=' || c == '%') {

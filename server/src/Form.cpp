@@ -39,6 +39,40 @@ bool StartsField(std::string_view piece) {
 
 }  // namespace
 
+bool Form::IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t code = c;
+        char32_t least = 0;
+        if (c >= 0xf0 && c <= 0xf4) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3, code = c & 0x0f, least = 0x800;
+        } else if (c >= 0xc2 && c <= 0xdf) {
+            length = 2, code = c & 0x1f, least = 0x80;
+        } else if (c >= 0x80) {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3f);
+        }
+        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::string Form::Decode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -102,6 +136,10 @@ std::optional<Form> Form::Parse(std::string_view text, std::string* error) {
         // there while SQLite keeps it whole.
         if (value.find('\0') != std::string::npos) {
             return fail("the field " + name + " holds a NUL byte");
+        }
+        // PostgreSQL refuses such a text where SQLite would keep it.
+        if (!IsUtf8(value)) {
+            return fail("the field " + name + " is not UTF-8");
         }
         if (!form.m_fields.emplace(name, std::move(value)).second) {
             return fail("the form names the field " + name + " twice");

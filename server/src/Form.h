@@ -14,7 +14,7 @@ namespace cardmath::server {
 class Form {
 public:
     // None (with a reason) for a form that cannot be read: a duplicate or empty name, too
-    // many fields, a NUL byte in a value.
+    // many fields, a value with a NUL byte or not UTF-8.
     static std::optional<Form> Parse(std::string_view text, std::string* error);
 
     // The value of a field, or null.
@@ -22,6 +22,8 @@ public:
     std::size_t size() const { return m_fields.size(); }
 
     static std::string Decode(std::string_view text);
+    // Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+    static bool IsUtf8(std::string_view text);
 
 private:
     std::map<std::string, std::string, std::less<>> m_fields;

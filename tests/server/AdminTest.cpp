@@ -75,6 +75,7 @@ TEST_P(AdminTest, BadInputGetsAClearErrorAndChangesNothing) {
         {{"create-teacher", "kim"}, "pw\n", "the name 'kim' is taken"},
         {{"create-teacher", "a&b"}, "pw\n", "'&'"},
         {{"create-teacher", " lee"}, "pw\n", "blank"},
+        {{"create-teacher", "l\xfc"}, "pw\n", "UTF-8"},
         {{"create-teacher", "lee"}, "", "no password"},
         {{"create-student", "nobody", "lee"}, "pw\n", "no teacher named 'nobody'"},
         {{"create-student", "minsu", "lee"}, "pw\n", "no teacher named 'minsu'"},

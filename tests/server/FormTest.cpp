@@ -53,6 +53,11 @@ TEST(FormTest, RefusesAmbiguousForms) {
         EXPECT_FALSE(Form::Parse(text, &error)) << text;
         EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
     }
+    for (const std::string text : {"name=min%00su", "name=min%FCsu", "content=%E2%82"}) {
+        std::string error;
+        EXPECT_FALSE(Form::Parse(text, &error)) << text;
+        EXPECT_NE(error.find(text.substr(0, text.find('='))), std::string::npos) << error;
+    }
     std::string many;
     for (int i = 0; i < 33; ++i) {
         many += "f" + std::to_string(i) + "=1&";
@@ -61,6 +66,24 @@ TEST(FormTest, RefusesAmbiguousForms) {
     std::string error;
     EXPECT_FALSE(Form::Parse(many, &error));
     EXPECT_NE(error.find("too many"), std::string::npos);
+}
+
+TEST(FormTest, IsUtf8KeepsToWellFormedText) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},
+        {"minsu 민수 \xf0\x9f\x98\x80 \x7f", true},
+        {"\xf4\x8f\xbf\xbf", true},   // U+10FFFF
+        {"\xfc", false},              // a Latin-1 byte
+        {"\xc0\x80", false},          // overlong NUL
+        {"\xe0\x80\xaf", false},      // overlong "/"
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xea\xb0", false},          // cut short
+        {"\xea\x41\x80", false},      // not a continuation byte
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(Form::IsUtf8(text), valid) << testing::PrintToString(std::string(text));
+    }
 }
 
 }  // namespace

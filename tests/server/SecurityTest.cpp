@@ -146,13 +146,17 @@ TEST_P(SecurityTest, OversizedAndMalformedFormsGetACleanError) {
 
 // A text reaches PostgreSQL only up to its first NUL, and the JSON reader stops there
 // too: "minsu\0x" would log in as minsu there alone, and a record could carry a tail.
-TEST_P(SecurityTest, NulBytesInAFormAreRefused) {
+TEST_P(SecurityTest, NulBytesAndBrokenUtf8InAFormAreRefused) {
     server->AddStudent("minsu", "pw");
     auto client = server->Client();
     const auto login = client.Post("login", "name=minsu%00x&password=" + Md5Hex("pw"), false);
     EXPECT_EQ(login.status, 400);
     EXPECT_EQ(Envelope(login).status, "FAIL");
     EXPECT_TRUE(login.Header("set-cookie").empty());
+    // PostgreSQL refuses such a text where SQLite stores it: both refuse the form instead.
+    const auto latin1 = client.Post("login", "name=min%FCsu&password=" + Md5Hex("pw"), false);
+    EXPECT_EQ(latin1.status, 400);
+    EXPECT_EQ(Envelope(latin1).status, "FAIL");
 
     const std::string token = Login(client, "minsu", "pw");
     for (const std::string& nul : {std::string("%00"), std::string(1, '\0')}) {
