@@ -151,6 +151,18 @@ TEST(LayoutTest, HandOverACardNeverMisreadsIt) {
     EXPECT_GT(read, 10);
 }
 
+TEST(LayoutTest, TiltedDigitsJoinOnlyWhenTheirEdgesTouch) {
+    // Both cards turned 10°: side by side with 1 mm between their edges they make one
+    // number; 11 mm apart they are two, as they are when upright.
+    const CalibrationRow row = CalibrationRow::phone();
+    EXPECT_EQ(readCards(row, {{F::Digit4, 60, 100, 10}, {F::Digit5, 91.5f, 100, 10}}, true),
+              std::vector<int>{45});
+    EXPECT_EQ(readCards(row, {{F::Digit4, 60, 100, 10}, {F::Digit5, 102, 100, 10}}, true),
+              (std::vector<int>{4, 5}));
+    EXPECT_EQ(readCards(row, {{F::Digit4, 60, 100, -10}, {F::Digit5, 102, 100, -10}}, true),
+              (std::vector<int>{4, 5}));
+}
+
 TEST(LayoutTest, CornersOffByAFewPixelsStillRead) {
     Perturbations p;
     p.cornerError = 4;

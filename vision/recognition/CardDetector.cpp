@@ -168,8 +168,10 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
     card.score = match.score;
     card.x = centre.x / scale;
     card.y = centre.y / scale;
-    card.halfWidth = (std::abs(right.x) * G::kWidth + std::abs(down.x) * G::kHeight) / 2;
-    card.halfHeight = (std::abs(right.y) * G::kWidth + std::abs(down.y) * G::kHeight) / 2;
+    card.halfWidth = G::kWidth / 2;
+    card.halfHeight = G::kHeight / 2;
+    card.widthX = right.x;
+    card.widthY = right.y;
     return true;
 }
 

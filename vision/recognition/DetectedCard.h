@@ -9,10 +9,12 @@ struct DetectedCard {
     CardFace face = CardFace::Digit0;
     float x = 0;  // centre
     float y = 0;
-    float halfWidth = 0;  // half extents of the card's upright bounding box
+    float halfWidth = 0;  // half extents along the card's own width and height
     float halfHeight = 0;
-    float score = 0;  // template correlation, 0 … 1
-    int row = 0;      // set by ReadingOrder
+    float score = 0;   // template correlation, 0 … 1
+    float widthX = 1;  // unit vector along the card's width (left to right on its face)
+    float widthY = 0;
+    int row = 0;  // set by ReadingOrder
 };
 
 }  // namespace cardmath::vision

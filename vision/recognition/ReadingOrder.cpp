@@ -2,15 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace cardmath::vision {
 
 namespace {
 
+// Half the extent of a card along the unit axis (nx, ny).
+float reach(const DetectedCard& c, float nx, float ny) {
+    return c.halfWidth * std::abs(c.widthX * nx + c.widthY * ny) +
+           c.halfHeight * std::abs(c.widthX * ny - c.widthY * nx);
+}
+
+// The gap between two cards' outlines, measured across the sides of either card: for
+// turned cards the upright bounding boxes overlap long before the cards do.
 bool touching(const DetectedCard& left, const DetectedCard& right) {
-    const float gap = (right.x - right.halfWidth) - (left.x + left.halfWidth);
-    return gap <= ReadingOrder::kJoinGap &&
-           std::abs(right.y - left.y) <= ReadingOrder::kRowTolerance;
+    const float dx = right.x - left.x, dy = right.y - left.y;
+    float gap = -std::numeric_limits<float>::max();
+    for (const DetectedCard* c : {&left, &right}) {
+        for (const auto& [nx, ny] : {std::pair{c->widthX, c->widthY}, {-c->widthY, c->widthX}})
+            gap = std::max(
+                gap, std::abs(dx * nx + dy * ny) - reach(left, nx, ny) - reach(right, nx, ny));
+    }
+    return gap <= ReadingOrder::kJoinGap && std::abs(dy) <= ReadingOrder::kRowTolerance;
 }
 
 }  // namespace
