@@ -180,7 +180,7 @@ TEST_P(SecurityTest, LogHoldsNoPasswordTokenCookieOrForm) {
     const std::string cookieValue =
         client.cookie.substr(client.cookie.find('=') + 1, 64);  // the value alone
 
-    const std::string log = server->ReadLog();
+    const std::string log = server->ReadLogWith("POST /public/index.php/api/v1/play/submit 200");
     EXPECT_NE(log.find("POST /public/index.php/api/v1/play/submit 200"), std::string::npos) << log;
     for (const std::string& secret :
          {std::string("open sesame"), Md5Hex("open sesame"), Md5Hex("wrong guess"), token,
@@ -201,7 +201,7 @@ TEST_P(SecurityTest, RequestPathCannotForgeLogLines) {
                       "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
                   .status,
               404);
-    const std::string log = server->ReadLog();
+    const std::string log = server->ReadLogWith("1999-01-01");
     EXPECT_NE(log.find("1999-01-01"), std::string::npos) << log;
     EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace cardmath::server::test {
 
@@ -65,6 +66,16 @@ std::string TestServer::ReadLog() const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string TestServer::ReadLogWith(const std::string& line) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string log = ReadLog();
+    while (log.find(line) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        log = ReadLog();
+    }
+    return log;
 }
 
 std::int64_t TestServer::NowMs() const {

@@ -47,6 +47,9 @@ public:
     Storage& storage() { return *m_storage; }
     const Settings& settings() const { return m_settings; }
     std::string ReadLog() const;
+    // The log once it holds `line`: a request's line is written after its reply is sent, so a
+    // test that reads the log right after a reply could otherwise miss it. Gives up after 5 s.
+    std::string ReadLogWith(const std::string& line) const;
 
     // Milliseconds: real time plus what the test has skipped.
     std::int64_t NowMs() const;
