@@ -29,7 +29,7 @@ void CardRecogniser::detect(const unsigned char* rgb, int width, int height, int
     }
 }
 
-void CardRecogniser::prepareLookup(const PerspectiveMapping::Snapshot& mapping) {
+void CardRecogniser::prepareLookup(const PadMapping::Snapshot& mapping) {
     if (mapping.generation == m_mapGeneration && m_mapXY.cols == mapping.viewWidth &&
         m_mapXY.rows == mapping.viewHeight)
         return;
@@ -52,8 +52,7 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
         m_log.report("frame is null");
         return 0;
     }
-    if (width < 1 || height < 1 || width > PerspectiveMapping::kMaxSide ||
-        height > PerspectiveMapping::kMaxSide) {
+    if (width < 1 || height < 1 || width > PadMapping::kMaxSide || height > PadMapping::kMaxSide) {
         m_log.report("frame size " + std::to_string(width) + "x" + std::to_string(height) +
                      " out of range");
         return 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CardDetector.h"
-#include "PerspectiveMapping.h"
+#include "PadMapping.h"
 #include "QuietLog.h"
 
 #include <mutex>
@@ -21,11 +21,11 @@ public:
                 int capacity, unsigned char* rgbaView);
 
 private:
-    void prepareLookup(const PerspectiveMapping::Snapshot& mapping);
+    void prepareLookup(const PadMapping::Snapshot& mapping);
     int read(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
              int capacity, unsigned char* rgbaView);
 
-    PerspectiveMapping m_mapping;
+    PadMapping m_mapping;
     QuietLog m_log;
     std::mutex m_detectMutex;  // detections share the buffers below
     // The mapping as a per-pixel lookup, built on the first frame of each mapping: remapping

@@ -35,8 +35,7 @@ bool ViewCorrector::validFrame(const unsigned char* data, int width, int height)
         m_log.report("frame is null");
         return false;
     }
-    if (width < 1 || height < 1 || width > PerspectiveMapping::kMaxSide ||
-        height > PerspectiveMapping::kMaxSide) {
+    if (width < 1 || height < 1 || width > PadMapping::kMaxSide || height > PadMapping::kMaxSide) {
         m_log.report("frame size " + std::to_string(width) + "x" + std::to_string(height) +
                      " out of range");
         return false;

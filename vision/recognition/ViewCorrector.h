@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PerspectiveMapping.h"
+#include "PadMapping.h"
 #include "QuietLog.h"
 
 #include <opencv2/core/mat.hpp>
@@ -33,7 +33,7 @@ private:
     bool validFrame(const unsigned char* data, int width, int height);
     const cv::Mat& flipped(const cv::Mat& frame, int flip);
 
-    PerspectiveMapping m_mapping;
+    PadMapping m_mapping;
     QuietLog m_log;
     std::atomic<int> m_flip{0};
     std::mutex m_mutex;  // guards the buffers below

@@ -11,7 +11,7 @@ namespace cardmath::vision {
 /// The calibration mapping from camera pixels to the corrected view, shared between the
 /// thread that sets it and the thread that detects. Detections take a copy, so a mapping set
 /// meanwhile applies from the next frame on.
-class PerspectiveMapping {
+class PadMapping {
 public:
     struct Snapshot {
         cv::Matx33d cameraToView;
@@ -25,7 +25,7 @@ public:
     /// With cornersInFrame, a frame that does not contain the pad corners has no mapping:
     /// reading cards off a pad the camera cannot see makes no sense, while a corrected view of
     /// it may still be shown.
-    explicit PerspectiveMapping(bool cornersInFrame) : m_cornersInFrame(cornersInFrame) {}
+    explicit PadMapping(bool cornersInFrame) : m_cornersInFrame(cornersInFrame) {}
 
     /// Takes the 8 source and 8 destination floats; refuses (and clears the mapping) when
     /// they are null, not finite, degenerate or the size is out of range. Returns why not.

@@ -1,4 +1,4 @@
-#include "PerspectiveMapping.h"
+#include "PadMapping.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -33,8 +33,8 @@ bool convex(const cv::Point2f* p) {
 
 }  // namespace
 
-std::optional<std::string> PerspectiveMapping::set(const float* src, const float* dst, int width,
-                                                   int height) {
+std::optional<std::string> PadMapping::set(const float* src, const float* dst, int width,
+                                           int height) {
     std::lock_guard lock(m_mutex);
     m_valid = false;
     if (!src || !dst)
@@ -72,14 +72,13 @@ std::optional<std::string> PerspectiveMapping::set(const float* src, const float
     return std::nullopt;
 }
 
-void PerspectiveMapping::clear() {
+void PadMapping::clear() {
     std::lock_guard lock(m_mutex);
     m_valid = false;
 }
 
-std::optional<PerspectiveMapping::Snapshot> PerspectiveMapping::forFrame(int frameWidth,
-                                                                         int frameHeight,
-                                                                         std::string& why) {
+std::optional<PadMapping::Snapshot> PadMapping::forFrame(int frameWidth, int frameHeight,
+                                                         std::string& why) {
     std::lock_guard lock(m_mutex);
     if (!m_valid) {
         why = "no valid mapping has been set";
