@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Callback.h"
+#include "engine/GameObject.h"
+#include "harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+class Host : public Component {};
+
+struct PlainOwner {
+    LifeAnchor life;
+};
+}  // namespace
+
+TEST(Callback, RunsWhileTheOwnerLivesAndNeverAfter) {
+    harness::Harness h;
+    GameObject* object = GameObject::Create("Owner");
+    Host* host = object->AddComponent<Host>();
+    int calls = 0;
+    Callback<void(int)> onObject = Bind(object, [&](int n) { calls += n; });
+    Callback<void(int)> onComponent = Bind(host, [&](int n) { calls += 10 * n; });
+    onObject(1);
+    onComponent(1);
+    EXPECT_EQ(calls, 11);
+
+    GameObject::Destroy(object);
+    h.Step();
+    EXPECT_FALSE(onObject.alive());
+    EXPECT_FALSE(onComponent.alive());
+    onObject(1);
+    onComponent(1);
+    EXPECT_EQ(calls, 11);
+}
+
+TEST(Callback, PlainOwnersEmptyAndUnownedCallbacks) {
+    int calls = 0;
+    Callback<void()> fromPlain;
+    {
+        PlainOwner owner;
+        fromPlain = Bind(owner.life, [&] { ++calls; });
+        // A copied owner is a new life: the callback still follows the original.
+        PlainOwner copy = owner;
+        (void)copy;
+        fromPlain();
+    }
+    fromPlain();
+    EXPECT_EQ(calls, 1);
+
+    Callback<void()> empty;
+    EXPECT_FALSE(empty);
+    empty();  // does nothing
+
+    Callback<void()> nullOwner(static_cast<const Object*>(nullptr), [&] { ++calls; });
+    nullOwner();
+    EXPECT_EQ(calls, 1);
+
+    auto unowned = Callback<void()>::Unowned([&] { ++calls; });
+    unowned();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Callback, ACallbackThatClearsItselfWhileRunningFinishes) {
+    PlainOwner owner;
+    auto state = std::make_shared<int>(0);
+    Callback<void()> self;
+    self = Bind(owner.life, [&self, state] {
+        self.reset();  // destroys the stored function mid-call
+        ++*state;
+    });
+    self();
+    EXPECT_EQ(*state, 1);
+    EXPECT_FALSE(self);
+}
