@@ -29,6 +29,22 @@ const char* ErrorText(int httpStatus) {
     }
 }
 
+void Answer(const ApiReply& reply, httplib::Response& res) {
+    res.status = reply.httpStatus;
+    if (!reply.setCookie.empty()) {
+        res.set_header("Set-Cookie", reply.setCookie);
+    }
+    bool cacheControl = false;
+    for (const auto& [name, value] : reply.headers) {
+        res.set_header(name.c_str(), value);
+        cacheControl = cacheControl || name == "Cache-Control";
+    }
+    if (!cacheControl) {
+        res.set_header("Cache-Control", "no-store");
+    }
+    res.set_content(reply.body, reply.contentType.empty() ? kJson : reply.contentType.c_str());
+}
+
 }  // namespace
 
 ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock clock)
@@ -59,13 +75,9 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
             request.form = req.body;
         }
         request.cookie = req.get_header_value("Cookie");
-        const ApiReply reply = m_service->Handle(request);
-        res.status = reply.httpStatus;
-        if (!reply.setCookie.empty()) {
-            res.set_header("Set-Cookie", reply.setCookie);
-        }
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(reply.body, kJson);
+        request.path = req.path;
+        request.peer = req.remote_addr;
+        Answer(m_service->Handle(request), res);
     };
     const std::string pattern = std::string(kBasePath) + "(.+)";
     m_http->Get(pattern, handler);
