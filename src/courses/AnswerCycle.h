@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace cardmath {
+
+// The answer cycle every course controller runs each frame: wait for the accepted cards to
+// change, take an answer once they stayed put for the waiting ring, and after the feedback
+// wait for an empty pad before the next question. Plain state, so the rules are tested
+// without a scene; the controller does what each step asks (show, wait, prompt, advance).
+// Item is a recognised card with `type` (a single bit) and `value`.
+template <class Item>
+class AnswerCycle {
+public:
+    enum class Step {
+        None,             // nothing to do this frame
+        Changed,          // the accepted cards differ from the last ones shown: read them
+        ShowClearPrompt,  // feedback is over but cards are still on the pad
+        Advance,          // feedback is over and the pad is clear: next question
+    };
+
+    // The cards whose kind bit is in supportCardType, in detector order, stopping after
+    // maxSupportObjectCount of them (a negative cap keeps all).
+    static std::vector<Item> GetSupportsResult(const std::vector<Item>& detectedResult,
+                                               int32_t supportCardType,
+                                               int32_t maxSupportObjectCount) {
+        std::vector<Item> kept;
+        for (const Item& item : detectedResult) {
+            if (maxSupportObjectCount >= 0 &&
+                static_cast<int32_t>(kept.size()) >= maxSupportObjectCount)
+                break;
+            if ((static_cast<int32_t>(item.type) & supportCardType) != 0)
+                kept.push_back(item);
+        }
+        return kept;
+    }
+
+    // The change rule: another count, or a position whose kind or value differs.
+    static bool IsDetectedChanged(const std::vector<Item>& last, const std::vector<Item>& now) {
+        if (last.size() != now.size())
+            return true;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (last[i].type != now[i].type || last[i].value != now[i].value)
+                return true;
+        }
+        return false;
+    }
+
+    // One frame with the accepted cards of this frame. On Changed the caller reads `supports`
+    // and then calls Shown(supports).
+    Step DetectCards(const std::vector<Item>& supports) {
+        if (isLevelCompleted)
+            return Step::None;
+        if (isDetected) {
+            if (IsDetectedChanged(lastDetectedResult, supports))
+                return Step::Changed;
+        } else if (isNeedClearTable && supports.empty()) {
+            // Also during feedback: a child who lifts the cards early is not asked again.
+            isNeedClearTable = false;
+        }
+        if (isGoNextItem) {
+            if (isNeedClearTable)
+                return Step::ShowClearPrompt;
+            isGoNextItem = false;
+            return Step::Advance;
+        }
+        return Step::None;
+    }
+
+    void Shown(std::vector<Item> supports) { lastDetectedResult = std::move(supports); }
+
+    // Ready for a card: waiting, with nothing shown yet.
+    void Ready() {
+        isDetected = true;
+        lastDetectedResult.clear();
+    }
+    // The ring completed: the cards on the pad are the answer.
+    void TakeAnswer() {
+        isDetected = false;
+        isNeedClearTable = true;
+    }
+    // Back to waiting on the same question (a wrong answer in a timed level).
+    void GoAheadDirectly() {
+        isDetected = true;
+        isNeedClearTable = false;
+    }
+    // Feedback over: move on once the pad is empty. Ignored once the level has ended.
+    void SetNeedClearTable() {
+        if (!isLevelCompleted)
+            isGoNextItem = true;
+    }
+    // The level ended: nothing more is taken until a new level starts.
+    void Freeze() {
+        isLevelCompleted = true;
+        isDetected = isNeedClearTable = isGoNextItem = false;
+    }
+    void Unfreeze() { isLevelCompleted = false; }
+
+    std::vector<Item> lastDetectedResult;
+    bool isDetected = false;
+    bool isNeedClearTable = false;
+    bool isGoNextItem = false;
+    bool isLevelCompleted = false;
+};
+
+}  // namespace cardmath
