@@ -2,6 +2,7 @@
 
 #include "content/Singleton.h"
 #include "engine/AudioClip.h"
+#include "engine/Callback.h"
 #include "engine/Sprite.h"
 #include "engine/TextAsset.h"
 
@@ -21,7 +22,7 @@ public:
 
     // An asset of one of the loadable kinds, with the tag the caller gave.
     using Asset = std::shared_ptr<const void>;
-    using Action = std::function<void(Asset asset, int tag)>;
+    using Action = engine::Callback<void(Asset asset, int tag)>;
 
     // T is engine::AudioClip, const engine::Sprite or const engine::TextAsset.
     template <class T>

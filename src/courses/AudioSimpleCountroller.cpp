@@ -15,7 +15,7 @@ void AudioSimpleCountroller::Awake() {
 
 void AudioSimpleCountroller::Play(std::vector<std::string> clips,
                                   std::optional<std::vector<float>> pauses, bool repeatList,
-                                  std::function<void()> completed) {
+                                  engine::Callback<void()> completed) {
     Stop();
     audios = std::move(clips);
     intervals = std::move(pauses);
@@ -60,14 +60,14 @@ void AudioSimpleCountroller::Finish() {
     isPlaying = false;
     // The callback may start another list, which replaces this one.
     auto done = std::move(completedAction);
-    completedAction = nullptr;
+    completedAction.reset();
     if (done)
         done();
 }
 
 void AudioSimpleCountroller::Stop() {
     ++m_generation;
-    completedAction = nullptr;
+    completedAction.reset();
     audios.clear();
     if (m_routine) {
         StopCoroutine(m_routine);

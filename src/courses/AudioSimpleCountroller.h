@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ namespace cardmath {
 class AudioSimpleCountroller : public engine::Component {
 public:
     void Play(std::vector<std::string> audios, std::optional<std::vector<float>> intervals,
-              bool repeat, std::function<void()> completedAction);
+              bool repeat, engine::Callback<void()> completedAction);
     // Forgets the list and the callback and silences the source; isPlaying stays as it was.
     void Stop();
     bool IsPlaying() const { return isPlaying; }
@@ -30,7 +30,7 @@ public:
     bool repeat = false;
     int currentID = 0;
     bool isPlaying = false;
-    std::function<void()> completedAction;
+    engine::Callback<void()> completedAction;
 
 protected:
     void Awake() override;

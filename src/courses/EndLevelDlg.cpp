@@ -54,8 +54,8 @@ EndLevelDlg* EndLevelDlg::Create(engine::GameObject* parent) {
     return dlg;
 }
 
-void EndLevelDlg::ShowDlg(bool isSuccess, int startCount, std::function<void()> nextAction,
-                          std::function<void()> replayAction) {
+void EndLevelDlg::ShowDlg(bool isSuccess, int startCount, engine::Callback<void()> nextAction,
+                          engine::Callback<void()> replayAction) {
     gameObject()->SetActive(true);
     if (successPanel)
         successPanel->SetActive(isSuccess);

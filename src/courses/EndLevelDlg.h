@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 #include <array>
-#include <functional>
 
 namespace engine {
 class GameObject;
@@ -20,8 +20,8 @@ public:
     // "FailurePanel", "Star1".."Star3", "BtnNext", "BtnReplay"), hidden.
     static EndLevelDlg* Create(engine::GameObject* parent);
 
-    void ShowDlg(bool isSuccess, int startCount, std::function<void()> nextAction,
-                 std::function<void()> replayAction);
+    void ShowDlg(bool isSuccess, int startCount, engine::Callback<void()> nextAction,
+                 engine::Callback<void()> replayAction);
     void CloseDlg();
     void NextLevelClicked();
     void ReplayClicked();
@@ -31,8 +31,8 @@ public:
     std::array<engine::Ref<engine::GameObject>, 3> stars;
 
 private:
-    std::function<void()> m_nextAction;
-    std::function<void()> m_replayAction;
+    engine::Callback<void()> m_nextAction;
+    engine::Callback<void()> m_replayAction;
 };
 
 }  // namespace cardmath

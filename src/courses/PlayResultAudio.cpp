@@ -23,18 +23,18 @@ void PlayResultAudio::Stop() {
     currentIndex = 0;
 }
 
-void PlayResultAudio::PlayAudio(float time, std::function<void()> finishedAc) {
+void PlayResultAudio::PlayAudio(float time, engine::Callback<void()> finishedAc) {
     Stop();
     StartCoroutine(Speak(time, std::move(finishedAc)));
 }
 
-engine::Routine PlayResultAudio::CallAfter(float time, std::function<void()> finishedAc) {
+engine::Routine PlayResultAudio::CallAfter(float time, engine::Callback<void()> finishedAc) {
     co_await engine::WaitSeconds{time};
     if (finishedAc)
         finishedAc();
 }
 
-engine::Routine PlayResultAudio::Speak(float time, std::function<void()> finishedAc) {
+engine::Routine PlayResultAudio::Speak(float time, engine::Callback<void()> finishedAc) {
     const std::vector<std::string>* parts[3] = {&audioClip1, &audioClip2, &audioClip3};
     for (currentIndex = 0; currentIndex < 3; ++currentIndex) {
         const auto& list = *parts[currentIndex];

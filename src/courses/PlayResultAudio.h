@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ namespace cardmath {
 // turn; the callback fires `time` seconds after the third part begins.
 class PlayResultAudio : public engine::Component {
 public:
-    void PlayAudio(float time, std::function<void()> finishedAc);
+    void PlayAudio(float time, engine::Callback<void()> finishedAc);
     void Stop();
 
     // Clip names under "Audios/".
@@ -33,8 +33,8 @@ protected:
     void Awake() override;
 
 private:
-    engine::Routine Speak(float time, std::function<void()> finishedAc);
-    engine::Routine CallAfter(float time, std::function<void()> finishedAc);
+    engine::Routine Speak(float time, engine::Callback<void()> finishedAc);
+    engine::Routine CallAfter(float time, engine::Callback<void()> finishedAc);
 };
 
 }  // namespace cardmath

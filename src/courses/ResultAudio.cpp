@@ -68,13 +68,13 @@ std::vector<std::string> ResultAudio::ExpressClips(const std::string& express) {
 }
 
 void ResultAudio::PlayExpressAudio(const std::string& express,
-                                   std::function<void()> completedAction) {
+                                   engine::Callback<void()> completedAction) {
     if (m_narrator)
         m_narrator->Play(ExpressClips(express), std::nullopt, false, std::move(completedAction));
 }
 
 void ResultAudio::PlayMultiplication(int32_t first, int32_t second,
-                                     std::function<void()> completedAction) {
+                                     engine::Callback<void()> completedAction) {
     std::vector<std::string> clips;
     for (int32_t n : {first, second, first * second})
         for (const auto& piece : DigitalPronunciation::GetPronunciation(n, false))

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,10 @@ class ResultAudio : public engine::Component {
 public:
     // "3+1+1=5" is said as 3, plus, 1, plus, 1, 5 (a middle zero of a three-piece number,
     // as in 105, is left out).
-    void PlayExpressAudio(const std::string& express, std::function<void()> completedAction);
+    void PlayExpressAudio(const std::string& express, engine::Callback<void()> completedAction);
     // The pieces of both factors and of their product.
-    void PlayMultiplication(int32_t first, int32_t second, std::function<void()> completedAction);
+    void PlayMultiplication(int32_t first, int32_t second,
+                            engine::Callback<void()> completedAction);
 
     // The clip list PlayExpressAudio speaks.
     static std::vector<std::string> ExpressClips(const std::string& express);

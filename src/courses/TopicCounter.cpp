@@ -41,7 +41,8 @@ void TopicCounter::Show(int32_t value, int32_t total) {
                                           : 0.0f);
 }
 
-void TopicCounter::SetProperty(bool timeMode, int32_t total, std::function<void()> timeOverAction) {
+void TopicCounter::SetProperty(bool timeMode, int32_t total,
+                               engine::Callback<void()> timeOverAction) {
     gameObject()->SetActive(true);
     timeOver = std::move(timeOverAction);
     isTimeMode = timeMode;
@@ -82,7 +83,7 @@ engine::Routine TopicCounter::CountDown() {
                 tickSound->Stop();
             m_countdown = {};
             auto done = std::move(timeOver);
-            timeOver = nullptr;
+            timeOver.reset();
             if (done)
                 done();
             co_return;

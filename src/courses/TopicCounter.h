@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace engine {
 class AudioSource;
@@ -23,7 +23,7 @@ public:
     // the radial "Pointer"), hidden.
     static TopicCounter* Create(engine::GameObject* parent);
 
-    void SetProperty(bool isTimeMode, int32_t total, std::function<void()> timeOverAction);
+    void SetProperty(bool isTimeMode, int32_t total, engine::Callback<void()> timeOverAction);
     void SetRemainTime(int32_t remainTime);
     void StopAutoCountDown();
     void SetRemainCount(int32_t remainCount);
@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::Image> pointer;
     engine::Ref<engine::AudioSource> tickSound;
 
-    std::function<void()> timeOver;
+    engine::Callback<void()> timeOver;
     bool isTimeMode = false;
     int32_t totalTime = 0;
     int32_t totalCount = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "Callback.h"
 #include "Routine.h"
 
 namespace engine {
@@ -21,14 +21,14 @@ public:
     void SetProgress(float progress) { m_progress = progress; }
     // Marks done (progress 1) and runs the completion listeners once.
     void Complete();
-    // Runs fn on completion (at once if already done).
-    void OnCompleted(std::function<void()> fn);
+    // Runs fn on completion (at once if already done), unless its owner is gone by then.
+    void OnCompleted(Callback<void()> fn);
 
 private:
     float m_progress = 0;
     bool m_done = false;
     bool m_allowSceneActivation = true;
-    std::vector<std::function<void()>> m_completed;
+    std::vector<Callback<void()>> m_completed;
 };
 
 inline WaitForOperation operator co_await(std::shared_ptr<AsyncOperation> operation) {

@@ -99,7 +99,7 @@ void AsyncOperation::Complete() {
         fn();
 }
 
-void AsyncOperation::OnCompleted(std::function<void()> fn) {
+void AsyncOperation::OnCompleted(Callback<void()> fn) {
     if (m_done)
         fn();
     else

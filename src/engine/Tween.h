@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "Callback.h"
 #include "Ease.h"
 #include "Ref.h"
 
@@ -36,7 +37,7 @@ struct TweenState {
     // progress p in [0, 1] (p == 1 must set exactly the end value).
     std::function<std::function<void(float)>()> begin;
     std::function<void(float)> apply;
-    std::function<void()> onComplete;
+    Callback<void()> onComplete;
 
     // The target (and the driven component, if any) is still there.
     bool alive() const { return target && !(boundToComponent && componentLife.expired()); }
@@ -62,7 +63,7 @@ public:
     // Plays the tween this many times (-1 for ever); Yoyo plays every second loop backwards.
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs once after the end value is applied (not when killed, unless killed with complete).
-    TweenHandle& OnComplete(std::function<void()> fn);
+    TweenHandle& OnComplete(Callback<void()> fn);
     // Stops the tween; with complete, applies the end value and runs the completion first.
     void Kill(bool complete = false);
     bool IsActive() const;

@@ -82,7 +82,7 @@ void TweenManager::CompleteNow(TweenState& tween) {
     tween.finished = true;
     if (tween.onComplete && tween.alive()) {
         auto fn = std::move(tween.onComplete);
-        tween.onComplete = nullptr;
+        tween.onComplete.reset();
         fn();
     }
 }
@@ -133,7 +133,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::OnComplete(Callback<void()> fn) {
     if (auto s = m_state.lock())
         s->onComplete = std::move(fn);
     return *this;

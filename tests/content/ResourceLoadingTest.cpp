@@ -50,19 +50,22 @@ TEST_F(ResourceLoadingTest, AsyncLoadsAnswerOnceAndBundlesThatCannotBeOpenedAnsw
     assets.Write("ConfigData/Note.json", "[1]");
     ResourcesManager* manager = ResourcesManager::Instance();
     ASSERT_NE(manager, nullptr);
+    engine::LifeAnchor owner;
     int calls = 0;
     int second = 0;
     ResourcesManager::Asset got;
     manager->LoadAssetFromResources<const engine::TextAsset>(
         "ConfigData", "Note",
-        [&](ResourcesManager::Asset a, int tag) {
-            ++calls;
-            got = a;
-            EXPECT_EQ(tag, 7);
-        },
+        engine::Bind(owner,
+                     [&](ResourcesManager::Asset a, int tag) {
+                         ++calls;
+                         got = a;
+                         EXPECT_EQ(tag, 7);
+                     }),
         7);
     manager->LoadAssetFromResources<const engine::TextAsset>(
-        "ConfigData", "Note", [&](ResourcesManager::Asset, int) { ++second; }, 8);
+        "ConfigData", "Note", engine::Bind(owner, [&](ResourcesManager::Asset, int) { ++second; }),
+        8);
     EXPECT_EQ(calls, 0) << "answers a frame later";
     h.Step();
     EXPECT_EQ(calls, 1);
@@ -71,12 +74,14 @@ TEST_F(ResourceLoadingTest, AsyncLoadsAnswerOnceAndBundlesThatCannotBeOpenedAnsw
     EXPECT_EQ(static_cast<const engine::TextAsset*>(got.get())->text, "[1]");
     // Pooled now: answered at once.
     manager->LoadAssetFromResources<const engine::TextAsset>(
-        "ConfigData", "Note", [&](ResourcesManager::Asset, int) { ++second; }, 8);
+        "ConfigData", "Note", engine::Bind(owner, [&](ResourcesManager::Asset, int) { ++second; }),
+        8);
     EXPECT_EQ(second, 1);
 
     int missing = 0;
     manager->LoadAssetFromResources<const engine::TextAsset>(
-        "ConfigData", "Nothing", [&](ResourcesManager::Asset, int) { ++missing; }, 0);
+        "ConfigData", "Nothing",
+        engine::Bind(owner, [&](ResourcesManager::Asset, int) { ++missing; }), 0);
     h.Step();
     EXPECT_EQ(missing, 0) << "a missing asset calls nothing";
     EXPECT_TRUE(manager->loadingObjects.empty());
@@ -85,10 +90,11 @@ TEST_F(ResourceLoadingTest, AsyncLoadsAnswerOnceAndBundlesThatCannotBeOpenedAnsw
     int bundles = 0;
     manager->LoadAssetFromAssetBundle<const engine::TextAsset>(
         (assets.root() / "no-such-bundle").string(), "Note",
-        [&](ResourcesManager::Asset a, int) {
-            ++bundles;
-            EXPECT_EQ(a, nullptr);
-        },
+        engine::Bind(owner,
+                     [&](ResourcesManager::Asset a, int) {
+                         ++bundles;
+                         EXPECT_EQ(a, nullptr);
+                     }),
         0);
     h.Step();
     EXPECT_EQ(bundles, 1);
@@ -97,11 +103,12 @@ TEST_F(ResourceLoadingTest, AsyncLoadsAnswerOnceAndBundlesThatCannotBeOpenedAnsw
     assets.Write("bundle/Readme.json", "[2]");
     manager->LoadAssetFromAssetBundle<const engine::TextAsset>(
         (assets.root() / "bundle").string(), "Readme",
-        [&](ResourcesManager::Asset a, int) {
-            ++bundles;
-            ASSERT_NE(a, nullptr);
-            EXPECT_EQ(static_cast<const engine::TextAsset*>(a.get())->text, "[2]");
-        },
+        engine::Bind(owner,
+                     [&](ResourcesManager::Asset a, int) {
+                         ++bundles;
+                         ASSERT_NE(a, nullptr);
+                         EXPECT_EQ(static_cast<const engine::TextAsset*>(a.get())->text, "[2]");
+                     }),
         0);
     h.Step();
     EXPECT_EQ(bundles, 2);

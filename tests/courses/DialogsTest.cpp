@@ -20,13 +20,13 @@ TEST(EndLevelDlg, ShowsOnePanelAndTheStarThenClosesBeforeCallingTheChoice) {
     EXPECT_FALSE(dlg->gameObject()->activeSelf());
     int next = 0;
     bool closedBeforeNext = false;
-    dlg->ShowDlg(
-        true, 2,
-        [&] {
-            ++next;
-            closedBeforeNext = !dlg->gameObject()->activeSelf();
-        },
-        nullptr);
+    dlg->ShowDlg(true, 2,
+                 engine::Bind(dlg,
+                              [&] {
+                                  ++next;
+                                  closedBeforeNext = !dlg->gameObject()->activeSelf();
+                              }),
+                 nullptr);
     EXPECT_TRUE(dlg->gameObject()->activeSelf());
     EXPECT_TRUE(dlg->successPanel->activeSelf());
     EXPECT_FALSE(dlg->failurePanel->activeSelf());
@@ -39,7 +39,7 @@ TEST(EndLevelDlg, ShowsOnePanelAndTheStarThenClosesBeforeCallingTheChoice) {
     EXPECT_FALSE(dlg->stars[1]->activeSelf());
 
     int replay = 0;
-    dlg->ShowDlg(false, 0, nullptr, [&] { ++replay; });
+    dlg->ShowDlg(false, 0, nullptr, engine::Bind(dlg, [&] { ++replay; }));
     EXPECT_TRUE(dlg->failurePanel->activeSelf());
     for (auto& star : dlg->stars)
         EXPECT_FALSE(star->activeSelf());

@@ -46,7 +46,7 @@ TEST_F(NarratorTest, AListEndsExactlyAtTheSumOfItsClipsAndPauses) {
     };
     for (const Case& c : cases) {
         int done = 0;
-        narrator->Play(c.clips, c.pauses, false, [&] { ++done; });
+        narrator->Play(c.clips, c.pauses, false, engine::Bind(narrator, [&] { ++done; }));
         EXPECT_TRUE(narrator->IsPlaying());
         h.RunFor(c.total - kFrame);
         EXPECT_EQ(done, 0) << c.total;
@@ -61,17 +61,19 @@ TEST_F(NarratorTest, AListEndsExactlyAtTheSumOfItsClipsAndPauses) {
 
 TEST_F(NarratorTest, AListOfMissingClipsEndsAtOnce) {
     int done = 0;
-    narrator->Play({"T/none", "T/nothing"}, std::nullopt, false, [&] { ++done; });
+    narrator->Play({"T/none", "T/nothing"}, std::nullopt, false,
+                   engine::Bind(narrator, [&] { ++done; }));
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(narrator->IsPlaying());
     // Repeating a list of which nothing plays ends too, instead of spinning for ever.
-    narrator->Play({"T/none"}, std::nullopt, true, [&] { ++done; });
+    narrator->Play({"T/none"}, std::nullopt, true, engine::Bind(narrator, [&] { ++done; }));
     EXPECT_EQ(done, 2);
 }
 
 TEST_F(NarratorTest, StopSilencesAndForgetsTheCallbackButLeavesIsPlaying) {
     int done = 0;
-    narrator->Play({"T/one", "T/one"}, std::nullopt, false, [&] { ++done; });
+    narrator->Play({"T/one", "T/one"}, std::nullopt, false,
+                   engine::Bind(narrator, [&] { ++done; }));
     h.RunFor(0.5);
     EXPECT_TRUE(narrator->audioSource->isPlaying());
     narrator->Stop();
@@ -87,7 +89,8 @@ TEST_F(NarratorTest, StopSilencesAndForgetsTheCallbackButLeavesIsPlaying) {
 
 TEST_F(NarratorTest, RepeatStartsTheListAgain) {
     int done = 0;
-    narrator->Play({"T/half", "T/quarter"}, std::nullopt, true, [&] { ++done; });
+    narrator->Play({"T/half", "T/quarter"}, std::nullopt, true,
+                   engine::Bind(narrator, [&] { ++done; }));
     h.RunFor(0.75 + 0.25);
     EXPECT_EQ(narrator->currentID, 0);
     EXPECT_EQ(narrator->audioSource->clip()->name(), "half");
@@ -112,7 +115,7 @@ TEST_F(NarratorTest, SpokenResultsAreTheNumberPiecesAndOperationWords) {
 
     auto* result = narrator->gameObject()->AddComponent<ResultAudio>();
     int done = 0;
-    result->PlayMultiplication(3, 4, [&] { ++done; });
+    result->PlayMultiplication(3, 4, engine::Bind(result, [&] { ++done; }));
     EXPECT_EQ(narrator->audios, (Clips{"Numbers1/3", "Numbers1/4", "Numbers1/12"}));
     EXPECT_EQ(done, 1) << "no clip of the set exists here, so it ends at once";
 }
@@ -124,7 +127,7 @@ TEST_F(NarratorTest, CartoonSpeechCallsBackAFixedTimeAfterTheThirdPartBegins) {
     speech->audioClip3 = {"T/one"};
     speech->intervals = {0.125f, 0.125f, 0};
     int done = 0;
-    speech->PlayAudio(0.25f, [&] { ++done; });
+    speech->PlayAudio(0.25f, engine::Bind(speech, [&] { ++done; }));
     // The third part begins at 0.5 + 0.125 + 0.25 + 0.125 = 1.0 and lasts 1 s.
     h.RunFor(1.25 - kFrame);
     EXPECT_EQ(done, 0);
@@ -133,7 +136,7 @@ TEST_F(NarratorTest, CartoonSpeechCallsBackAFixedTimeAfterTheThirdPartBegins) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(speech->audioSource->isPlaying()) << "the third part is still speaking";
 
-    speech->PlayAudio(0.25f, [&] { ++done; });
+    speech->PlayAudio(0.25f, engine::Bind(speech, [&] { ++done; }));
     h.RunFor(0.5);
     speech->Stop();
     h.RunFor(3);

@@ -75,7 +75,7 @@ TEST_F(SoundsTest, MusicButtonClickAndTheOneTimeApplicationSound) {
 TEST_F(SoundsTest, TimeCounterTicksInTheLastNineSecondsAndTimesOutOnce) {
     TopicCounter* counter = TopicCounter::Create(GameObject::CreateUI("Canvas"));
     int overs = 0;
-    counter->SetProperty(true, 10, [&] { ++overs; });
+    counter->SetProperty(true, 10, engine::Bind(counter, [&] { ++overs; }));
     EXPECT_TRUE(counter->gameObject()->activeSelf());
     EXPECT_EQ(counter->title->text(), "남은 시간");
     EXPECT_EQ(counter->number->text(), "10");

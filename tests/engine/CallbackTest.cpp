@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Callback.h"
 #include "engine/GameObject.h"
+#include "engine/Tweens.h"
 #include "harness/Harness.h"
 
 using namespace engine;
@@ -74,4 +76,31 @@ TEST(Callback, ACallbackThatClearsItselfWhileRunningFinishes) {
     self();
     EXPECT_EQ(*state, 1);
     EXPECT_FALSE(self);
+}
+
+// The engine's own "call me later" APIs: an operation's completion and a tween's, each
+// registered by an owner that is destroyed before the end.
+TEST(Callback, EngineCompletionsSkipAnOwnerDestroyedFirst) {
+    harness::Harness h({0.1});
+    for (bool destroyOwner : {false, true}) {
+        SCOPED_TRACE(destroyOwner ? "owner destroyed" : "owner alive");
+        GameObject* owner = GameObject::Create("Controller");
+        GameObject* target = GameObject::Create("Target");
+        int operationCalls = 0;
+        int tweenCalls = 0;
+        auto operation = std::make_shared<AsyncOperation>();
+        operation->OnCompleted(Bind(owner, [&] { ++operationCalls; }));
+        Tweens::Wait(target, 0.2f).OnComplete(Bind(owner, [&] { ++tweenCalls; }));
+        if (destroyOwner)
+            GameObject::Destroy(owner);
+        h.Step();
+        operation->Complete();
+        h.RunFor(0.5);
+        EXPECT_EQ(operationCalls, destroyOwner ? 0 : 1);
+        EXPECT_EQ(tweenCalls, destroyOwner ? 0 : 1);
+        GameObject::Destroy(target);
+        if (!destroyOwner)
+            GameObject::Destroy(owner);
+        h.Step();
+    }
 }

@@ -190,10 +190,10 @@ TEST(Routines, DestroyedOwnerNeverCallsBack) {
         ++callbacks;
         host->gameObject()->set_name("touched");
     });
-    Tweens::Move(object, {10, 0, 0}, 1.0f).OnComplete([object, &callbacks] {
+    Tweens::Move(object, {10, 0, 0}, 1.0f).OnComplete(engine::Bind(object, [object, &callbacks] {
         ++callbacks;
         object->set_name("touched");
-    });
+    }));
     h.RunFor(0.2);
     GameObject::Destroy(object);
     h.Step();

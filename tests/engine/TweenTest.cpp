@@ -28,7 +28,7 @@ TEST(Tweens, TimingDefaultEaseAndExactEndValue) {
     harness::Harness h({0.1});
     auto* o = GameObject::Create("O");
     int completed = 0;
-    Tweens::Move(o, {10, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
+    Tweens::Move(o, {10, 0, 0}, 1.0f).OnComplete(engine::Bind(o, [&] { ++completed; }));
     h.RunFor(0.5);
     EXPECT_NEAR(o->transform().position().x, 7.5, 1e-4);  // out-quad at t = 0.5
     h.RunFor(0.4);
@@ -79,7 +79,8 @@ TEST(Tweens, KillStopsWithoutCompletingUnlessAsked) {
     harness::Harness h({0.1});
     auto* a = GameObject::Create("A");
     int completed = 0;
-    auto handle = Tweens::Rotate(a, {0, 0, 90}, 1.0f).OnComplete([&] { ++completed; });
+    auto handle =
+        Tweens::Rotate(a, {0, 0, 90}, 1.0f).OnComplete(engine::Bind(a, [&] { ++completed; }));
     h.RunFor(0.3);
     handle.Kill();
     const float frozen = a->transform().localEulerAngles().z;
@@ -88,7 +89,7 @@ TEST(Tweens, KillStopsWithoutCompletingUnlessAsked) {
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(handle.IsActive());
 
-    Tweens::Rotate(a, {0, 0, 180}, 1.0f).OnComplete([&] { ++completed; });
+    Tweens::Rotate(a, {0, 0, 180}, 1.0f).OnComplete(engine::Bind(a, [&] { ++completed; }));
     h.RunFor(0.3);
     EXPECT_EQ(Tweens::Kill(a, true), 1);
     EXPECT_EQ(a->transform().localEulerAngles().z, 180.0f);
@@ -102,13 +103,13 @@ TEST(Tweens, CompletionDuringDispatchRunsEachOnce) {
     auto* o = GameObject::Create("O");
     std::vector<int> runs(3, 0);
     TweenHandle third;
-    Tweens::Wait(o, 0.1f).OnComplete([&] {
+    Tweens::Wait(o, 0.1f).OnComplete(engine::Bind(o, [&] {
         ++runs[0];
         third.Kill();
-        Tweens::Wait(o, 0.1f).OnComplete([&] { ++runs[0]; });
-    });
-    Tweens::Wait(o, 0.1f).OnComplete([&] { ++runs[1]; });
-    third = Tweens::Wait(o, 0.1f).OnComplete([&] { ++runs[2]; });
+        Tweens::Wait(o, 0.1f).OnComplete(engine::Bind(o, [&] { ++runs[0]; }));
+    }));
+    Tweens::Wait(o, 0.1f).OnComplete(engine::Bind(o, [&] { ++runs[1]; }));
+    third = Tweens::Wait(o, 0.1f).OnComplete(engine::Bind(o, [&] { ++runs[2]; }));
     h.Frames(5);
     EXPECT_EQ(runs, (std::vector<int>{2, 1, 0}));
 }
@@ -152,7 +153,7 @@ TEST(Tweens, YoyoLoopsReturnToTheStart) {
     Tweens::LocalMove(o, {4, 0, 0}, 0.5f)
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([&] { ++completed; });
+        .OnComplete(engine::Bind(o, [&] { ++completed; }));
     h.RunFor(0.5);
     EXPECT_NEAR(o->transform().localPosition().x, 4, 1e-4);
     h.RunFor(0.3);
@@ -180,7 +181,8 @@ TEST(Tweens, ATargetDestroyedMidTweenNeverCompletes) {
     for (const auto& c : cases) {
         auto* image = GameObject::CreateUI("I")->AddComponent<Image>();
         float seen = -1;
-        auto handle = c.start(image).OnComplete([&seen, image] { seen = image->fillAmount(); });
+        auto handle = c.start(image).OnComplete(
+            engine::Bind(image, [&seen, image] { seen = image->fillAmount(); }));
         h.RunFor(0.3);
         c.destroy(image);
         h.RunFor(1.5);
