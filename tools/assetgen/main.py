@@ -133,6 +133,14 @@ def _jobs(args, content, emoji_dir, tfp, design_cards):
         jobs.append(Job(f"Images/Backgrounds/{name}.png", digest("composed", pic_code, svg_text, tfp),
                         lambda out, t=svg_text: pictures.rasterise_text(t, out, pictures.BG_W, pictures.BG_H)))
 
+    # Interface pieces and the answer cartoons' parts, drawn for this project, at their own size.
+    for folder, out_dir in (("ui", "Images/UI"), ("cartoon", "Images/Cartoon")):
+        for src in sorted(glob.glob(os.path.join(args.art, folder, "*.svg"))):
+            name = os.path.splitext(os.path.basename(src))[0]
+            w, h = pictures.svg_size(open(src, encoding="utf-8").read())
+            jobs.append(Job(f"{out_dir}/{name}.png", digest("drawn", pic_code, file_digest(src), tfp),
+                            lambda out, s=src, w=w, h=h: pictures.rasterise(s, out, w, h)))
+
     for name in cards.names() if not design_cards else []:
         jobs.append(Job(f"Images/Cards/{name}.png", digest("card", ca_code, tfp),
                         lambda out, n=name: pictures.rasterise_text(cards.svg(n), out, cards.W, cards.H)))

@@ -33,6 +33,18 @@ def svg_inner(text):
     return text[m.end():end], (vb.group(1) if vb else "0 0 36 36")
 
 
+def svg_size(text):
+    """The pixel size an <svg> element asks for (width and height attributes)."""
+    m = _SVG_OPEN.search(text)
+    if not m:
+        raise ValueError("no <svg> element")
+    w = re.search(r'\bwidth="(\d+)"', m.group(0))
+    h = re.search(r'\bheight="(\d+)"', m.group(0))
+    if not w or not h:
+        raise ValueError("an <svg> without a width and height in pixels")
+    return int(w.group(1)), int(h.group(1))
+
+
 def emoji_file(emoji_dir, code):
     """Finds the emoji's SVG, tolerating the variation selector in either form."""
     for stem in (code, code.replace("-fe0f", ""), code + "-fe0f"):
