@@ -23,8 +23,8 @@ constexpr float kPoppedScale = 1.76f;
 PointsController* PointsController::Create(engine::GameObject* parent, int rows) {
     engine::GameObject* root = engine::GameObject::CreateUI("PointsController", parent);
     root->rectTransform()->set_size({kSlotsPerRow * kSlotPitch, rows * kRowHeight});
-    auto dot = MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
-        "Images/UI", "dot");
+    auto dot = MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>("Images/UI",
+                                                                                        "dot");
     auto border = MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
         "Images/UI", "panel");
     for (int r = 0; r < rows; ++r) {
@@ -77,7 +77,9 @@ void PointsController::Start() {
             roundBorderWidth = rt->size().x;
 }
 
-int PointsController::rowCount() const { return gameObject()->childCount(); }
+int PointsController::rowCount() const {
+    return gameObject()->childCount();
+}
 
 engine::GameObject* PointsController::Slot(int row, int slot) const {
     if (row < 0 || row >= rowCount())
@@ -165,8 +167,8 @@ void PointsController::Generate(int32_t count, float duration,
     }
 }
 
-void PointsController::Generate_2(int32_t rows, int32_t cols, int32_t targetRow,
-                                  int32_t targetCol, bool isAnim, float duration,
+void PointsController::Generate_2(int32_t rows, int32_t cols, int32_t targetRow, int32_t targetCol,
+                                  bool isAnim, float duration,
                                   engine::Callback<void()> onComleted) {
     onGenerateComleted = std::move(onComleted);
     multiplicationTargetRow = targetRow;
