@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct AnimationTrack {
 struct AnimationClip {
     std::string name;
     float length = 0;
-    std::vector<AnimationTrack> tracks;
+    // A deque, so the track Track() returns stays put while more are added.
+    std::deque<AnimationTrack> tracks;
 
     // Adds a track and returns it for its keys.
     AnimationTrack& Track(std::string path, AnimatedProperty property, Ease ease = Ease::InOutSine);

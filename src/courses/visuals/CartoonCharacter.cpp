@@ -43,9 +43,11 @@ AnimationClip Joy() {
     AnimationClip clip{"play", 0.8f, {}};
     clip.Track("Rig", AnimatedProperty::LocalPosition, engine::Ease::OutQuad).keys = {
         {0, {}}, {0.3f, {0, 0.45f, 0}}, {0.6f, {}}, {0.8f, {}}};
-    clip.Track("Rig/Body", AnimatedProperty::LocalScale).keys = {
-        {0, {1.06f, 0.94f, 1}}, {0.15f, {0.96f, 1.05f, 1}}, {0.6f, {1, 1, 1}},
-        {0.7f, {1.06f, 0.94f, 1}}, {0.8f, {1.06f, 0.94f, 1}}};
+    clip.Track("Rig/Body", AnimatedProperty::LocalScale).keys = {{0, {1.06f, 0.94f, 1}},
+                                                                 {0.15f, {0.96f, 1.05f, 1}},
+                                                                 {0.6f, {1, 1, 1}},
+                                                                 {0.7f, {1.06f, 0.94f, 1}},
+                                                                 {0.8f, {1.06f, 0.94f, 1}}};
     Arms(clip, {{0, kArmRest}, {0.25f, 150}, {0.45f, 130}, {0.65f, kArmRest}, {0.8f, kArmRest}});
     return clip;
 }
@@ -58,8 +60,8 @@ AnimationClip Sympathy() {
     pat.keys = {{0, {0, 0, kArmRest}},   {0.3f, {0, 0, 110}}, {0.5f, {0, 0, 80}},
                 {0.7f, {0, 0, 110}},     {0.9f, {0, 0, 80}},  {1.2f, {0, 0, kArmRest}},
                 {1.6f, {0, 0, kArmRest}}};
-    clip.Track("Rig/ArmL", AnimatedProperty::LocalEulerAngles).keys = {
-        {0, {0, 0, -kArmRest}}, {1.6f, {0, 0, -kArmRest}}};
+    clip.Track("Rig/ArmL", AnimatedProperty::LocalEulerAngles).keys = {{0, {0, 0, -kArmRest}},
+                                                                       {1.6f, {0, 0, -kArmRest}}};
     return clip;
 }
 
@@ -70,8 +72,8 @@ AnimationClip Greeting() {
     auto& wave = clip.Track("Rig/ArmR", AnimatedProperty::LocalEulerAngles);
     wave.keys = {{0, {0, 0, kArmRest}}, {0.3f, {0, 0, 150}}, {0.6f, {0, 0, 115}},
                  {0.9f, {0, 0, 150}},   {1.2f, {0, 0, 115}}, {1.6f, {0, 0, kArmRest}}};
-    clip.Track("Rig/ArmL", AnimatedProperty::LocalEulerAngles).keys = {
-        {0, {0, 0, -kArmRest}}, {1.6f, {0, 0, -kArmRest}}};
+    clip.Track("Rig/ArmL", AnimatedProperty::LocalEulerAngles).keys = {{0, {0, 0, -kArmRest}},
+                                                                       {1.6f, {0, 0, -kArmRest}}};
     return clip;
 }
 
@@ -79,22 +81,28 @@ AnimationClip Bounce() {
     AnimationClip clip{"animation", 1, {}};
     clip.Track("Rig", AnimatedProperty::LocalPosition, engine::Ease::OutQuad).keys = {
         {0, {}}, {0.4f, {0, 0.2f, 0}}, {0.8f, {}}, {1, {}}};
-    clip.Track("Rig/Body", AnimatedProperty::LocalScale).keys = {
-        {0, {1.05f, 0.95f, 1}}, {0.2f, {0.97f, 1.03f, 1}}, {0.8f, {1, 1, 1}}, {1, {1.05f, 0.95f, 1}}};
+    clip.Track("Rig/Body", AnimatedProperty::LocalScale).keys = {{0, {1.05f, 0.95f, 1}},
+                                                                 {0.2f, {0.97f, 1.03f, 1}},
+                                                                 {0.8f, {1, 1, 1}},
+                                                                 {1, {1.05f, 0.95f, 1}}};
     Arms(clip, {{0, kArmRest}, {0.4f, 40}, {0.8f, kArmRest}, {1, kArmRest}});
     return clip;
 }
 
 AnimationClip Talk() {
     AnimationClip clip{"duihua", 1.2f, {}};
-    clip.Track("Rig/Body", AnimatedProperty::LocalScale).keys = {
-        {0, {1, 1, 1}}, {0.3f, {1.03f, 0.98f, 1}}, {0.6f, {1, 1, 1}},
-        {0.9f, {1.03f, 0.98f, 1}}, {1.2f, {1, 1, 1}}};
+    clip.Track("Rig/Body", AnimatedProperty::LocalScale).keys = {{0, {1, 1, 1}},
+                                                                 {0.3f, {1.03f, 0.98f, 1}},
+                                                                 {0.6f, {1, 1, 1}},
+                                                                 {0.9f, {1.03f, 0.98f, 1}},
+                                                                 {1.2f, {1, 1, 1}}};
     auto& gesture = clip.Track("Rig/ArmL", AnimatedProperty::LocalEulerAngles);
-    gesture.keys = {{0, {0, 0, -kArmRest}}, {0.4f, {0, 0, -75}}, {0.8f, {0, 0, -60}},
+    gesture.keys = {{0, {0, 0, -kArmRest}},
+                    {0.4f, {0, 0, -75}},
+                    {0.8f, {0, 0, -60}},
                     {1.2f, {0, 0, -kArmRest}}};
-    clip.Track("Rig/ArmR", AnimatedProperty::LocalEulerAngles).keys = {
-        {0, {0, 0, kArmRest}}, {1.2f, {0, 0, kArmRest}}};
+    clip.Track("Rig/ArmR", AnimatedProperty::LocalEulerAngles).keys = {{0, {0, 0, kArmRest}},
+                                                                       {1.2f, {0, 0, kArmRest}}};
     return clip;
 }
 

@@ -6,7 +6,9 @@
 
 namespace cardmath {
 
-void CharacterAnimationController::Awake() { skeletonAnimation = GetComponent<engine::Animation>(); }
+void CharacterAnimationController::Awake() {
+    skeletonAnimation = GetComponent<engine::Animation>();
+}
 
 void CharacterAnimationController::Start() {
     skeletonAnimation = GetComponent<engine::Animation>();

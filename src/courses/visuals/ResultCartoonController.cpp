@@ -27,9 +27,8 @@ std::vector<std::string> Lines(const std::string& prefix, int part) {
     return clips;
 }
 
-engine::GameObject* AnswerCharacter(const char* name, engine::GameObject* parent,
-                                    const char* look, CartoonCharacter::Mood mood,
-                                    const char* lines) {
+engine::GameObject* AnswerCharacter(const char* name, engine::GameObject* parent, const char* look,
+                                    CartoonCharacter::Mood mood, const char* lines) {
     engine::GameObject* character = CartoonCharacter::Create(name, parent, look, mood);
     auto* animator = character->AddComponent<engine::Animator>();
     animator->AddTransition("*", "play", {{"play", false, true}});
@@ -115,8 +114,8 @@ void ResultCartoonController::PlayRightAudio() {
         return;
     if (auto* speech = rightCartoon->GetComponent<PlayResultAudio>())
         speech->PlayAudio(kRightSpeechTail,
-                          [done = engine::Callback<void()>(engine::Bind(
-                               this, [this] { AnimationCompleted(); }))] { done(); });
+                          [done = engine::Callback<void()>(
+                               engine::Bind(this, [this] { AnimationCompleted(); }))] { done(); });
 }
 
 void ResultCartoonController::PlayWrongAudio() {
@@ -124,8 +123,8 @@ void ResultCartoonController::PlayWrongAudio() {
         return;
     if (auto* speech = wrongCartoon->GetComponent<PlayResultAudio>())
         speech->PlayAudio(kWrongSpeechTail,
-                          [done = engine::Callback<void()>(engine::Bind(
-                               this, [this] { AnimationCompleted(); }))] { done(); });
+                          [done = engine::Callback<void()>(
+                               engine::Bind(this, [this] { AnimationCompleted(); }))] { done(); });
 }
 
 void ResultCartoonController::AnimationCompleted() {
