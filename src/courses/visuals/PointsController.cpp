@@ -159,10 +159,8 @@ void PointsController::Generate(int32_t count, float duration,
                              .SetEase(engine::Ease::OutElastic)
                              .SetDelay(duration / static_cast<float>(count) * n);
             ++n;
-            if (n == count) {
-                engine::Callback<void()> done = engine::Bind(this, [this] { Complete(); });
-                tween.OnComplete([done] { done(); });
-            }
+            if (n == count)
+                tween.OnComplete(engine::Bind(this, [this] { Complete(); }));
         }
     }
 }

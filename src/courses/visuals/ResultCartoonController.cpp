@@ -101,7 +101,9 @@ void ResultCartoonController::PalyCartoonAnimation(bool isRight,
     engine::Vec3 stage = isRight ? rightCartoonPos : wrongCartoonPos;
     stage.z = home.z;
     engine::Ref<engine::GameObject> who(character);
-    engine::Tweens::Move(character, stage, 0.5f).OnComplete([who] { SetState(who.get(), true); });
+    engine::Tweens::Move(character, stage, 0.5f).OnComplete(engine::Bind(character, [who] {
+        SetState(who.get(), true);
+    }));
     After(0.3, [this, isRight] { isRight ? PlayRightAudio() : PlayWrongAudio(); });
     After(isRight ? 5.0 : 4.0, [who, home] {
         if (who)
@@ -113,18 +115,14 @@ void ResultCartoonController::PlayRightAudio() {
     if (!rightCartoon)
         return;
     if (auto* speech = rightCartoon->GetComponent<PlayResultAudio>())
-        speech->PlayAudio(kRightSpeechTail,
-                          [done = engine::Callback<void()>(
-                               engine::Bind(this, [this] { AnimationCompleted(); }))] { done(); });
+        speech->PlayAudio(kRightSpeechTail, engine::Bind(this, [this] { AnimationCompleted(); }));
 }
 
 void ResultCartoonController::PlayWrongAudio() {
     if (!wrongCartoon)
         return;
     if (auto* speech = wrongCartoon->GetComponent<PlayResultAudio>())
-        speech->PlayAudio(kWrongSpeechTail,
-                          [done = engine::Callback<void()>(
-                               engine::Bind(this, [this] { AnimationCompleted(); }))] { done(); });
+        speech->PlayAudio(kWrongSpeechTail, engine::Bind(this, [this] { AnimationCompleted(); }));
 }
 
 void ResultCartoonController::AnimationCompleted() {
