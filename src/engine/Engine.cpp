@@ -26,7 +26,10 @@ Engine::Engine(EngineConfig config)
     : m_clock(std::move(config.clock)),
       m_platform(std::move(config.platform)),
       m_audio(std::move(config.audio)),
-      m_render(std::move(config.render)) {
+      m_render(std::move(config.render)),
+      m_camera(std::move(config.camera)) {
+    if (!m_camera)
+        m_camera = std::make_unique<CameraBackend>();
     if (!m_render)
         m_render = std::make_unique<NullRenderBackend>();
     if (!m_audio)
@@ -62,6 +65,10 @@ Engine::~Engine() {
     if (g_current == this)
         g_current = nullptr;
     Time::Reset(nullptr);
+}
+
+void Engine::SetCamera(std::unique_ptr<CameraBackend> camera) {
+    m_camera = camera ? std::move(camera) : std::make_unique<CameraBackend>();
 }
 
 Engine* Engine::Current() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AudioBackend.h"
+#include "CameraBackend.h"
 #include "Clock.h"
 #include "DelayedCalls.h"
 #include "InputEvent.h"
@@ -29,6 +30,7 @@ struct EngineConfig {
     std::unique_ptr<PlatformBackend> platform;
     std::unique_ptr<AudioBackend> audio;
     std::unique_ptr<RenderBackend> render;
+    std::unique_ptr<CameraBackend> camera;
     int screenWidth = 768;
     int screenHeight = 1024;
     float dpi = 160;
@@ -58,6 +60,10 @@ public:
     PlatformBackend& platform() const { return *m_platform; }
     AudioBackend& audio() const { return *m_audio; }
     RenderBackend& render() const { return *m_render; }
+    CameraBackend& camera() const { return *m_camera; }
+    // Replaces the cameras (the app picks one from its options, tests lay cards on a virtual
+    // pad); a null one means no camera. Captures already open keep working.
+    void SetCamera(std::unique_ptr<CameraBackend> camera);
     // The draw list handed to the render backend in the last frame.
     const DrawList& drawList() const { return m_drawList; }
     RoutineScheduler& routines() { return m_routines; }
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<PlatformBackend> m_platform;
     std::unique_ptr<AudioBackend> m_audio;
     std::unique_ptr<RenderBackend> m_render;
+    std::unique_ptr<CameraBackend> m_camera;
     Renderer m_renderer;
     DrawList m_drawList;
     RoutineScheduler m_routines;

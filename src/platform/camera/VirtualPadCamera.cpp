@@ -1,0 +1,40 @@
+#include "VirtualPadCamera.h"
+
+#include "engine/Log.h"
+#include "platform/camera/VirtualPadCapture.h"
+
+namespace cardmath {
+
+VirtualPadCamera::VirtualPadCamera(std::vector<vision::CalibrationRow> modes)
+    : VirtualPadCamera(std::move(modes), std::make_shared<VirtualPad>()) {}
+
+VirtualPadCamera::VirtualPadCamera(std::vector<vision::CalibrationRow> modes,
+                                   std::shared_ptr<VirtualPad> pad)
+    : m_modes(std::move(modes)), m_pad(std::move(pad)) {
+    if (m_modes.empty())
+        m_modes.push_back(vision::CalibrationRow::phone());
+    if (!m_pad)
+        m_pad = std::make_shared<VirtualPad>();
+}
+
+std::vector<engine::WebCamDevice> VirtualPadCamera::devices() {
+    if (!m_pad->pluggedIn())
+        return {};
+    return {{kDeviceName, true}};
+}
+
+std::unique_ptr<engine::CameraCapture> VirtualPadCamera::Open(std::string_view deviceName,
+                                                              int width, int height, int fps) {
+    if (deviceName != kDeviceName || !m_pad->pluggedIn()) {
+        engine::Log::Warning("VirtualPadCamera: no device \"", deviceName, "\"");
+        return nullptr;
+    }
+    const vision::CalibrationRow* row = &m_modes.front();
+    for (const auto& mode : m_modes) {
+        if (mode.cameraWidth == width && mode.cameraHeight == height)
+            row = &mode;
+    }
+    return std::make_unique<VirtualPadCapture>(std::string(deviceName), m_pad, *row, fps);
+}
+
+}  // namespace cardmath

@@ -1,0 +1,120 @@
+#include "VirtualPadCapture.h"
+
+#include <chrono>
+#include <utility>
+
+#include "sim/PadSimulator.h"
+
+namespace cardmath {
+
+VirtualPadCapture::VirtualPadCapture(std::string deviceName, std::shared_ptr<VirtualPad> pad,
+                                     const vision::CalibrationRow& row, int fps)
+    : engine::CameraCapture(std::move(deviceName)),
+      m_pad(std::move(pad)),
+      m_periodMs(1000 / (fps > 0 && fps <= 240 ? fps : 30)),
+      m_thread([this, row] { RenderLoop(row); }) {}
+
+VirtualPadCapture::~VirtualPadCapture() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void VirtualPadCapture::Play() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_quit || m_unplugged)
+            return;
+        m_playing = true;
+    }
+    m_wake.notify_all();
+}
+
+void VirtualPadCapture::Pause() {
+    std::lock_guard lock(m_mutex);
+    m_playing = false;
+}
+
+void VirtualPadCapture::Stop() {
+    std::lock_guard lock(m_mutex);
+    m_playing = false;
+    m_width = 0;
+    m_height = 0;
+    m_frame.clear();
+    m_stale = true;
+}
+
+bool VirtualPadCapture::isPlaying() const {
+    std::lock_guard lock(m_mutex);
+    return m_playing && !m_unplugged;
+}
+
+int VirtualPadCapture::width() const {
+    std::lock_guard lock(m_mutex);
+    return m_width;
+}
+
+int VirtualPadCapture::height() const {
+    std::lock_guard lock(m_mutex);
+    return m_height;
+}
+
+bool VirtualPadCapture::GetPixels(std::vector<std::uint8_t>& rgba) {
+    std::lock_guard lock(m_mutex);
+    if (m_frame.empty())
+        return false;
+    rgba = m_frame;
+    return true;
+}
+
+std::uint64_t VirtualPadCapture::frameCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_frameCount;
+}
+
+void VirtualPadCapture::RenderLoop(vision::CalibrationRow row) {
+    // Built here: the card faces take a while to draw, and opening must not stall the frame.
+    const vision::PadSimulator simulator(row);
+    std::uint64_t rendered = 0;
+    std::vector<std::uint8_t> rgba;
+    std::unique_lock lock(m_mutex);
+    while (!m_quit) {
+        if (m_playing && !m_unplugged) {
+            const bool stale = std::exchange(m_stale, false);
+            lock.unlock();
+            const VirtualPad::Layout layout = m_pad->layout();
+            bool fresh = false;
+            if (layout.pluggedIn && (stale || layout.version != rendered)) {
+                const vision::RgbFrame rgb = simulator.render(layout.cards, layout.perturbations);
+                const std::size_t pixels = static_cast<std::size_t>(rgb.width) * rgb.height;
+                rgba.resize(pixels * 4);
+                for (std::size_t i = 0; i < pixels; ++i) {
+                    rgba[4 * i] = rgb.pixels[3 * i];
+                    rgba[4 * i + 1] = rgb.pixels[3 * i + 1];
+                    rgba[4 * i + 2] = rgb.pixels[3 * i + 2];
+                    rgba[4 * i + 3] = 255;
+                }
+                rendered = layout.version;
+                fresh = true;
+            }
+            lock.lock();
+            if (!layout.pluggedIn) {
+                m_unplugged = true;
+                m_playing = false;
+            } else if (fresh && m_playing) {
+                m_frame.swap(rgba);
+                m_width = row.cameraWidth;
+                m_height = row.cameraHeight;
+                ++m_frameCount;
+            } else if (fresh) {
+                m_stale = true;  // stopped meanwhile: the next play renders again
+            }
+        }
+        m_wake.wait_for(lock, std::chrono::milliseconds(m_periodMs));
+    }
+}
+
+}  // namespace cardmath
