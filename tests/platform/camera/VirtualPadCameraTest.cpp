@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <opencv2/core/utility.hpp>
+
 #include "DigitRecognition.h"
 
 namespace cardmath {
@@ -13,6 +15,11 @@ namespace {
 
 using vision::CalibrationRow;
 using vision::CardFace;
+
+#if defined(__SANITIZE_THREAD__)
+// OpenCV's own thread pool is not instrumented: its hand-offs read as races.
+const bool kSerialOpenCv = (cv::setNumThreads(0), true);
+#endif
 
 // Waits (real time, bounded) until the capture has delivered more than `after` frames.
 bool WaitForFrame(engine::CameraCapture& capture, std::uint64_t after) {
