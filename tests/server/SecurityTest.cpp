@@ -226,9 +226,10 @@ TEST_P(SecurityTest, InstancesOnOneDatabaseShareSessionsThrottleAndReplayGuard) 
     EXPECT_EQ(Envelope(SendRaw(first.port(), request)).status, "SUCCESS");
     EXPECT_EQ(Envelope(SendRaw(second.port(), request)).resultText, "replayed request");
 
-    // Failures counted by both instances together.
+    // Failures counted by both instances together. Two devices: two clients of one device
+    // can stamp the same millisecond, and the replay guard would refuse the second.
     auto guesser = first.Client("guesser");
-    auto guesser2 = second.Client("guesser");
+    auto guesser2 = second.Client("guesser-2");
     guesser.Post("login", "name=minsu&password=" + Md5Hex("a"), false);
     guesser2.Post("login", "name=minsu&password=" + Md5Hex("b"), false);
     EXPECT_EQ(Envelope(guesser.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
