@@ -1,6 +1,6 @@
 #include "AdminCommand.h"
 
-#include "Form.h"
+#include "AccountName.h"
 #include "PasswordHasher.h"
 #include "Settings.h"
 #include "Storage.h"
@@ -20,25 +20,6 @@ std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// Names travel raw inside the app's forms, so the characters that shape a form are out.
-std::string NameProblem(const std::string& name) {
-    if (name.empty() || name.size() > 64) {
-        return "a name has 1 to 64 bytes";
-    }
-    if (name.front() == ' ' || name.back() == ' ') {
-        return "a name cannot start or end with a blank";
-    }
-    if (!Form::IsUtf8(name)) {
-        return "a name must be UTF-8";
-    }
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f || c == '&' || c == '=' || c == '%') {
-            return "a name cannot hold control characters, '&', '=' or '%'";
-        }
-    }
-    return {};
 }
 
 std::optional<std::int64_t> Number(const std::string& text, std::int64_t min, std::int64_t max) {
@@ -131,7 +112,7 @@ std::optional<Account> AdminCommand::FindStudent(const std::string& name) {
 
 int AdminCommand::CreateAccount(const std::string& kind, const std::string& name,
                                 std::optional<std::int64_t> teacherId) {
-    if (const auto problem = NameProblem(name); !problem.empty()) {
+    if (const auto problem = AccountName::Problem(name); !problem.empty()) {
         return BadInput(problem);
     }
     const auto hash = ReadPasswordHash();

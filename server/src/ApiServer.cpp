@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "Storage.h"
 #include "common/JsonEnvelope.h"
+#include "teacher/TeacherSite.h"
 
 #include <httplib.h>
 
@@ -53,6 +54,7 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
       m_log(log),
       m_clock(clock),
       m_service(std::make_unique<ApiService>(settings, storage, log, clock)),
+      m_teacher(std::make_unique<TeacherSite>(settings, storage, log, clock)),
       m_http(std::make_unique<httplib::Server>()) {
     const int threads = settings.threads;
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -65,7 +67,8 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         ApiRequest request;
         request.method = req.method;
-        request.endpoint = req.path.substr(std::string(kBasePath).size());
+        const bool api = req.path.rfind(kBasePath, 0) == 0;
+        request.endpoint = api ? req.path.substr(std::string(kBasePath).size()) : std::string();
         if (req.method == "GET") {
             const auto question = req.target.find('?');
             if (question != std::string::npos) {
@@ -77,11 +80,13 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
         request.cookie = req.get_header_value("Cookie");
         request.path = req.path;
         request.peer = req.remote_addr;
-        Answer(m_service->Handle(request), res);
+        Answer(api ? m_service->Handle(request) : m_teacher->Handle(request), res);
     };
-    const std::string pattern = std::string(kBasePath) + "(.+)";
-    m_http->Get(pattern, handler);
-    m_http->Post(pattern, handler);
+    for (const std::string& pattern :
+         {std::string(kBasePath) + "(.+)", std::string(TeacherSite::kPrefix) + "(/.*)?"}) {
+        m_http->Get(pattern, handler);
+        m_http->Post(pattern, handler);
+    }
 
     m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) {

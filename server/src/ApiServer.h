@@ -16,9 +16,11 @@ namespace cardmath::server {
 class ApiService;
 class Log;
 class Storage;
+class TeacherSite;
 struct Settings;
 
-// The HTTP front: routes everything under "/public/index.php/api/" to the service,
+// The HTTP front: routes everything under "/public/index.php/api/" to the service and
+// "/teacher/" to the teacher pages,
 // turns every other answer of the HTTP library into the envelope too, logs one line per
 // request (method, path, status; never the query, body or cookie) and purges expired
 // rows once a minute.
@@ -47,6 +49,7 @@ private:
     Log& m_log;
     Clock m_clock;
     std::unique_ptr<ApiService> m_service;
+    std::unique_ptr<TeacherSite> m_teacher;
     std::unique_ptr<httplib::Server> m_http;
     std::mutex m_mutex;
     std::condition_variable m_wake;

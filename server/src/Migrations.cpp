@@ -63,6 +63,17 @@ CREATE TABLE play_records (
 CREATE INDEX play_records_student_start ON play_records(student_id, start_time);
 CREATE INDEX play_records_plan ON play_records(plan_id);
 )",
+    // 2: the teacher pages' sessions; a class is read by its teacher.
+    R"(
+CREATE TABLE teacher_sessions (
+    cookie_hash TEXT PRIMARY KEY,
+    teacher_id BIGINT NOT NULL REFERENCES accounts(id),
+    expires_at BIGINT NOT NULL
+);
+CREATE INDEX teacher_sessions_expiry ON teacher_sessions(expires_at);
+CREATE INDEX teacher_sessions_teacher ON teacher_sessions(teacher_id);
+CREATE INDEX accounts_teacher ON accounts(teacher_id);
+)",
 };
 
 std::string ForDialect(std::string sql, SqlConnection::Dialect dialect) {

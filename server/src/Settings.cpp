@@ -52,6 +52,7 @@ const std::map<std::string, Setter>& Setters() {
         {"listen", [](Settings& s, auto&, auto& v) { s.listenAddress = v; }},
         {"port", [](Settings& s, auto& n, auto& v) { s.port = ParseNumber(n, v, 0, 65535); }},
         {"database", [](Settings& s, auto&, auto& v) { s.database = v; }},
+        {"site_address", [](Settings& s, auto&, auto& v) { s.siteAddress = v; }},
         {"application_key", [](Settings& s, auto&, auto& v) { s.applicationKey = v; }},
         {"timestamp_window_seconds",
          [](Settings& s, auto& n, auto& v) {
@@ -154,6 +155,9 @@ void Settings::Validate(Use use) const {
     }
     if (database == "sqlite:") {
         throw std::invalid_argument("setting database: sqlite: needs a file path");
+    }
+    if (siteAddress.rfind("http://", 0) != 0 && siteAddress.rfind("https://", 0) != 0) {
+        throw std::invalid_argument("setting site_address: must start with http:// or https://");
     }
     const bool zoneNameOk =
         !timeZone.empty() && timeZone.find("..") == std::string::npos && timeZone[0] != '/' &&

@@ -28,6 +28,8 @@ struct Settings {
     bool cookieSecure = false;
     std::uint32_t argon2MemoryKib = 19456;
     std::uint32_t argon2Iterations = 2;
+    // Where teachers reach the service; names the accounts and activities of xAPI exports.
+    std::string siteAddress = "http://localhost:8080";
     // Empty: standard error.
     std::string logFile;
 

@@ -92,6 +92,7 @@ bool Storage::ResetPassword(const std::string& name, const std::string& password
             return false;
         }
         c.Query("DELETE FROM sessions WHERE student_id = $1", {Number(rows[0][0])});
+        c.Query("DELETE FROM teacher_sessions WHERE teacher_id = $1", {Number(rows[0][0])});
         return true;
     });
 }
@@ -176,6 +177,7 @@ void Storage::EndLogin(const std::string& accountSubject, std::int64_t deviceFai
 void Storage::PurgeExpired(std::int64_t now, std::int64_t failuresBefore) {
     m_database->Transaction([&](SqlConnection& c) {
         c.Query("DELETE FROM sessions WHERE expires_at <= $1", {now});
+        c.Query("DELETE FROM teacher_sessions WHERE expires_at <= $1", {now});
         c.Query("DELETE FROM seen_signatures WHERE expires_at < $1", {now});
         c.Query("DELETE FROM login_failures WHERE at <= $1", {failuresBefore});
     });

@@ -57,7 +57,8 @@ public:
                                               std::optional<std::int64_t> teacherId,
                                               const std::string& passwordHash, std::int64_t now);
     std::optional<Account> FindAccount(const std::string& name);
-    // Replaces the hash and ends the account's sessions; false when there is no such name.
+    // Replaces the hash and ends the account's sessions (the app's and the teacher
+    // pages'); false when there is no such name.
     bool ResetPassword(const std::string& name, const std::string& passwordHash);
 
     void CreateSession(const std::string& tokenHash, const std::string& cookieHash,
@@ -79,8 +80,8 @@ public:
     // this login.
     void EndLogin(const std::string& accountSubject, std::int64_t deviceFailureId);
 
-    // Drops expired sessions and signatures (a signature past its time window can no
-    // longer pass) and login failures up to `failuresBefore`.
+    // Drops expired sessions (of both kinds) and signatures (a signature past its time window can
+    // no longer pass) and login failures up to `failuresBefore`.
     void PurgeExpired(std::int64_t now, std::int64_t failuresBefore);
 
     // Returns the new record's id.

@@ -40,6 +40,13 @@ std::string TimeZone::DateKey(std::int64_t unixSeconds) const {
     return text;
 }
 
+std::string TimeZone::TimeOfDay(std::int64_t unixSeconds) const {
+    const std::tm local = LocalTime(m_name, unixSeconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+    return text;
+}
+
 void TimeZone::YearMonth(std::int64_t unixSeconds, int& year, int& month) const {
     const std::tm local = LocalTime(m_name, unixSeconds);
     year = local.tm_year + 1900;

@@ -13,6 +13,8 @@ public:
 
     // "yyyy-MM-dd" of the moment (Unix seconds).
     std::string DateKey(std::int64_t unixSeconds) const;
+    // "HH:mm" of the moment.
+    std::string TimeOfDay(std::int64_t unixSeconds) const;
     // Year and month (1..12) of the moment.
     void YearMonth(std::int64_t unixSeconds, int& year, int& month) const;
     const std::string& name() const { return m_name; }

@@ -89,6 +89,17 @@ WireClient TestServer::Client(const std::string& deviceId) {
     return WireClient(m_port, kTestKey, deviceId, [this] { return NowMs(); });
 }
 
+std::int64_t TestServer::AddTeacher(const std::string& name, const std::string& password) {
+    std::istringstream in(password + "\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    AdminCommand admin(m_settings, *m_storage, in, out, err);
+    if (admin.Run({"create-teacher", name}) != 0) {
+        throw std::runtime_error(err.str());
+    }
+    return std::stoll(out.str().substr(out.str().find(' ') + 1));
+}
+
 std::int64_t TestServer::AddStudent(const std::string& name, const std::string& password,
                                     const std::string& teacher) {
     std::istringstream in(password + "\n" + password + "\n");

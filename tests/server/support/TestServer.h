@@ -58,6 +58,8 @@ public:
     // A client with this server's key and clock.
     WireClient Client(const std::string& deviceId = "device-1");
 
+    // Creates a teacher as the admin command does; returns the account id.
+    std::int64_t AddTeacher(const std::string& name, const std::string& password);
     // Creates a student (and its teacher when needed) as the admin command does.
     std::int64_t AddStudent(const std::string& name, const std::string& password,
                             const std::string& teacher = "teacher");
