@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -39,6 +40,12 @@ public:
 
     // Replaces the sink and returns the previous one; an empty sink means stderr.
     static Sink SetSink(Sink sink);
+
+    // Listeners hear every line written, after the sink, on the thread that wrote it. A line
+    // a listener writes itself reaches the sink but no listener (so a listener cannot recurse).
+    using ListenerId = std::uint64_t;
+    static ListenerId AddListener(Sink listener);
+    static void RemoveListener(ListenerId id);
     // Lines below this level are dropped before they reach the sink (default Info).
     static void SetMinLevel(LogLevel level);
     static LogLevel MinLevel();
