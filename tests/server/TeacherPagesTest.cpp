@@ -168,8 +168,8 @@ TEST_P(TeacherPagesTest, TheClassAndAChildsRecordsByDay) {
 
     const auto child = page.Get("/teacher/children/" + std::to_string(minsu) + "?month=2021-04");
     ASSERT_EQ(child.status, 200);
-    const auto day16 = child.body.find("<h3>2021-04-16</h3>");
-    const auto day15 = child.body.find("<h3>2021-04-15</h3>");
+    const auto day16 = child.body.find("scope=\"rowgroup\">2021-04-16<");
+    const auto day15 = child.body.find("scope=\"rowgroup\">2021-04-15<");
     ASSERT_NE(day16, std::string::npos);
     ASSERT_NE(day15, std::string::npos);
     EXPECT_LT(day16, day15) << "newest day first";
@@ -183,9 +183,9 @@ TEST_P(TeacherPagesTest, TheClassAndAChildsRecordsByDay) {
               std::string::npos);
     EXPECT_NE(child.body.find("<svg class=\"chart\""), std::string::npos);
     // Another month has none of them.
-    EXPECT_EQ(
-        page.Get("/teacher/children/" + std::to_string(minsu) + "?month=2021-05").body.find("<h3>"),
-        std::string::npos);
+    EXPECT_EQ(page.Get("/teacher/children/" + std::to_string(minsu) + "?month=2021-05")
+                  .body.find("rowgroup"),
+              std::string::npos);
     // English on asking, kept in a cookie.
     EXPECT_NE(page.Get("/teacher/class?lang=en").body.find("My class"), std::string::npos);
     EXPECT_NE(page.Get("/teacher/homework").body.find("Homework calendar"), std::string::npos);

@@ -198,7 +198,7 @@ TEST_P(TeacherThrottleTest, WrongPasswordsShowTheMessageAndTheThrottleHolds) {
     }
     const auto held = page.LogIn("kim", "kim-pass");
     EXPECT_EQ(held.status, 429);
-    EXPECT_NE(held.body.find(PageTexts::For(Language::Korean).throttled), std::string::npos);
+    EXPECT_NE(held.body.find(PageTexts::For(Language::Korean).Throttled(15)), std::string::npos);
     EXPECT_EQ(page.cookies.count(TeacherSite::kSessionCookie), 0u);
     // The window passes, the right password opens the class.
     server->Advance(server->settings().loginFailureWindowSeconds + 1);

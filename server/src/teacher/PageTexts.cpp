@@ -14,8 +14,7 @@ const PageTexts kKorean = {
     "로그인",
     "로그아웃",
     "이름이나 비밀번호가 맞지 않습니다.",
-    "로그인 실패가 너무 많습니다. 다음 시간 뒤에 다시 해 보세요:",
-    "분",
+    "로그인 실패가 너무 많습니다. {}분 뒤에 다시 해 보세요.",
     "양식이 만료되었습니다. 다시 해 주세요.",
     "우리 반",
     "어린이",
@@ -78,8 +77,7 @@ const PageTexts kEnglish = {
     "Log in",
     "Log out",
     "Wrong name or password.",
-    "Too many failed logins. Please try again in",
-    "minutes.",
+    "Too many failed logins. Please try again in {} minutes.",
     "The form has expired. Please try again.",
     "My class",
     "Child",
@@ -151,6 +149,19 @@ std::string PageTexts::Course(std::int64_t subjectId) const {
         default:
             return std::to_string(subjectId);
     }
+}
+
+std::string PageTexts::Level(std::int64_t stageNum) const {
+    return this == &kKorean ? std::to_string(stageNum) + "단계"
+                            : "level " + std::to_string(stageNum);
+}
+
+std::string PageTexts::Throttled(std::int64_t minutes) const {
+    std::string text = throttled;
+    if (const auto at = text.find("{}"); at != std::string::npos) {
+        text.replace(at, 2, std::to_string(minutes));
+    }
+    return text;
 }
 
 std::string PageTexts::Status(const std::string& status) const {

@@ -19,8 +19,7 @@ struct PageTexts {
     const char* logIn;
     const char* logOut;
     const char* wrongLogin;
-    const char* throttled;  // followed by the minutes and minutesUnit
-    const char* minutesUnit;
+    const char* throttled;  // "{}" stands for the minutes
     const char* formExpired;
     const char* classTitle;
     const char* child;
@@ -74,6 +73,10 @@ struct PageTexts {
     static const PageTexts& For(Language language);
     // The course's title by its subject id, or the number itself for an unknown one.
     std::string Course(std::int64_t subjectId) const;
+    // "level 4" in words.
+    std::string Level(std::int64_t stageNum) const;
+    // The throttle's message for a wait of `minutes`.
+    std::string Throttled(std::int64_t minutes) const;
     // NOSTART, DOING or DONE in words.
     std::string Status(const std::string& status) const;
 };

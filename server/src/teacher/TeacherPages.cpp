@@ -140,7 +140,7 @@ void PlanLine(Html& h, const PageFrame& f, const NamedPlan& p, bool withName) {
             .Text(p.studentName)
             .Raw("</a> ");
     }
-    h.Text(t.Course(p.plan.subjectId)).Raw(" ").Number(p.plan.stageNum).Raw(" ");
+    h.Text(t.Course(p.plan.subjectId)).Raw(" ").Text(t.Level(p.plan.stageNum)).Raw(" ");
     StatusBadge(h, t, p.plan.status);
     h.Raw(" <a class=\"edit\"")
         .Attribute("href", "/teacher/homework/" + std::to_string(p.plan.id) + "/edit")
@@ -287,7 +287,7 @@ std::string TeacherPages::Child(const PageFrame& f, const Student& student,
         h.Raw("<ul class=\"plans\" id=\"child-plans\">");
         for (const auto& p : plans) {
             h.Raw("<li class=\"plan\"><span class=\"day\">").Text(p.plan.day).Raw("</span> ");
-            h.Text(t.Course(p.plan.subjectId)).Raw(" ").Number(p.plan.stageNum).Raw(" ");
+            h.Text(t.Course(p.plan.subjectId)).Raw(" ").Text(t.Level(p.plan.stageNum)).Raw(" ");
             StatusBadge(h, t, p.plan.status);
             h.Raw(" <a class=\"edit\"")
                 .Attribute("href", "/teacher/homework/" + std::to_string(p.plan.id) + "/edit")
@@ -297,7 +297,18 @@ std::string TeacherPages::Child(const PageFrame& f, const Student& student,
         }
         h.Raw("</ul>");
     }
-    h.Raw("</section><section><h2>").Text(t.records).Raw("</h2>");
+    h.Raw("</section><div class=\"forms\">");
+    HomeworkForm(h, f, {}, &student);
+    h.Raw("<form class=\"card\" method=\"post\" id=\"reset-password\"")
+        .Attribute("action", self + "/password")
+        .Raw("><h2>")
+        .Text(t.resetPassword)
+        .Raw("</h2>")
+        .CsrfField(f.csrf)
+        .Raw("<button type=\"submit\">")
+        .Text(t.resetPassword)
+        .Raw("</button></form></div>");
+    h.Raw("<section><h2>").Text(t.records).Raw("</h2>");
     if (records.empty()) {
         h.Raw("<p>").Text(t.noRecords).Raw("</p>");
     }
@@ -306,10 +317,8 @@ std::string TeacherPages::Child(const PageFrame& f, const Student& student,
     for (const auto& r : records) {
         days[f.zone.DateKey(r.record.startTime)].push_back(&r);
     }
-    for (const auto& [day, list] : days) {
-        h.Raw("<h3>")
-            .Text(day)
-            .Raw("</h3><table class=\"records\"><thead><tr><th>")
+    if (!days.empty()) {
+        h.Raw("<table class=\"records\" id=\"records\"><thead><tr><th>")
             .Text(t.time)
             .Raw("</th><th>")
             .Text(t.course)
@@ -323,7 +332,12 @@ std::string TeacherPages::Child(const PageFrame& f, const Student& student,
             .Text(t.learningTime)
             .Raw("</th><th>")
             .Text(t.stars)
-            .Raw("</th></tr></thead><tbody>");
+            .Raw("</th></tr></thead>");
+    }
+    for (const auto& [day, list] : days) {
+        h.Raw("<tbody><tr class=\"day\"><th colspan=\"7\" scope=\"rowgroup\">")
+            .Text(day)
+            .Raw("</th></tr>");
         for (const NamedRecord* r : list) {
             const RecordSummary s = RecordSummary::Read(r->record.content);
             h.Raw("<tr><td>")
@@ -347,19 +361,12 @@ std::string TeacherPages::Child(const PageFrame& f, const Student& student,
             }
             h.Raw("</td></tr>");
         }
-        h.Raw("</tbody></table>");
+        h.Raw("</tbody>");
     }
-    h.Raw("</section><div class=\"forms\">");
-    HomeworkForm(h, f, {}, &student);
-    h.Raw("<form class=\"card\" method=\"post\" id=\"reset-password\"")
-        .Attribute("action", self + "/password")
-        .Raw("><h2>")
-        .Text(t.resetPassword)
-        .Raw("</h2>")
-        .CsrfField(f.csrf)
-        .Raw("<button type=\"submit\">")
-        .Text(t.resetPassword)
-        .Raw("</button></form></div>");
+    if (!days.empty()) {
+        h.Raw("</table>");
+    }
+    h.Raw("</section>");
     return Layout(f, student.name, h.str());
 }
 

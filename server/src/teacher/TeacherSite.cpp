@@ -362,9 +362,7 @@ ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context
     if (!failure) {
         m_log.Warning("teacher login throttled");
         const auto minutes = (m_settings.loginFailureWindowSeconds + 59) / 60;
-        auto reply = LoginPage(
-            request, context,
-            std::string(t.throttled) + " " + std::to_string(minutes) + " " + t.minutesUnit);
+        auto reply = LoginPage(request, context, t.Throttled(minutes));
         reply.httpStatus = 429;
         return reply;
     }
