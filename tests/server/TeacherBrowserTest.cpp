@@ -1,8 +1,8 @@
 // The teacher pages in headless chromium: log in, see the class, open a child, make a
 // plan, log out, the throttle — then the app's homework list over the wire shows the plan.
-#include "support/Fixtures.h"
 #include "Storage.h"
 #include "TimeZone.h"
+#include "support/Fixtures.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,19 +39,24 @@ TEST_P(TeacherBrowserTest, ATeacherMakesHomeworkThatTheAppLists) {
     const std::int64_t now = server->NowMs() / 1000;
     for (int day = 0; day < 30; day += 3) {
         const std::int64_t start = now - day * 86400 - 600;
-        server->storage().AddPlayRecord(
-            {0, minsu, {}, 38, 1 + day / 6, start, start + 60, day % 2 ? FailedRecord() : kRecord, 0});
+        server->storage().AddPlayRecord({0,
+                                         minsu,
+                                         {},
+                                         38,
+                                         1 + day / 6,
+                                         start,
+                                         start + 60,
+                                         day % 2 ? FailedRecord() : kRecord,
+                                         0});
     }
     const std::string planDay = TimeZone("UTC").DateKey(now);
 
     const std::string shots = CARDMATH_SCREENSHOTS;
     std::filesystem::create_directories(shots);
-    const std::string command = "CARDMATH_PORT=" + std::to_string(server->port()) +
-                                " CARDMATH_PLAN_DAY=" + planDay +
-                                " CARDMATH_PAYLOAD=" + Quoted(kPayload) +
-                                " CARDMATH_SCREENSHOTS=" + Quoted(shots) +
-                                " NODE_PATH=" + Quoted(CARDMATH_NODE_MODULES) + " node " +
-                                Quoted(CARDMATH_BROWSER_SCRIPT);
+    const std::string command =
+        "CARDMATH_PORT=" + std::to_string(server->port()) + " CARDMATH_PLAN_DAY=" + planDay +
+        " CARDMATH_PAYLOAD=" + Quoted(kPayload) + " CARDMATH_SCREENSHOTS=" + Quoted(shots) +
+        " NODE_PATH=" + Quoted(CARDMATH_NODE_MODULES) + " node " + Quoted(CARDMATH_BROWSER_SCRIPT);
     ASSERT_EQ(std::system(command.c_str()), 0) << "the browser's checks failed (see above)";
 
     // What the teacher made is what the child's app sees.
@@ -71,8 +76,7 @@ TEST_P(TeacherBrowserTest, ATeacherMakesHomeworkThatTheAppLists) {
 }
 
 // One database is enough here: the storage rules are tested on both elsewhere.
-INSTANTIATE_TEST_SUITE_P(Backends, TeacherBrowserTest, testing::Values(Backend::Sqlite),
-                         ParamName);
+INSTANTIATE_TEST_SUITE_P(Backends, TeacherBrowserTest, testing::Values(Backend::Sqlite), ParamName);
 
 }  // namespace
 }  // namespace cardmath::server::test
