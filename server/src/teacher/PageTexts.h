@@ -65,6 +65,8 @@ struct PageTexts {
     const char* badCourse;
     const char* badLevel;
     const char* noSuchChild;
+    const char* noSuchPlan;
+    const char* noSuchPage;
     const char* planStarted;
     const char* nameTaken;
     const char* badName;

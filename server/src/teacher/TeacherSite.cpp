@@ -324,7 +324,7 @@ ApiReply TeacherSite::Route(const ApiRequest& request, const Form& form, Context
             }
         }
     }
-    return Plain(404, t, t.noSuchChild);
+    return Plain(404, t, t.noSuchPage);
 }
 
 ApiReply TeacherSite::LoginPage(const ApiRequest& request, Context& context,
@@ -460,7 +460,7 @@ ApiReply TeacherSite::HomeworkPage(Context& context, const Form& query) {
 ApiReply TeacherSite::EditPlanPage(Context& context, std::int64_t planId, const Form& query) {
     const auto plan = m_class.FindPlan(context.session->teacherId, planId);
     if (!plan) {
-        return Plain(404, *context.texts, context.texts->noSuchChild);
+        return Plain(404, *context.texts, context.texts->noSuchPlan);
     }
     return Page(200, TeacherPages::EditPlan(context.Frame(m_zone), *plan,
                                             MessageFor(*context.texts, Field(query, "error"))));
@@ -494,7 +494,7 @@ ApiReply TeacherSite::CreateHomework(Context& context, const Form& form) {
 ApiReply TeacherSite::UpdatePlan(Context& context, std::int64_t planId, const Form& form) {
     const std::int64_t teacher = context.session->teacherId;
     if (!m_class.FindPlan(teacher, planId)) {
-        return Plain(404, *context.texts, context.texts->noSuchChild);
+        return Plain(404, *context.texts, context.texts->noSuchPlan);
     }
     const std::string self = "/teacher/homework/" + std::to_string(planId) + "/edit";
     PlanInput plan;
@@ -511,7 +511,7 @@ ApiReply TeacherSite::DeletePlan(Context& context, std::int64_t planId) {
     const std::int64_t teacher = context.session->teacherId;
     const auto plan = m_class.FindPlan(teacher, planId);
     if (!plan || !m_class.DeletePlan(teacher, planId)) {
-        return Plain(404, *context.texts, context.texts->noSuchChild);
+        return Plain(404, *context.texts, context.texts->noSuchPlan);
     }
     return Redirect("/teacher/homework?month=" + plan->plan.day.substr(0, 7));
 }
