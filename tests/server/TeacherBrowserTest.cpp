@@ -70,7 +70,8 @@ TEST_P(TeacherBrowserTest, ATeacherMakesHomeworkThatTheAppLists) {
     EXPECT_EQ(plan.at("subject_id"), 39);
     EXPECT_EQ(plan.at("stage_num"), 4);
     EXPECT_EQ(plan.at("status"), "NOSTART");
-    for (const char* name : {"01-login", "03-class", "04-child", "06-homework", "09-throttled"}) {
+    for (const char* name :
+         {"01-login", "03-class", "04-child", "06-homework", "08-new-child", "10-throttled"}) {
         EXPECT_GT(std::filesystem::file_size(shots + "/" + name + ".png"), 1000u) << name;
     }
 }

@@ -105,9 +105,16 @@ async function main() {
     check(await page.$('#edit-plan') !== null, 'a plan not started can be edited');
     await shot('07-edit-plan');
 
+    await page.goto(base + '/teacher/class');
+    await page.fill('#new-child input[name=name]', '하나');
+    await page.click('#new-child button[type=submit]');
+    check(/^[a-z0-9]{8}$/.test(await page.textContent('#new-password')),
+          'a new child account shows its password once');
+    await shot('08-new-child');
+
     await page.goto(base + '/teacher/class?lang=en');
     check((await page.textContent('h1')) === 'My class', 'the pages speak English on asking');
-    await shot('08-class-english');
+    await shot('09-class-english');
     await page.goto(base + '/teacher/class?lang=ko');
 
     await page.click('#logout');
@@ -127,7 +134,7 @@ async function main() {
     check((await page.textContent('.message')).includes('로그인 실패가 너무 많습니다. 15분 뒤에'),
           'the throttle holds even the right password back');
     check(page.url() === base + '/teacher/login', 'a throttled login opens nothing');
-    await shot('09-throttled');
+    await shot('10-throttled');
     check(dialogs.length === 0, 'no dialog opened on any page');
   } finally {
     await context.close();
