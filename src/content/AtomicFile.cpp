@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,12 +44,18 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::string& filename, const std::string& content) {
+bool AtomicFile::Write(const std::string& filename, const std::string& content, Access access) {
     const fs::path target(filename);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     const std::string temporary = filename + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A temporary left by a crash keeps its old mode: narrow it before writing.
+    if (fd >= 0 && access == Access::OwnerOnly && ::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
         engine::Log::Error("Cannot write ", temporary, ": ", std::strerror(errno));
         return false;

@@ -10,9 +10,13 @@ namespace cardmath {
 // old file or the new one, never a torn one.
 class AtomicFile {
 public:
+    // Who may read the file: everyone, or this user alone (from the first byte written).
+    enum class Access { Shared, OwnerOnly };
+
     // Creates missing folders; false (and a log line) when the write failed, leaving the
     // previous content.
-    static bool Write(const std::string& filename, const std::string& content);
+    static bool Write(const std::string& filename, const std::string& content,
+                      Access access = Access::Shared);
     // The whole file, or none when it cannot be read.
     static std::optional<std::string> Read(const std::string& filename);
 };

@@ -10,7 +10,31 @@ std::optional<std::string>& HostOverride() {
     static std::optional<std::string> host;
     return host;
 }
+std::optional<std::string>& ServiceHostOverride() {
+    static std::optional<std::string> host;
+    return host;
+}
 }  // namespace
+
+void GlobalValue::set_serviceHost(std::string host) {
+    ServiceHostOverride() = std::move(host);
+}
+
+std::string GlobalValue::serviceHost() {
+    if (ServiceHostOverride())
+        return *ServiceHostOverride();
+    const char* env = std::getenv("CARDMATH_SERVICE_HOST");
+    return env ? std::string(env) : std::string();
+}
+
+std::string GlobalValue::hostUrl() {
+    std::string host = serviceHost();
+    if (host.empty())
+        return {};
+    if (host.back() != '/')
+        host += '/';
+    return host + apiPath;
+}
 
 void GlobalValue::set_infoHost(std::string host) {
     HostOverride() = std::move(host);
@@ -41,6 +65,7 @@ void GlobalValue::ResetToDefaults() {
     PlanId.clear();
     currentLang = "EN";
     HostOverride().reset();
+    ServiceHostOverride().reset();
 }
 
 }  // namespace cardmath

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "harness/Harness.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cardmath::server::test {
+class TestServer;
+class TempDir;
+}  // namespace cardmath::server::test
+
+namespace cardmath::account::test {
+
+// The app's side of an account test: the headless engine on a manual clock, the real
+// libcurl client, the file credential store in the harness's private data folder, the
+// tests' application key, and a fresh DataManager session. The service host is set by
+// ServeFrom (the real server) or ServeAt (a loopback stand-in).
+class AccountTestBed {
+public:
+    AccountTestBed();
+    ~AccountTestBed();
+
+    harness::Harness& harness() { return *m_harness; }
+    void ServeAt(int port);
+    // Steps frames (one frame of game time each) until the predicate holds, sleeping a
+    // millisecond between frames so that real transfers progress; false after realSeconds.
+    bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 10);
+    std::string credentialsFile() const;
+    // The raw bytes of prefs.db (and its journal), to look for what must not be there.
+    std::string PrefsBytes() const;
+
+private:
+    std::unique_ptr<harness::Harness> m_harness;
+};
+
+}  // namespace cardmath::account::test
