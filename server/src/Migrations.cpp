@@ -74,6 +74,12 @@ CREATE INDEX teacher_sessions_expiry ON teacher_sessions(expires_at);
 CREATE INDEX teacher_sessions_teacher ON teacher_sessions(teacher_id);
 CREATE INDEX accounts_teacher ON accounts(teacher_id);
 )",
+    // 3: the id a device gives each record, so that a resend after a lost reply is stored
+    // once. Records without one (older apps) are never taken for each other.
+    R"(
+ALTER TABLE play_records ADD COLUMN record_id TEXT;
+CREATE UNIQUE INDEX play_records_student_record ON play_records(student_id, record_id);
+)",
 };
 
 std::string ForDialect(std::string sql, SqlConnection::Dialect dialect) {

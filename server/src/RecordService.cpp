@@ -115,6 +115,16 @@ std::optional<ApiReply> RecordService::ReadSubmission(std::int64_t studentId, co
     if (!json.is_object()) {
         return Fail("content must be a JSON object");
     }
+    if (const std::string* recordId = form.Find("record_id")) {
+        const bool valid = !recordId->empty() && recordId->size() <= 64 &&
+                           recordId->find_first_not_of(
+                               "0123456789abcdefghijklmnopqrstuvwxyz"
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ-_") == std::string::npos;
+        if (!valid) {
+            return Fail("record_id must be 1 to 64 letters, digits, - or _");
+        }
+        record.recordId = *recordId;
+    }
     record.studentId = studentId;
     record.subjectId = *subject;
     record.stageNum = *stage;

@@ -37,12 +37,32 @@ PlayRecord ToRecord(const SqlRow& row) {
     return record;
 }
 
+// The id of the student's record with this device id, if one is stored.
+std::optional<std::int64_t> FindRecord(SqlConnection& c, const PlayRecord& r) {
+    if (!r.recordId) {
+        return std::nullopt;
+    }
+    const auto rows =
+        c.Query("SELECT id FROM play_records WHERE student_id = $1 AND record_id = $2",
+                {r.studentId, *r.recordId});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return Number(rows[0][0]);
+}
+
 std::int64_t InsertRecord(SqlConnection& c, const PlayRecord& r) {
+    const SqlValue recordId = r.recordId ? SqlValue(*r.recordId) : SqlValue(std::monostate{});
     const auto rows = c.Query(
         "INSERT INTO play_records (student_id, plan_id, subject_id, stage_num, start_time, "
-        "end_time, content, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
+        "end_time, content, received_at, record_id) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
+        "ON CONFLICT (student_id, record_id) DO NOTHING RETURNING id",
         {r.studentId, Nullable(r.planId), r.subjectId, r.stageNum, r.startTime, r.endTime,
-         r.content, r.receivedAt});
+         r.content, r.receivedAt, recordId});
+    if (rows.empty()) {
+        // The same record arrived at the same moment on another connection.
+        return FindRecord(c, r).value_or(0);
+    }
     return Number(rows.at(0)[0]);
 }
 
@@ -184,7 +204,12 @@ void Storage::PurgeExpired(std::int64_t now, std::int64_t failuresBefore) {
 }
 
 std::int64_t Storage::AddPlayRecord(const PlayRecord& record) {
-    return m_database->Transaction([&](SqlConnection& c) { return InsertRecord(c, record); });
+    return m_database->Transaction([&](SqlConnection& c) {
+        if (const auto stored = FindRecord(c, record)) {
+            return *stored;
+        }
+        return InsertRecord(c, record);
+    });
 }
 
 Storage::HomeworkOutcome Storage::AddHomeworkRecord(const PlayRecord& record, bool passed) {
@@ -197,6 +222,9 @@ Storage::HomeworkOutcome Storage::AddHomeworkRecord(const PlayRecord& record, bo
         }
         if (Number(plans[0][1]) != record.subjectId || Number(plans[0][2]) != record.stageNum) {
             return HomeworkOutcome::Mismatch;
+        }
+        if (FindRecord(c, record)) {
+            return HomeworkOutcome::Stored;
         }
         InsertRecord(c, record);
         c.Query(

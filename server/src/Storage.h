@@ -34,6 +34,8 @@ struct PlayRecord {
     std::int64_t endTime = 0;
     std::string content;  // the play record's JSON text
     std::int64_t receivedAt = 0;
+    // The device's id for the record; a second record with the same id is not stored.
+    std::optional<std::string> recordId;
 };
 
 struct HomeworkPlan {

@@ -155,6 +155,46 @@ TEST_P(ContractTest, HomeworkMovesFromNostartToDoingToDone) {
     EXPECT_EQ(json::parse(Envelope(plays).resultJson).at("2021-04-16").size(), 3u);
 }
 
+// A record sent again under its device-made id (its first reply was lost) is stored once
+// and answered as before; records without an id are all kept, as older apps send them.
+TEST_P(ContractTest, RecordIdStoresARecordOnce) {
+    const auto minsu = server->AddStudent("minsu", "pw");
+    const auto jiwoo = server->AddStudent("jiwoo", "pw");
+    const auto plan = server->storage().AssignHomework(minsu, "2021-04-16", 38, 5, 0);
+    auto client = server->Client();
+    const std::string token = Login(client, "minsu", "pw");
+    auto submit = [&](WireClient& c, const std::string& t, const std::string& extra,
+                      const std::string& endpoint = "v1/play/submit", int stage = 3) {
+        return Envelope(
+            c.Post(endpoint, SubmitForm(t, kApril16, 38, stage, kRecord) + extra, true));
+    };
+
+    const auto first = submit(client, token, "&record_id=3f2a-b_9");
+    const auto again = submit(client, token, "&record_id=3f2a-b_9");
+    EXPECT_EQ(first.status, "SUCCESS");
+    EXPECT_EQ(again.status, "SUCCESS");
+    EXPECT_EQ(json::parse(first.resultJson).at("id"), json::parse(again.resultJson).at("id"));
+    submit(client, token, "");
+    submit(client, token, "");
+    EXPECT_EQ(server->storage().PlayRecords(minsu, 0, kApril16 + 86400, 100).size(), 3u)
+        << "one for the id, two without";
+
+    // The id is the student's own: another student's record with the same id is its own.
+    auto other = server->Client("device-2");
+    EXPECT_EQ(submit(other, Login(other, "jiwoo", "pw"), "&record_id=3f2a-b_9").status, "SUCCESS");
+    EXPECT_EQ(server->storage().PlayRecords(jiwoo, 0, kApril16 + 86400, 100).size(), 1u);
+
+    const std::string homework = "&record_id=hw1&plan_id=" + std::to_string(plan);
+    EXPECT_EQ(submit(client, token, homework, "v1/homework/submit", 5).status, "SUCCESS");
+    EXPECT_EQ(submit(client, token, homework, "v1/homework/submit", 5).status, "SUCCESS");
+    EXPECT_EQ(server->storage().PlanRecords(plan).size(), 1u);
+
+    for (const std::string& bad : std::vector<std::string>{"&record_id=", "&record_id=a%20b",
+                                                           "&record_id=" + std::string(65, 'a')}) {
+        EXPECT_EQ(submit(client, token, bad).status, "FAIL") << bad;
+    }
+}
+
 TEST_P(ContractTest, WrongPasswordAndStaleTimestampFail) {
     server->AddStudent("minsu", "pw");
     auto client = server->Client();
