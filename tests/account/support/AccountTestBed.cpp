@@ -47,6 +47,10 @@ void AccountTestBed::ServeAt(int port) {
     GlobalValue::set_serviceHost("http://127.0.0.1:" + std::to_string(port) + "/");
 }
 
+void AccountTestBed::ResetHttp() {
+    engine::HttpBackend::Install(std::make_unique<http::CurlHttpBackend>());
+}
+
 bool AccountTestBed::RunUntil(const std::function<bool()>& predicate, double realSeconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(realSeconds);

@@ -24,6 +24,9 @@ public:
 
     harness::Harness& harness() { return *m_harness; }
     void ServeAt(int port);
+    // A fresh HTTP client: the old one's kept-alive connections close (a server being
+    // stopped waits for them).
+    void ResetHttp();
     // Steps frames (one frame of game time each) until the predicate holds, sleeping a
     // millisecond between frames so that real transfers progress; false after realSeconds.
     bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 10);
