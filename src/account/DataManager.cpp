@@ -172,14 +172,16 @@ void DataManager::Login(Action loadingAc, MessageAction acError, Action acSucces
         } else if (envelope->status == GlobalValue::SUCCESS) {
             const auto user = result.is_object() ? result.value("user", nlohmann::json()) : nullptr;
             const auto id = user.is_object() ? user.value("id", nlohmann::json()) : nullptr;
-            const auto token = result.is_object() ? result.value("token", nlohmann::json()) : nullptr;
+            const auto token =
+                result.is_object() ? result.value("token", nlohmann::json()) : nullptr;
             if (!token.is_string() || !(id.is_number_integer() || id.is_string())) {
                 acError(Texts().error);
             } else {
                 GameInfoSet::isLoginSuccess = true;
                 SetUserName(name);
                 SetPassword(password);
-                SetStudentId(id.is_string() ? id.get<std::string>() : std::to_string(id.get<long long>()));
+                SetStudentId(id.is_string() ? id.get<std::string>()
+                                            : std::to_string(id.get<long long>()));
                 SetToken(token.get<std::string>());
                 acSuccess();
             }

@@ -60,8 +60,8 @@ void OruNetWorkManager::WWWPostRequest(const std::string& hostUrl, const WWWForm
                                        TextCallback errorCallback, TextCallback callback,
                                        bool saveCookie, bool addCookie, bool isGet) {
     const bool get = isGet;
-    auto request =
-        Request(hostUrl, get ? engine::HttpRequest::Method::Get : engine::HttpRequest::Method::Post);
+    auto request = Request(
+        hostUrl, get ? engine::HttpRequest::Method::Get : engine::HttpRequest::Method::Post);
     request.headers.emplace_back("Content-Type", kFormType);
     if (addCookie) {
         const std::string cookie = strSession();
@@ -99,10 +99,9 @@ void OruNetWorkManager::WWWPostRequest(const std::string& hostUrl, const WWWForm
          }));
 }
 
-void OruNetWorkManager::WWWPostRequestSession(const std::string& hostUrl,
-                                              const WWWForm& postData, TextCallback errorCallback,
-                                              TextCallback callback, bool saveCookie,
-                                              bool addCookie) {
+void OruNetWorkManager::WWWPostRequestSession(const std::string& hostUrl, const WWWForm& postData,
+                                              TextCallback errorCallback, TextCallback callback,
+                                              bool saveCookie, bool addCookie) {
     if (addCookie && strSession().empty()) {
         // The caller would wait for an answer that never comes: say why nothing was sent.
         engine::Log::Info("IWWWPostRequest: ", hostUrl, " not sent: no session");
@@ -183,8 +182,7 @@ void OruNetWorkManager::Update() {
         Dispatch(id, response);
 }
 
-void OruNetWorkManager::Dispatch(engine::HttpBackend::Id id,
-                                 const engine::HttpResponse& response) {
+void OruNetWorkManager::Dispatch(engine::HttpBackend::Id id, const engine::HttpResponse& response) {
     auto found = m_pending.find(id);
     if (found == m_pending.end())
         return;

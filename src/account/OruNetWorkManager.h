@@ -47,8 +47,8 @@ public:
     // As WWWPostRequest as a POST; with addCookie and no stored cookie nothing is sent and
     // the error callback says so.
     void WWWPostRequestSession(const std::string& hostUrl, const WWWForm& postData,
-                               TextCallback errorCallback, TextCallback callback,
-                               bool saveCookie, bool addCookie);
+                               TextCallback errorCallback, TextCallback callback, bool saveCookie,
+                               bool addCookie);
     // Unsigned POST with only the form type; an empty form is sent as "app=helloworld".
     void WWWPostRequestNotSession(const std::string& hostUrl, const WWWForm& postData,
                                   TextCallback errorCallback, TextCallback callback);
@@ -56,8 +56,7 @@ public:
     void WWWPostRequestWWW(const std::string& hostUrl, const WWWForm& postData,
                            TextCallback errorCallback, ResponseCallback callback);
     // GET of the bytes at the address.
-    void WWWDownLoadFile(const std::string& url, TextCallback errorCallback,
-                         TextCallback callback);
+    void WWWDownLoadFile(const std::string& url, TextCallback errorCallback, TextCallback callback);
 
     // Any request, answered once with the whole response (on error too).
     engine::HttpBackend::Id Send(engine::HttpRequest request, ResponseCallback done);

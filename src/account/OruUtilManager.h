@@ -29,10 +29,10 @@ public:
     // Milliseconds (or seconds) from the local epoch (1970-01-01 00:00 plus the zone's
     // standard offset, no daylight saving) to the local wall-clock time; `millisecond` is
     // ignored.
-    static std::string GetTsByDate(int year, int month, int day, int hour, int minute,
-                                   int second, int millisecond);
-    static std::string GetTsByDate10(int year, int month, int day, int hour, int minute,
-                                     int second, int millisecond);
+    static std::string GetTsByDate(int year, int month, int day, int hour, int minute, int second,
+                                   int millisecond);
+    static std::string GetTsByDate10(int year, int month, int day, int hour, int minute, int second,
+                                     int millisecond);
     // The local epoch plus the milliseconds (or seconds), written with a strftime pattern.
     static std::string GetTimeStringByTs(std::int64_t timestamp, const std::string& format);
     static std::string GetTimeStringByTsSecond(std::int64_t timestamp, const std::string& format);

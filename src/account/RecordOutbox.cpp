@@ -68,8 +68,7 @@ bool RecordOutbox::Save(const std::vector<OutboxRecord>& records) const {
                         {"start_time", record.startTime},
                         {"end_time", record.endTime}});
     }
-    const std::string text =
-        json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return AtomicFile::Write(Filename(), text, AtomicFile::Access::OwnerOnly);
 }
 
@@ -88,9 +87,9 @@ bool RecordOutbox::Remove(const std::string& recordId) {
 
 std::size_t RecordOutbox::Count(const std::string& studentId) const {
     const auto records = Records();
-    return static_cast<std::size_t>(std::count_if(
-        records.begin(), records.end(),
-        [&](const OutboxRecord& r) { return r.studentId == studentId; }));
+    return static_cast<std::size_t>(
+        std::count_if(records.begin(), records.end(),
+                      [&](const OutboxRecord& r) { return r.studentId == studentId; }));
 }
 
 }  // namespace cardmath

@@ -51,8 +51,8 @@ TEST_F(DataManagerTest, RefusedLoginsGiveTheirMessagesAndClearing) {
          [&] { return texts().account_error; }, true},
         {"device clock off", [&] { server->Advance(1000); }, [&] { return texts().time_error; },
          false},
-        {"no stored password", [&] { data.SetPassword(""); },
-         [&] { return texts().account_error; }, true},
+        {"no stored password", [&] { data.SetPassword(""); }, [&] { return texts().account_error; },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,9 +154,9 @@ TEST_F(DataManagerTest, HomeworkGoesToItsEndpointWithPlanIdLast) {
         keys.push_back(body.substr(at, body.find('=', at) - at));
         at = end + 1;
     }
-    const std::vector<std::string> expected = {"app_id",   "api_token", "start_time", "end_time",
-                                               "subject_id", "stage_num", "content", "record_id",
-                                               "plan_id",  "app_key",   "timestamp", "sign"};
+    const std::vector<std::string> expected = {"app_id",     "api_token", "start_time", "end_time",
+                                               "subject_id", "stage_num", "content",    "record_id",
+                                               "plan_id",    "app_key",   "timestamp",  "sign"};
     EXPECT_EQ(keys, expected) << body;
     EXPECT_NE(body.find("&stage_num=3&"), std::string::npos);
     EXPECT_NE(body.find("&plan_id=12&app_key="), std::string::npos);

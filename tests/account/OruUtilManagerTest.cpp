@@ -21,9 +21,14 @@ TEST(OruUtilManager, TimeTexts) {
         const char* english;
     };
     const Case cases[] = {
-        {0, "00:00", ""},         {59, "00:59", "59s"},          {60, "01:00", "1m"},
-        {61, "01:01", "1m 1s"},   {3600, "01:00:00", "1h"},      {3661, "01:01:01", "1h 1m 1s"},
-        {7260, "02:01:00", "2h 1m"}, {36000, "10:00:00", "10h"},
+        {0, "00:00", ""},
+        {59, "00:59", "59s"},
+        {60, "01:00", "1m"},
+        {61, "01:01", "1m 1s"},
+        {3600, "01:00:00", "1h"},
+        {3661, "01:01:01", "1h 1m 1s"},
+        {7260, "02:01:00", "2h 1m"},
+        {36000, "10:00:00", "10h"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OruUtilManager::SecondToTimeString(c.seconds), c.clock) << c.seconds;
@@ -110,12 +115,9 @@ TEST(WWWForm, EncodesEveryValue) {
         const char* encoded;
     };
     const Case cases[] = {
-        {"a=1+2", "a%3D1%2B2"},
-        {"x&plan_id=9", "x%26plan_id%3D9"},
-        {"100%41", "100%2541"},
-        {R"({"A": "b c"})", "%7B%22A%22%3A%20%22b%20c%22%7D"},
-        {"세", "%EC%84%B8"},
-        {"Az09-._~", "Az09-._~"},
+        {"a=1+2", "a%3D1%2B2"}, {"x&plan_id=9", "x%26plan_id%3D9"},
+        {"100%41", "100%2541"}, {R"({"A": "b c"})", "%7B%22A%22%3A%20%22b%20c%22%7D"},
+        {"세", "%EC%84%B8"},    {"Az09-._~", "Az09-._~"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WWWForm::Encode(c.value), c.encoded) << c.value;

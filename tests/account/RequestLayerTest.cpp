@@ -154,30 +154,26 @@ TEST_F(RequestLayerTest, RepliesInArrivalOrderAndOnlyToLiveOwners) {
     LoopbackServer server([](const std::string& request) {
         if (RequestLine(request).find("/slow") != std::string::npos)
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return LoopbackServer::Reply(RequestLine(request).find("/slow") != std::string::npos
-                                         ? "slow"
-                                         : "fast");
+        return LoopbackServer::Reply(
+            RequestLine(request).find("/slow") != std::string::npos ? "slow" : "fast");
     });
     m_port = server.port();
     std::vector<std::string> order;
     auto* network = OruNetWorkManager::Ensure();
     auto record = [&](const std::string& path) {
-        network->WWWPostRequest("http://127.0.0.1:" + std::to_string(m_port) + "/" + path,
-                                WWWForm(), nullptr,
-                                engine::Bind(m_owner, [&order](const std::string& r) {
-                                    order.push_back(r);
-                                }),
-                                false, false);
+        network->WWWPostRequest(
+            "http://127.0.0.1:" + std::to_string(m_port) + "/" + path, WWWForm(), nullptr,
+            engine::Bind(m_owner, [&order](const std::string& r) { order.push_back(r); }), false,
+            false);
     };
     record("slow");
     record("fast");
     bool goneCalled = false;
     {
         engine::LifeAnchor gone;
-        network->WWWPostRequest("http://127.0.0.1:" + std::to_string(m_port) + "/fast",
-                                WWWForm(), nullptr,
-                                engine::Bind(gone, [&](const std::string&) { goneCalled = true; }),
-                                false, false);
+        network->WWWPostRequest(
+            "http://127.0.0.1:" + std::to_string(m_port) + "/fast", WWWForm(), nullptr,
+            engine::Bind(gone, [&](const std::string&) { goneCalled = true; }), false, false);
     }
     ASSERT_TRUE(bed.RunUntil([&] { return order.size() == 2 && network->pendingCount() == 0; }));
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
@@ -202,7 +198,8 @@ TEST_F(RequestLayerTest, FramesKeepTheirPaceWithTenSlowRequests) {
     while (!all && Clock::now() - start < std::chrono::seconds(10)) {
         const auto before = Clock::now();
         bed.harness().Step();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         ++frames;
         all = std::all_of(outcomes.begin(), outcomes.end(), [](auto& o) { return o->done(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -83,7 +83,8 @@ CurlHttpBackend::Id CurlHttpBackend::Start(engine::HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+    curl_easy_setopt(easy, CURLOPT_PRIVATE,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
     if (request.method == engine::HttpRequest::Method::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -130,7 +131,8 @@ void CurlHttpBackend::Poll(Finished& out) {
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
         const CURLcode result = message->data.result;
         if (result != CURLE_OK) {
-            response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+            response.error =
+                transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
         } else if (response.status >= 400) {
             response.error = "HTTP status " + std::to_string(response.status);
         } else {

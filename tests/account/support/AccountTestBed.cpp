@@ -52,8 +52,8 @@ void AccountTestBed::ResetHttp() {
 }
 
 bool AccountTestBed::RunUntil(const std::function<bool()>& predicate, double realSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(realSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!predicate()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -21,8 +21,8 @@ void ServiceTest::TearDown() {
 
 void ServiceTest::StartServer() {
     StopServer();
-    server = std::make_unique<server::test::TestServer>(
-        database, Tune(server::test::TestServer::Defaults()));
+    server = std::make_unique<server::test::TestServer>(database,
+                                                        Tune(server::test::TestServer::Defaults()));
     bed.ServeAt(server->port());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AccountTestBed.h"
-#include "support/TestServer.h"
 #include "account/DataManager.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
