@@ -35,7 +35,7 @@ struct PlayRecord {
     std::string content;  // the play record's JSON text
     std::int64_t receivedAt = 0;
     // The device's id for the record; a second record with the same id is not stored.
-    std::optional<std::string> recordId;
+    std::optional<std::string> recordId = std::nullopt;
 };
 
 struct HomeworkPlan {
