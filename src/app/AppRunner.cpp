@@ -10,7 +10,11 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/HttpBackend.h"
 #include "engine/Log.h"
+#include "engine/SecretStore.h"
+#include "platform/http/CurlHttpBackend.h"
+#include "platform/secrets/SecretStores.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlAudioBackend.h"
 #include "sdl/SdlHost.h"
@@ -61,6 +65,10 @@ int AppRunner::Run(const AppOptions& options) {
     config.dpi = host.window().dpi();
     config.render = std::make_unique<sdl::SdlRenderBackend>(host);
     engine::Engine engine(std::move(config));
+    // The classroom service's client and the store for the account's secrets.
+    engine::HttpBackend::Install(std::make_unique<http::CurlHttpBackend>());
+    engine::SecretStore::Install(
+        secrets::OpenPlatformSecretStore(engine::Application::persistentDataPath()));
 
     // The content and the child's progress are in memory before the first screen, as the
     // start scene's loader will want them; a broken table loads empty and is logged.
@@ -97,6 +105,8 @@ int AppRunner::Run(const AppOptions& options) {
             std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds));
         }
     }
+    engine::HttpBackend::Install(nullptr);
+    engine::SecretStore::Install(nullptr);
     return exitCode;
 }
 
