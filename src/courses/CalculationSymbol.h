@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace cardmath {
+
+// An operation symbol; a symbol card's value is its CalculationSymbol + 1.
+enum class CalculationSymbol : int32_t {
+    Plus = 0,
+    Substract = 1,
+    Multiply = 2,
+    Divide = 3,
+    Equal = 4,
+    None = 5,
+};
+
+}  // namespace cardmath
