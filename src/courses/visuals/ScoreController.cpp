@@ -1,0 +1,126 @@
+#include "courses/visuals/ScoreController.h"
+
+#include "content/MyResourcesSimpleManager.h"
+#include "courses/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "shell/GameInfoSet.h"
+
+#include <string>
+
+namespace cardmath {
+
+namespace {
+
+engine::GameObject* Counter(const char* name, engine::GameObject* parent, const char* mark,
+                            engine::Color ink, engine::GameObject** markOut,
+                            engine::Text** textOut) {
+    engine::GameObject* counter = engine::GameObject::CreateUI(name, parent);
+    counter->rectTransform()->set_size({120, 56});
+    engine::GameObject* icon = engine::GameObject::CreateUI("mark", counter);
+    auto* irt = icon->rectTransform();
+    irt->set_size({48, 48});
+    irt->set_anchoredPosition({-30, 0});
+    auto* image = icon->AddComponent<engine::Image>();
+    image->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
+        "Images/UI", mark));
+    image->set_raycastTarget(false);
+    auto* text = engine::GameObject::CreateUI("text", counter)->AddComponent<engine::Text>();
+    text->rectTransform()->set_size({60, 56});
+    text->rectTransform()->set_anchoredPosition({28, 0});
+    text->set_alignment(engine::TextAnchor::MiddleLeft);
+    text->set_fontSize(40);
+    text->set_color(ink);
+    text->set_text("0");
+    *markOut = icon;
+    *textOut = text;
+    return counter;
+}
+
+}  // namespace
+
+ScoreController* ScoreController::Create(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::CreateUI("ScoreController", parent);
+    engine::GameObject* mark = nullptr;
+    engine::Text* text = nullptr;
+    engine::GameObject* wrong = Counter("wrongObject", root, "mark-wrong",
+                                        engine::Color::FromBytes(198, 40, 40), &mark, &text);
+    engine::GameObject* wrongMark = mark;
+    engine::Text* wrongText = text;
+    engine::GameObject* right = Counter("rightObject", root, "mark-right",
+                                        engine::Color::FromBytes(46, 125, 50), &mark, &text);
+    auto* score = root->AddComponent<ScoreController>();
+    score->wrongObject = wrong;
+    score->wrongMark = wrongMark;
+    score->wrongText = wrongText;
+    score->rightObject = right;
+    score->rightMark = mark;
+    score->rightText = text;
+    score->ApplyLayout(GameInfoSet::isShuPing);
+    return score;
+}
+
+void ScoreController::Awake() {
+    s_instance = this;
+    GameController::instance().rightScoreChanged.AddListener(
+        this, [this](int32_t c) { SetRightCount(c); });
+    GameController::instance().errorScoreChanged.AddListener(
+        this, [this](int32_t c) { SetErrorCount(c); });
+}
+
+void ScoreController::OnDestroy() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void ScoreController::ApplyLayout(bool isShuPing) {
+    const float scale = isShuPing ? 1.25f : 1.3875f;
+    gameObject()->transform().set_localScale({scale, scale, 1});
+    if (wrongObject)
+        wrongObject->rectTransform()->set_anchoredPosition(isShuPing ? engine::Vec2{75, 339}
+                                                                     : engine::Vec2{152.5f, 339});
+    if (rightObject)
+        rightObject->rectTransform()->set_anchoredPosition(isShuPing ? engine::Vec2{-75, 339}
+                                                                     : engine::Vec2{-185.1f, 339});
+}
+
+void ScoreController::ShowSingleMark(bool isRight) {
+    gameObject()->SetActive(true);
+    for (auto* o : {rightObject.get(), rightMark.get()})
+        if (o)
+            o->SetActive(isRight);
+    for (auto* o : {wrongObject.get(), wrongMark.get()})
+        if (o)
+            o->SetActive(!isRight);
+}
+
+void ScoreController::ShowAllMark() {
+    gameObject()->SetActive(true);
+    for (auto* o : {rightObject.get(), rightMark.get(), wrongObject.get(), wrongMark.get()})
+        if (o)
+            o->SetActive(true);
+}
+
+void ScoreController::OnDisable() {
+    for (auto* o : {rightObject.get(), rightMark.get(), wrongObject.get(), wrongMark.get()})
+        if (o)
+            o->SetActive(false);
+}
+
+void ScoreController::SetCount(engine::GameObject* counter, engine::Text* text, int32_t c) {
+    if (text)
+        text->set_text(std::to_string(c));
+    if (counter && c >= 1 && c <= 8) {
+        const float to = 1 + 0.1f * static_cast<float>(c);
+        engine::Tweens::Scale(counter, {to, to, 1}, 1).SetEase(engine::Ease::OutElastic);
+    }
+}
+
+void ScoreController::SetRightCount(int32_t c) { SetCount(rightObject.get(), rightText.get(), c); }
+
+void ScoreController::SetErrorCount(int32_t c) { SetCount(wrongObject.get(), wrongText.get(), c); }
+
+}  // namespace cardmath
