@@ -58,6 +58,8 @@ engine::GameObject* Marker(const char* name, engine::GameObject* canvas, engine:
 
 ArrayObjectsGenerator2* ArrayObjectsGenerator2::Create(engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create("ArrayObjectsGenerator2", parent);
+    // The grid is laid out around this object: lowered so the first row clears the counters.
+    root->transform().set_localPosition({0, -1.2f, 0});
     root->AddComponent<engine::AudioSource>();
     auto* generator = root->AddComponent<ArrayObjectsGenerator2>();
 
@@ -75,7 +77,7 @@ ArrayObjectsGenerator2* ArrayObjectsGenerator2::Create(engine::GameObject* paren
         MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>("Images/UI",
                                                                                  "redpoint");
     auto* box = ObjectsCollectingBox::Create(root, generator);
-    box->transform().set_localPosition({0, -3.6f, 0});
+    box->transform().set_localPosition({0, -2.4f, 0});
     box->transform().set_localScale({0.8f, 0.8f, 1});
     generator->objectsCollectingBox = box;
     return generator;
@@ -252,7 +254,7 @@ void ArrayObjectsGenerator2::ShowSprites(int32_t total, int32_t countPerRow, flo
             showingSprites[static_cast<size_t>(randomArrayIndex[static_cast<size_t>(k)])].get();
         if (!sprite)
             continue;
-        sprite->transform().set_position(
+        sprite->transform().set_localPosition(
             {-W / 2 + h / 2 + static_cast<float>(c) * h, y0 + static_cast<float>(r) * s, 2});
         sprite->transform().set_localScale({scale, scale, 1});
         sprite->gameObject()->SetActive(true);

@@ -24,7 +24,8 @@ namespace cardmath {
 class ObjectSprite2;
 class ObjectsCollectingBox;
 
-// The grid of thing pictures across the play screen (world units of the main camera): a
+// The grid of thing pictures across the play screen (world units of the main camera, laid
+// out around the generator's object, which Create puts 1.2 units below the centre): a
 // plain array that pops up picture by picture, or a sum or difference that grows while the
 // child lays cards (grey pictures turning colour, pictures crossed out), with markers for
 // counts outside the shown page; a tap on a picture says the thing's name; on a right answer

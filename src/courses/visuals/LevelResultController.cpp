@@ -78,8 +78,7 @@ LevelResultController* LevelResultController::Create(engine::GameObject* parent)
     engine::GameObject* success = engine::GameObject::CreateUI("sucessObj", root);
     success->rectTransform()->Stretch();
     Picture(success, nullptr, engine::Color{0, 0, 0, 0.45f});
-    engine::GameObject* banner =
-        Banner("levelSuccess", success, "참 잘했어요!", {0.5f, 1});
+    engine::GameObject* banner = Banner("levelSuccess", success, "참 잘했어요!", {0.5f, 1});
     std::array<engine::Ref<engine::GameObject>, 3> stars;
     engine::GameObject* sparkles = Ui("StarParticleCamera", banner, {560, 420});
     auto* particles = sparkles->AddComponent<StarParticleCamera>();
@@ -93,7 +92,8 @@ LevelResultController* LevelResultController::Create(engine::GameObject* parent)
         Picture(star, "star", engine::Color::white())->set_raycastTarget(false);
         star->SetActive(false);
         stars[static_cast<size_t>(i)] = star;
-        engine::GameObject* burstObject = Ui(("Burst" + std::to_string(i)).c_str(), sparkles, {1, 1});
+        engine::GameObject* burstObject =
+            Ui(("Burst" + std::to_string(i)).c_str(), sparkles, {1, 1});
         burstObject->rectTransform()->set_anchoredPosition(at);
         auto* burst = burstObject->AddComponent<engine::ParticleBurst>();
         burst->sprite = UiPicture("sparkle");
@@ -142,8 +142,8 @@ void LevelResultController::ApplyLayout(bool isShuPing) {
     };
     const float panel = isShuPing ? 1 : 1.01f;
     sucessObj->transform().set_localScale({panel, panel, 1});
-    place(sucessObj->Find("levelSuccess"), isShuPing ? engine::Vec2{0, -474} : engine::Vec2{0, -159},
-          0);
+    place(sucessObj->Find("levelSuccess"),
+          isShuPing ? engine::Vec2{0, -474} : engine::Vec2{0, -159}, 0);
     place(sucessObj->Find("ContinuBtn"),
           isShuPing ? engine::Vec2{0, -781} : engine::Vec2{0, -415.8f}, isShuPing ? 1 : 0.5767f);
     if (!isShuPing)
@@ -157,7 +157,9 @@ void LevelResultController::ApplyLayout(bool isShuPing) {
     }
 }
 
-void LevelResultController::Awake() { ApplyLayout(GameInfoSet::isShuPing); }
+void LevelResultController::Awake() {
+    ApplyLayout(GameInfoSet::isShuPing);
+}
 
 engine::AudioSource* LevelResultController::Music() const {
     return BGM ? BGM->GetComponent<engine::AudioSource>() : nullptr;
@@ -181,8 +183,7 @@ void LevelResultController::OnDisable() {
         music->Stop();
 }
 
-void LevelResultController::SetResult(bool resut, int32_t starsCount,
-                                      engine::Callback<void()> next,
+void LevelResultController::SetResult(bool resut, int32_t starsCount, engine::Callback<void()> next,
                                       engine::Callback<void()> replay) {
     CancelAfter(m_resume);
     if (engine::AudioSource* music = Music(); music && music->isPlaying())
@@ -217,7 +218,9 @@ engine::Routine LevelResultController::ShowStars() {
     }
 }
 
-void LevelResultController::ContinuBtnClicked() { nextAction(); }
+void LevelResultController::ContinuBtnClicked() {
+    nextAction();
+}
 
 void LevelResultController::OncemoreBtnClicked() {
     ClearResultUI();

@@ -57,6 +57,12 @@ ObjectSprite2* ObjectSprite2::Create(engine::GameObject* parent, engine::GameObj
 
     engine::GameObject* label = engine::GameObject::CreateUI("canvas", labelRoot);
     label->rectTransform()->set_size({kLabelPixels, kLabelPixels});
+    // A light plate keeps the number readable over any picture.
+    auto* plate = engine::GameObject::CreateUI("plate", label)->AddComponent<engine::Image>();
+    plate->rectTransform()->set_size({kLabelPixels * 0.8f, kLabelPixels * 0.8f});
+    plate->set_sprite(UiPicture("dot"));
+    plate->set_color(engine::Color{1, 1, 1, 0.85f});
+    plate->set_raycastTarget(false);
     auto* ring = engine::GameObject::CreateUI("circle", label)->AddComponent<engine::Image>();
     ring->rectTransform()->set_size({kLabelPixels, kLabelPixels});
     ring->set_sprite(UiPicture("ring"));

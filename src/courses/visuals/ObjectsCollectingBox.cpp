@@ -78,12 +78,16 @@ ObjectsCollectingBox* ObjectsCollectingBox::Create(engine::GameObject* parent,
     trigger->set_isTrigger(true);
     trigger->set_size({2.2f, 1.2f});
     area->AddComponent<EnterBoxEnvent>()->box = root;
+    root->SetActive(false);
     return box;
 }
 
 void ObjectsCollectingBox::OpenBox() {
     if (isOpened)
         return;
+    // The box is only on screen while it is used.
+    CancelAfter(m_hide);
+    gameObject()->SetActive(true);
     if (box_back)
         if (auto* states = box_back->GetComponent<engine::Animator>())
             states->SetTrigger("open");
@@ -101,11 +105,12 @@ void ObjectsCollectingBox::CloseBox() {
     if (box_front)
         box_front->SetActive(false);
     isOpened = false;
+    m_hide = After(0.4, [this] { gameObject()->SetActive(false); });
 }
 
 void ObjectsCollectingBox::EnterBox(engine::GameObject* obj, float delay) {
     engine::Ref<engine::GameObject> picture(obj);
-    After(delay, [this, picture] {
+    m_flights.push_back(After(delay, [this, picture] {
         if (!picture || !enterPoint || !inPoint)
             return;
         engine::Tweens::MovePath(
@@ -115,7 +120,13 @@ void ObjectsCollectingBox::EnterBox(engine::GameObject* obj, float delay) {
                 if (picture)
                     EnterCompleted(picture.get());
             }));
-    });
+    }));
+}
+
+void ObjectsCollectingBox::CancelFlights() {
+    for (DelayedCallId id : m_flights)
+        CancelAfter(id);
+    m_flights.clear();
 }
 
 void ObjectsCollectingBox::EnterCompleted(engine::GameObject* obj) {

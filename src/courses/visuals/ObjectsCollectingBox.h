@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -14,7 +16,8 @@ class ArrayObjectsGenerator2;
 // The box the pictures of a right answer fly into: a back part that opens and closes its lid
 // (the triggers "open" and "close" of its state machine play the clips of the same names), a
 // front part shown while open, and a mouth and an inside point on the flight path. The
-// courses open it on a right answer and close it when a new question starts.
+// courses open it on a right answer and close it when a new question starts; it is shown
+// from the opening until its lid has closed.
 class ObjectsCollectingBox : public engine::Component {
 public:
     // Builds "ObjectsCollectingBox" (world object) with "box_back" (its "Lid"), "box_front",
@@ -29,7 +32,7 @@ public:
     void EnterBox(engine::GameObject* obj, float delay);
     void EnterCompleted(engine::GameObject* obj);
     // Forgets the flights that have not started (a new question).
-    void CancelFlights() { CancelAllAfters(); }
+    void CancelFlights();
 
     engine::Ref<engine::GameObject> enterPoint;
     engine::Ref<engine::GameObject> inPoint;
@@ -38,6 +41,10 @@ public:
     engine::Ref<engine::GameObject> box_back;
     engine::Ref<engine::GameObject> box_front;
     bool isOpened = false;
+
+private:
+    DelayedCallId m_hide = 0;
+    std::vector<DelayedCallId> m_flights;
 };
 
 // On the box's trigger area: a picture entering it restarts the box's bounce.

@@ -60,6 +60,8 @@ PointsController* PointsController::Create(engine::GameObject* parent, int rows)
     controller->roundBorderWidth = kSlotsPerRow * kSlotPitch;
     controller->ApplyLayout(true);
     controller->HideAllRow();
+    for (int r = 0; r < rows; ++r)
+        controller->ShowBorder(r, false);
     return controller;
 }
 
@@ -67,7 +69,7 @@ void PointsController::ApplyLayout(bool isShuPing) {
     // Ten rows of ten fill the play area under the counters; landscape has less height.
     auto* rt = gameObject()->rectTransform();
     rt->set_anchoredPosition(isShuPing ? engine::Vec2{0, 30} : engine::Vec2{0, 10});
-    const float scale = isShuPing ? 0.27f : 0.17f;
+    const float scale = isShuPing ? 0.27f : 0.3f;
     rt->set_localScale({scale, scale, 1});
 }
 
@@ -145,10 +147,12 @@ void PointsController::Generate(int32_t count, float duration,
                              " slots; showing ", slots);
         count = slots;
     }
+    // Count mode has no borders, also on rows a multiplication lit before.
+    for (int r = 0; r < rowCount(); ++r)
+        ShowBorder(r, false);
     int n = 0;
     for (int r = 0; r < rowCount() && n < count; ++r) {
         engine::GameObject* row = gameObject()->GetChild(r);
-        ShowBorder(r, false);
         row->SetActive(true);
         HideRow(r);
         for (int s = 0; s < row->childCount() && n < count; ++s) {

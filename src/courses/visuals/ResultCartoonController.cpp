@@ -30,6 +30,8 @@ std::vector<std::string> Lines(const std::string& prefix, int part) {
 engine::GameObject* AnswerCharacter(const char* name, engine::GameObject* parent, const char* look,
                                     CartoonCharacter::Mood mood, const char* lines) {
     engine::GameObject* character = CartoonCharacter::Create(name, parent, look, mood);
+    // Small enough to stand whole one unit inside the screen's edge.
+    character->Find("Rig")->transform().set_localScale({0.62f, 0.62f, 1});
     auto* animator = character->AddComponent<engine::Animator>();
     animator->AddTransition("*", "play", {{"play", false, true}});
     animator->AddTransition("*", "idle", {{"idle", false, true}, {"play", false, false}});

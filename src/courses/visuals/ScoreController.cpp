@@ -119,8 +119,12 @@ void ScoreController::SetCount(engine::GameObject* counter, engine::Text* text, 
     }
 }
 
-void ScoreController::SetRightCount(int32_t c) { SetCount(rightObject.get(), rightText.get(), c); }
+void ScoreController::SetRightCount(int32_t c) {
+    SetCount(rightObject.get(), rightText.get(), c);
+}
 
-void ScoreController::SetErrorCount(int32_t c) { SetCount(wrongObject.get(), wrongText.get(), c); }
+void ScoreController::SetErrorCount(int32_t c) {
+    SetCount(wrongObject.get(), wrongText.get(), c);
+}
 
 }  // namespace cardmath

@@ -60,10 +60,10 @@ TEST_F(ArrayTest, APlainArrayIsLaidAcrossTheScreenAndPopsUpOneByOne) {
     // 7.5 units wide, five cells of 1.5; rows 2.56 × 0.88 apart from y = 5 − 0.75.
     EXPECT_FLOAT_EQ(generator->spriteScale, 1.5f * 0.8f / 2.56f);
     EXPECT_FLOAT_EQ(generator->spriteStepY, -2.56f * 0.8f * 1.1f);
-    EXPECT_NEAR(At(0)->transform().position().x, -3, 1e-5);
-    EXPECT_NEAR(At(0)->transform().position().y, 4.25, 1e-5);
-    EXPECT_NEAR(At(6)->transform().position().x, -1.5, 1e-5);
-    EXPECT_NEAR(At(6)->transform().position().y, 4.25 - 2.2528, 1e-4);
+    EXPECT_NEAR(At(0)->transform().localPosition().x, -3, 1e-5);
+    EXPECT_NEAR(At(0)->transform().localPosition().y, 4.25, 1e-5);
+    EXPECT_NEAR(At(6)->transform().localPosition().x, -1.5, 1e-5);
+    EXPECT_NEAR(At(6)->transform().localPosition().y, 4.25 - 2.2528, 1e-4);
     EXPECT_EQ(At(0)->gameObject()->name(), "w001");
     EXPECT_TRUE(At(0)->audioSource->isPlaying()) << "the first pops at once, with its sound";
     EXPECT_EQ(ScaleOf(At(1)->colorSprite), 0.0f);

@@ -1,0 +1,191 @@
+// The play screen's pictures drawn by the real SDL drawer, portrait and landscape, written as
+// PNGs (into $CARDMATH_SHOTS_DIR when set, else a temporary folder) and checked at known
+// pixels: thing arrays, dot rows, the answer cartoon and the result panel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "courses/GameController.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/LevelResultController.h"
+#include "courses/visuals/ObjectSprite2.h"
+#include "courses/visuals/ObjectsCollectingBox.h"
+#include "courses/visuals/PointsController.h"
+#include "courses/visuals/ResultCartoonController.h"
+#include "courses/visuals/ScoreController.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "harness/Harness.h"
+#include "sdl/SdlHost.h"
+#include "sdl/SdlRenderBackend.h"
+#include "shell/GameInfoSet.h"
+
+namespace cardmath {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using Rgb = std::array<int, 3>;
+
+class VisualsShot : public ::testing::TestWithParam<bool> {
+protected:
+    VisualsShot()
+        : h(harness::Harness::Options{.frameSeconds = 1.0 / 60,
+                                      .screenWidth = GetParam() ? 768 : 1024,
+                                      .screenHeight = GetParam() ? 1024 : 768}) {
+        GameInfoSet::isShuPing = GetParam();
+        const char* dir = std::getenv("CARDMATH_SHOTS_DIR");
+        m_dir = dir ? fs::path(dir)
+                    : fs::temp_directory_path() / ("cardmath-shots-" + std::to_string(getpid()));
+        m_keep = dir != nullptr;
+        fs::create_directories(m_dir);
+        sdl::HostOptions options;
+        options.window.display = sdl::Display::Headless;
+        options.window.orientation =
+            GetParam() ? sdl::Orientation::Portrait : sdl::Orientation::Landscape;
+        options.audio = false;
+        EXPECT_TRUE(m_host.Open(options));
+        m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
+
+        auto* camera = GameObject::Create("Main Camera");
+        camera->set_tag("MainCamera");
+        camera->transform().set_position({0, 0, -10});
+        auto* cam = camera->AddComponent<engine::Camera>();
+        cam->set_orthographicSize(5);
+        cam->set_backgroundColor(engine::Color::FromBytes(250, 246, 236));
+        canvas = GameObject::CreateUI("Canvas");
+        auto* c = canvas->AddComponent<engine::Canvas>();
+        c->set_matchWidthOrHeight(GetParam() ? 0 : 1);
+    }
+    ~VisualsShot() override {
+        GameInfoSet::isShuPing = true;
+        GameController::instance().set_curRightScore(0);
+        GameController::instance().set_curErrorScore(0);
+        if (!m_keep)
+            fs::remove_all(m_dir);
+    }
+
+    // Renders the last frame and writes it; returns the path.
+    std::string Shoot(const std::string& name) {
+        m_backend->Render(h.engine().drawList());
+        const auto path =
+            (m_dir / ("visuals-" + name + (GetParam() ? "-portrait" : "-landscape") + ".png"))
+                .string();
+        EXPECT_TRUE(m_host.window().SaveScreenshot(path));
+        return path;
+    }
+    Rgb At(engine::Vec3 world) {
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return At(static_cast<int>(s.x),
+                  static_cast<int>(h.engine().drawList().screenHeight - s.y));
+    }
+    Rgb At(int x, int y) {
+        Uint8 px[4] = {};
+        SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(m_host.window().renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+        return {px[0], px[1], px[2]};
+    }
+    // The window pixel at the centre of a UI object.
+    Rgb AtUi(GameObject* o) {
+        engine::Vec2 c{};
+        EXPECT_TRUE(h.CenterOf(o->FullPath(), c));
+        return At(static_cast<int>(c.x),
+                  static_cast<int>(h.engine().drawList().screenHeight - c.y));
+    }
+
+    harness::Harness h;
+    GameObject* canvas = nullptr;
+    fs::path m_dir;
+    bool m_keep = false;
+    sdl::SdlHost m_host;
+    std::unique_ptr<sdl::SdlRenderBackend> m_backend;
+};
+
+TEST_P(VisualsShot, ThingsOfASumWithTheCountersAndTheBox) {
+    ScoreController::Create(canvas)->ShowAllMark();
+    auto* array = ArrayObjectsGenerator2::Create();
+    array->GeneratePlusSubstractThings(true, 3, 2, "Images/Things", "w002", GetParam() ? 5 : 8, 1,
+                                       nullptr);
+    h.RunFor(1.2);
+    array->PlusSubValue(4);
+    GameController::instance().set_curRightScore(3);
+    GameController::instance().set_curErrorScore(1);
+    h.RunFor(1.2);
+    Shoot("things");
+    const Rgb pear = At(array->showingSprites[0]->transform().position());
+    EXPECT_GT(pear[1], pear[2] + 40) << "a coloured pear at the first place";
+    const Rgb grey = At(array->showingSprites[4]->transform().position());
+    EXPECT_GT(grey[1], grey[2] + 40) << "the fifth turned colour with the card";
+    const Rgb hidden = At(array->showingSprites[7]->transform().position());
+    EXPECT_EQ(hidden, (Rgb{250, 246, 236})) << "red point 8 stays invisible";
+}
+
+TEST_P(VisualsShot, ThingsFlyingIntoTheOpenBox) {
+    auto* array = ArrayObjectsGenerator2::Create();
+    array->Generate({7}, "Images/Things", {"w001"}, false, GetParam() ? 5 : 8, 0.7f, nullptr);
+    h.RunFor(1);
+    array->objectsCollectingBox->OpenBox();
+    array->EnterBox("w001", 0.1f);
+    h.RunFor(0.75);
+    Shoot("box");
+    EXPECT_TRUE(array->objectsCollectingBox->box_front->activeSelf());
+}
+
+TEST_P(VisualsShot, DotRows) {
+    auto* points = PointsController::Create(canvas);
+    points->ApplyLayout(GetParam());
+    points->Generate(25, 1, nullptr);
+    h.RunFor(2.2);
+    Shoot("dots");
+    const Rgb dot = AtUi(points->Slot(2, 4));
+    EXPECT_GT(dot[2], dot[0] + 60) << "dot 25 is lit blue";
+    points->Generate_2(3, 4, 3, 4, true, 0.3f, nullptr);
+    h.RunFor(0.5);
+    Shoot("dots-times");
+    const Rgb target = AtUi(points->Slot(2, 4));
+    EXPECT_GT(target[0], target[2] + 60) << "the target dot is red";
+}
+
+TEST_P(VisualsShot, TheAnswerCartoonOnStage) {
+    ScoreController::Create(canvas)->ShowAllMark();
+    auto* cartoon = ResultCartoonController::Create();
+    h.Step();
+    cartoon->PalyCartoonAnimation(GetParam(), nullptr);
+    h.RunFor(1.2);
+    Shoot("cartoon");
+    GameObject* who = GetParam() ? cartoon->rightCartoon.get() : cartoon->wrongCartoon.get();
+    const Rgb body = At(who->transform().position() + engine::Vec3{0, 0.75f, 0});
+    if (GetParam())
+        EXPECT_GT(body[0], body[2] + 80) << "the orange character is on stage";
+    else
+        EXPECT_GT(body[2], body[0] + 60) << "the blue character is on stage";
+}
+
+TEST_P(VisualsShot, TheResultPanelWithThreeStars) {
+    auto* result = LevelResultController::Create(canvas);
+    h.Step();
+    result->SetResult(true, 3, nullptr, nullptr);
+    h.RunFor(0.7);
+    Shoot("result");
+    const Rgb star = AtUi(result->stars[1].get());
+    EXPECT_GT(star[0], 200);
+    EXPECT_LT(star[2], 120) << "the middle star is gold";
+    result->ClearResultUI();
+    result->SetResult(false, 0, nullptr, nullptr);
+    h.Step();
+    Shoot("result-fail");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, VisualsShot, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Portrait" : "Landscape"; });
+
+}  // namespace
+}  // namespace cardmath
