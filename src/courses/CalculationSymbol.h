@@ -14,4 +14,7 @@ enum class CalculationSymbol : int32_t {
     None = 5,
 };
 
+// "Plus", "Substract", … as the display names its symbol objects.
+const char* CalculationSymbolName(CalculationSymbol symbol);
+
 }  // namespace cardmath

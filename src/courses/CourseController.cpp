@@ -1,0 +1,59 @@
+#include "courses/CourseController.h"
+
+#include "content/MyDataManager.h"
+#include "content/MyResourcesSimpleManager.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "recognition/ObjectDetector.h"
+
+namespace cardmath {
+
+const std::vector<CourseController::TargetValue>& CourseController::DetectedResult() {
+    static const std::vector<TargetValue> kNone;
+    ObjectDetector* detector = ObjectDetector::Instance();
+    return detector ? detector->detectedResult : kNone;
+}
+
+std::vector<CourseController::TargetValue> CourseController::GetSupportsResult(
+    const std::vector<TargetValue>& detected) {
+    return Cycle::GetSupportsResult(detected, supportCardType, maxSupportObjectCount);
+}
+
+void CourseController::OnDisable() {
+    if (s_active == this)
+        s_active.reset();
+}
+
+void CourseController::Update() {
+    const std::vector<TargetValue> supports = GetSupportsResult(DetectedResult());
+    switch (cycle.DetectCards(supports)) {
+        case Cycle::Step::Changed:
+            ReadCards(supports);
+            cycle.Shown(supports);
+            break;
+        case Cycle::Step::ShowClearPrompt:
+            ShowClearTablePrompt(true);
+            break;
+        case Cycle::Step::Advance:
+            ShowClearTablePrompt(false);
+            NextItem();
+            break;
+        case Cycle::Step::None:
+            break;
+    }
+}
+
+void CourseController::ShowBackground(const std::string& id) {
+    if (id == backgroundImageID || !backgroundImage)
+        return;
+    backgroundImageID = id;
+    backgroundImage->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
+        MyDataManager::backgroundsPath, id));
+}
+
+void CourseController::ShowClearTablePrompt(bool show) {
+    if (clearTablePrompt && clearTablePrompt->activeSelf() != show)
+        clearTablePrompt->SetActive(show);
+}
+
+}  // namespace cardmath

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "courses/CourseController.h"
+#include "courses/LevelSession.h"
+#include "courses/PlayRecord.h"
+
+#include <optional>
+#include <string>
+
+namespace cardmath {
+
+class BackBtnAction;
+class LevelResultController;
+class ResultCartoonController;
+class ScoreController;
+class TopicCounter;
+
+// The skeleton of a level course (counting, arithmetic, interest): a level of questions,
+// each presented, answered through the answer cycle, judged and fed back, then the level's
+// end with its stars, result panel, progress and record. A course adds its level table,
+// how it presents a question and how it judges the cards.
+class LevelCourseController : public CourseController {
+public:
+    // What a course tells about its current level.
+    struct LevelData {
+        LevelSession::Level level;
+        int32_t cardType = 0;
+        bool isReadReconResult = false;
+    };
+    // A judged answer: right or wrong, and the texts of the record.
+    struct Verdict {
+        bool right = false;
+        std::string studentAnswer;
+        std::string correctAnswer;
+    };
+
+    engine::Ref<TopicCounter> topicCounter;
+    engine::Ref<ScoreController> scoreController;
+    engine::Ref<LevelResultController> levelResultController;
+    engine::Ref<ResultCartoonController> resultCartoon;
+    engine::Ref<BackBtnAction> backBtnAction;
+    engine::Ref<engine::GameObject> levelNotice;
+
+    LevelSession session;
+    bool isLevelCompleted() const { return cycle.isLevelCompleted; }
+
+    // The cards that answer the current question rightly (a scripted child lays them).
+    virtual std::vector<TargetValue> ExpectedAnswer() const = 0;
+
+    void StartNewLevel();
+    void CompletedLevel();
+    void TimeOver();
+    void NextLevelBtnAction();
+    void ReplayBtnAction();
+
+protected:
+    void Start() override;
+
+    // The level at GameController::curLevelIndex; none when the table has no such level.
+    virtual std::optional<LevelData> CurrentLevel() = 0;
+    // Shows question `index`; calls ReadyForAnswer when answers may be taken.
+    virtual void PresentItem(int32_t index) = 0;
+    // Judges the cards last shown (cycle.lastDetectedResult).
+    virtual Verdict JudgeAnswer() = 0;
+    // Seconds between the end of the feedback and asking to clear the pad.
+    virtual double FeedbackPauseSeconds() const { return 2.0; }
+    // The divisor of the pass ratio; by default the level's item count.
+    virtual int32_t PassDivisor() const { return session.level().itemCount; }
+    virtual bool HasPassingCriteria() const { return false; }
+    virtual PlayRecord::EntryRule RecordRule() const { return PlayRecord::EntryRule::Append; }
+
+    void ReadyForAnswer() { cycle.Ready(); }
+    // The course's reading step found a complete answer: wait for it to stay put.
+    void WaitForAnswer(const std::string& centerText);
+    void NextItem() override;
+
+private:
+    void StartNewItem();
+    void WaitingDetectedCompleted();
+    void ItemCompleted();
+    void SetNeedClearTable();
+    void ShowLevelNotice(const std::string& text);
+};
+
+}  // namespace cardmath

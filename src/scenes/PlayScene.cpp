@@ -1,0 +1,225 @@
+#include "scenes/PlayScene.h"
+
+#include <map>
+
+#include "content/MyResourcesSimpleManager.h"
+#include "courses/AudioSimpleCountroller.h"
+#include "courses/BackBtnAction.h"
+#include "courses/CourseNumRecogController.h"
+#include "courses/GameController.h"
+#include "courses/ObjectDetectedShow.h"
+#include "courses/TopicCounter.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/LevelResultController.h"
+#include "courses/visuals/PointsController.h"
+#include "courses/visuals/ResultCartoonController.h"
+#include "courses/visuals/ScoreController.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "recognition/ObjectDetector.h"
+#include "scenes/CameraWatch.h"
+#include "scenes/DeskSimulator.h"
+#include "scenes/PlaySceneLayout.h"
+#include "scenes/ScriptedChild.h"
+#include "shell/GameInfoSet.h"
+
+namespace cardmath {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kInk = Color::FromBytes(40, 50, 90);
+
+PlayScene::Options& StoredOptions() {
+    static PlayScene::Options options;
+    return options;
+}
+
+std::map<CourseType, PlayScene::CourseFactory>& Factories() {
+    static std::map<CourseType, PlayScene::CourseFactory> factories;
+    return factories;
+}
+
+PlaySceneObjects& Objects() {
+    static PlaySceneObjects objects;
+    return objects;
+}
+
+GameObject* Centred(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* rt = go->rectTransform();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->set_pivot({0.5f, 0.5f});
+    rt->set_anchoredPosition(at);
+    rt->set_sizeDelta(size);
+    return go;
+}
+
+// A rounded message box with one line of text, hidden.
+GameObject* Notice(const char* name, GameObject* parent, Vec2 at, Vec2 size,
+                   const std::string& text, Color back) {
+    GameObject* box = Centred(name, parent, at, size);
+    auto* image = box->AddComponent<engine::Image>();
+    image->set_color(back);
+    image->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
+        "Images/UI", "panel"));
+    GameObject* label = GameObject::CreateUI("Text", box);
+    label->rectTransform()->Stretch();
+    auto* t = label->AddComponent<engine::Text>();
+    t->set_text(text);
+    t->set_fontSize(static_cast<int>(size.y * 0.34f));
+    t->set_alignment(engine::TextAnchor::MiddleCenter);
+    t->set_color(kInk);
+    box->SetActive(false);
+    return box;
+}
+
+CourseController* NumRecogFactory(GameObject* courses, const PlaySceneObjects& o) {
+    auto* c = courses->AddComponent<CourseNumRecogController>();
+    c->detectedShow = o.detectedShow;
+    c->narrator = o.narrator;
+    c->clearTablePrompt = o.clearTablePrompt;
+    c->backgroundImage = o.background;
+    c->arrayObjectsGenerator = o.things;
+    c->pointsController = o.points;
+    return c;
+}
+
+}  // namespace
+
+void PlayScene::SetOptions(Options options) { StoredOptions() = std::move(options); }
+const PlayScene::Options& PlayScene::options() { return StoredOptions(); }
+const PlaySceneObjects& PlayScene::objects() { return Objects(); }
+
+void PlayScene::RegisterCourse(CourseType course, CourseFactory factory) {
+    Factories()[course] = std::move(factory);
+}
+
+void PlayScene::Register() {
+    RegisterCourse(CourseType::NumRecog, NumRecogFactory);
+    engine::SceneManager::AddScene(kBuildIndex, kName, [] { Build(); });
+}
+
+void PlayScene::Build() {
+    const Options& options = StoredOptions();
+    const bool portrait = GameInfoSet::isShuPing;
+    const bool withDesk = options.deskSimulator && options.pad;
+    const PlaySceneLayout layout = PlaySceneLayout::For(portrait, withDesk);
+    PlaySceneObjects& o = Objects();
+    o = {};
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->set_backgroundColor(Color::FromBytes(250, 248, 240));
+
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->set_referenceResolution(layout.reference);
+    canvas->set_matchWidthOrHeight(portrait ? 0.0f : 1.0f);
+    o.canvas = canvasObject;
+
+    // The course's part of the screen: all of it, less the landscape desk panel.
+    GameObject* playArea = GameObject::CreateUI("PlayArea", canvasObject);
+    auto* playRect = playArea->rectTransform();
+    playRect->Stretch();
+    playRect->set_sizeDelta({-layout.deskWidth, 0});
+    playRect->set_anchoredPosition({-layout.deskWidth / 2, 0});
+    o.playArea = playArea;
+
+    GameObject* background = GameObject::CreateUI("Background", playArea);
+    background->rectTransform()->Stretch();
+    o.background = background->AddComponent<engine::Image>();
+    o.background->set_raycastTarget(false);
+
+    o.points = PointsController::Create(playArea);
+    o.points->ApplyLayout(portrait);
+    o.things = ArrayObjectsGenerator2::Create(playArea);
+    o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
+
+    GameObject* narrator = GameObject::Create("Narrator", canvasObject);
+    narrator->AddComponent<engine::AudioSource>();
+    o.narrator = narrator->AddComponent<AudioSimpleCountroller>();
+
+    o.clearTablePrompt = Notice("ClearTablePrompt", playArea, layout.promptCenter,
+                                layout.promptSize, "카드를 모두 치워 주세요",
+                                Color::FromBytes(255, 244, 200));
+    o.levelNotice = Notice("LevelNotice", playArea, {0, 0}, {600, 110}, "",
+                           Color::FromBytes(255, 225, 225));
+    o.cameraNotice = Notice("CameraNotice", playArea, {0, 0}, {640, 150},
+                            "카메라가 멈췄어요.\n뒤로 가기를 눌러 나가 주세요.",
+                            Color::FromBytes(255, 225, 225));
+
+    // The counters and the back button along the top.
+    GameObject* top = GameObject::CreateUI("TopBar", playArea);
+    auto* topRect = top->rectTransform();
+    topRect->SetAnchors({0, 1}, {1, 1});
+    topRect->set_pivot({0.5f, 1});
+    topRect->set_sizeDelta({0, 120});
+    o.topicCounter = TopicCounter::Create(top);
+    o.score = ScoreController::Create(top);
+
+    GameObject* back = GameObject::CreateUI("BtnBack", top);
+    auto* backRect = back->rectTransform();
+    backRect->SetAnchors({0, 1}, {0, 1});
+    backRect->set_pivot({0, 1});
+    backRect->set_anchoredPosition({20, -20});
+    backRect->set_sizeDelta({150, 84});
+    auto* backImage = back->AddComponent<engine::Image>();
+    backImage->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
+        "Images/UI", "button"));
+    backImage->set_color(Color::FromBytes(255, 255, 255));
+    GameObject* backLabel = GameObject::CreateUI("Text", back);
+    backLabel->rectTransform()->Stretch();
+    auto* backText = backLabel->AddComponent<engine::Text>();
+    backText->set_text("◀ 뒤로");
+    backText->set_fontSize(34);
+    backText->set_alignment(engine::TextAnchor::MiddleCenter);
+    backText->set_color(kInk);
+    auto* backButton = back->AddComponent<engine::Button>();
+    o.back = back->AddComponent<BackBtnAction>();
+    backButton->onClick().AddListener(back, [action = o.back] {
+        if (action)
+            action->Clicked();
+    });
+
+    o.cartoon = ResultCartoonController::Create(nullptr);
+    o.cartoon->PlaceAtHome(portrait);
+    o.result = LevelResultController::Create(canvasObject);
+
+    GameObject* detectorObject = GameObject::Create("ObjectDetector");
+    o.detector = detectorObject->AddComponent<ObjectDetector>();
+    auto* watch = detectorObject->AddComponent<CameraWatch>();
+    watch->notice = o.cameraNotice;
+
+    // Every course's controller on one object, only the current one enabled; the object is
+    // built inactive so none of them works before the choice is made.
+    GameObject* courses = GameObject::Create("Courses");
+    courses->SetActive(false);
+    const CourseType current = GameController::instance().curCourseType;
+    for (auto& [course, factory] : Factories()) {
+        if (CourseController* controller = factory(courses, o))
+            controller->set_enabled(course == current);
+    }
+    courses->SetActive(true);
+
+    if (withDesk)
+        DeskSimulator::Create(canvasObject, options.pad, layout);
+    if (options.autoplay != Autoplay::Off && options.pad) {
+        auto* child = GameObject::Create("ScriptedChild")->AddComponent<ScriptedChild>();
+        child->pad = options.pad;
+        child->answerWrongFirst = options.autoplay == Autoplay::WrongFirst;
+    }
+}
+
+}  // namespace cardmath

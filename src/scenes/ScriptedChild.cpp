@@ -1,0 +1,156 @@
+#include "scenes/ScriptedChild.h"
+
+#include "courses/CourseController.h"
+#include "courses/CourseNumRecogController.h"
+#include "courses/GameController.h"
+#include "courses/LevelCourseController.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "platform/camera/VirtualPad.h"
+
+namespace cardmath {
+
+using Type = TargetObject::TargetObjectType;
+using vision::CardFace;
+
+namespace {
+
+constexpr float kCardPitch = 32.5f;   // touching digit cards, mm
+constexpr float kItemGap = 22.0f;     // between separate items, mm
+
+TargetObject::TargetValue Item(Type type, int32_t value) {
+    return {type, value, std::to_string(value)};
+}
+
+std::vector<CardFace> Faces(const TargetObject::TargetValue& item) {
+    std::vector<CardFace> faces;
+    if (item.type == Type::Number) {
+        const std::string digits = std::to_string(item.value < 0 ? 0 : item.value);
+        for (char d : digits)
+            faces.push_back(static_cast<CardFace>(static_cast<int>(CardFace::Digit0) + (d - '0')));
+    } else if (item.type == Type::Point && item.value >= 1 && item.value <= 9) {
+        faces.push_back(static_cast<CardFace>(static_cast<int>(CardFace::Dots1) + item.value - 1));
+    } else if (item.type == Type::Symbol && item.value >= 1 && item.value <= 5) {
+        faces.push_back(static_cast<CardFace>(static_cast<int>(CardFace::Plus) + item.value - 1));
+    }
+    return faces;
+}
+
+// A wrong answer next to the right one: one more (or one dot more, up to nine).
+std::vector<TargetObject::TargetValue> Wrong(std::vector<TargetObject::TargetValue> right) {
+    if (right.empty())
+        return {Item(Type::Number, 1)};
+    auto& last = right.back();
+    if (last.type == Type::Point)
+        last.value = last.value >= 9 ? 8 : last.value + 1;
+    else if (last.type == Type::Number)
+        last.value += 1;
+    else
+        right.push_back(Item(Type::Number, 1));
+    last.str = std::to_string(last.value);
+    return right;
+}
+
+}  // namespace
+
+std::vector<std::vector<TargetObject::TargetValue>> ScriptedChild::NumRecogRow() {
+    return {{Item(Type::Number, 7)}, {Item(Type::Point, 3)}, {Item(Type::Number, 0)},
+            {Item(Type::Number, 12)}, {Item(Type::Point, 9)}};
+}
+
+int ScriptedChild::Lay(VirtualPad& pad, const std::vector<TargetValue>& items) {
+    std::vector<std::vector<CardFace>> groups;
+    float width = 0;
+    for (const auto& item : items) {
+        groups.push_back(Faces(item));
+        if (!groups.back().empty())
+            width += kCardPitch * static_cast<float>(groups.back().size()) + kItemGap;
+    }
+    float x = (vision::PadSimulator::kPadWidth - width + kItemGap + kCardPitch) * 0.5f;
+    const float y = vision::PadSimulator::kPadHeight * 0.5f;
+    int laid = 0;
+    for (const auto& faces : groups) {
+        for (CardFace face : faces) {
+            pad.AddCard(face, x, y);
+            x += kCardPitch;
+            ++laid;
+        }
+        if (!faces.empty())
+            x += kItemGap;
+    }
+    return laid;
+}
+
+void ScriptedChild::Finish(std::string summary) {
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_summary = std::move(summary);
+    engine::Log::Info("Scripted child: ", m_summary);
+}
+
+void ScriptedChild::Update() {
+    CourseController* course = CourseController::Active();
+    if (m_finished || !course || !pad)
+        return;
+    auto* level = dynamic_cast<LevelCourseController*>(course);
+    auto& cycle = course->cycle;
+    if (level && level->session.isLevelCompleted) {
+        auto& game = GameController::instance();
+        Finish("level " + std::to_string(level->session.level().levelIndex + 1) + ": " +
+               std::to_string(level->session.levelCompletedStarts) + " stars (" +
+               std::to_string(game.curRightScore()) + " right, " +
+               std::to_string(game.curErrorScore()) + " wrong)");
+        return;
+    }
+    switch (m_state) {
+        case State::WaitReady: {
+            if (!cycle.isDetected || !pad->cards().empty()) {
+                m_waited = 0;
+                return;
+            }
+            m_waited += engine::Time::deltaTime();
+            if (m_waited < thinkSeconds)
+                return;
+            std::vector<TargetValue> answer;
+            if (level) {
+                if (level->session.curItemIndex != m_questionIndex) {
+                    m_questionIndex = level->session.curItemIndex;
+                    m_wrongGiven = false;
+                }
+                answer = level->ExpectedAnswer();
+                if (answerWrongFirst && !m_wrongGiven) {
+                    answer = Wrong(answer);
+                    m_wrongGiven = true;
+                }
+            } else {
+                const auto row = NumRecogRow();
+                if (m_rowIndex >= static_cast<int>(row.size())) {
+                    Finish("numrecog: " + std::to_string(m_answers) +
+                           " cards shown and spoken (free play: no levels, no stars)");
+                    return;
+                }
+                answer = row[static_cast<size_t>(m_rowIndex++)];
+            }
+            Lay(*pad, answer);
+            ++m_answers;
+            m_state = State::Laid;
+            return;
+        }
+        case State::Laid:
+            if (!cycle.isDetected)
+                m_state = State::WaitClear;
+            return;
+        case State::WaitClear:
+            // Cleared when asked, or at once when the course waits again on the same
+            // question (a wrong answer in a timed level).
+            if (cycle.isGoNextItem || cycle.isDetected) {
+                pad->Clear();
+                m_waited = 0;
+                m_state = State::WaitReady;
+            }
+            return;
+    }
+}
+
+}  // namespace cardmath

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/SingleInstance.h"
+#include "recognition/TargetObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cardmath {
+
+class VirtualPad;
+
+// A child for tests and demos who plays only through the virtual pad: when the course waits
+// for an answer on an empty pad it lays the cards of the answer (the question's right
+// answer, or a wrong one first when asked), waits for the course to take it, and clears the
+// pad when asked to. Number recognition has no questions: the child lays its own row of
+// cards. It finishes when the level ends or its row is done.
+class ScriptedChild : public engine::SingleInstance<ScriptedChild> {
+public:
+    using TargetValue = TargetObject::TargetValue;
+
+    // The cards number recognition is shown: 7, three dots, 0, 12 (two touching cards) and
+    // nine dots.
+    static std::vector<std::vector<TargetValue>> NumRecogRow();
+    // Lays the items as cards across the middle of the pad (a number as touching digit
+    // cards); returns how many cards were laid.
+    static int Lay(VirtualPad& pad, const std::vector<TargetValue>& items);
+
+    std::shared_ptr<VirtualPad> pad;
+    bool answerWrongFirst = false;
+    // Seconds the child waits on an empty pad before laying cards.
+    float thinkSeconds = 0.3f;
+
+    bool finished() const { return m_finished; }
+    // One line about the play: the stars of the level, or the cards shown in free play.
+    const std::string& summary() const { return m_summary; }
+    int answersLaid() const { return m_answers; }
+
+protected:
+    void Update() override;
+
+private:
+    enum class State { WaitReady, Laid, WaitClear };
+    void Finish(std::string summary);
+
+    State m_state = State::WaitReady;
+    float m_waited = 0;
+    int m_answers = 0;
+    int m_rowIndex = 0;
+    int m_questionIndex = -1;
+    bool m_wrongGiven = false;
+    bool m_finished = false;
+    std::string m_summary;
+};
+
+}  // namespace cardmath
