@@ -193,7 +193,7 @@ void ObjectDetectedShow::StartWaiting(const std::string& centerText,
     });
     m_fill = engine::Tweens::Fill(waitingBar.get(), 1.0f, waitingTime)
                  .SetEase(engine::Ease::Linear)
-                 .OnComplete([done] { done(); });
+                 .OnComplete(done);
 }
 
 GameObject* ObjectDetectedShow::NewObject(const std::string& name, float width, float height) {
