@@ -239,7 +239,7 @@ void DeskSimulator::Sync() {
         auto card = pad->card(it->first);
         if (!card || !it->second) {
             if (it->second)
-                it->second->Destroy();
+                GameObject::Destroy(it->second.get());
             it = m_views.erase(it);
             continue;
         }
@@ -274,7 +274,7 @@ void DeskSimulator::OnTrayDrag(int face, const PointerEventData& e, int phase) {
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     if (phase == 0) {
         if (m_ghost)
-            m_ghost->Destroy();
+            GameObject::Destroy(m_ghost.get());
         GameObject* root = canvas ? canvas->gameObject() : panel.get();
         GameObject* ghost = Box("DraggedCard", root, {0, 0}, {0.5f, 0.5f}, e.position / scale,
                                 {66, 88});
@@ -288,7 +288,7 @@ void DeskSimulator::OnTrayDrag(int face, const PointerEventData& e, int phase) {
         m_ghost->rectTransform()->set_anchoredPosition(e.position / scale);
     if (phase == 2) {
         if (m_ghost)
-            m_ghost->Destroy();
+            GameObject::Destroy(m_ghost.get());
         m_ghost.reset();
         Vec2 at;
         if (ScreenToPad(e.position, at))
