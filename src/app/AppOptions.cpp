@@ -38,6 +38,33 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 return options;
             }
             options.frames = n;
+        } else if (arg == "--course") {
+            auto name = value();
+            auto course = name ? CourseNamed(*name) : std::nullopt;
+            if (!course) {
+                options.error = "--course needs one of numrecog, count, plussub, muldiv, "
+                                "interest, time";
+                return options;
+            }
+            options.course = *course;
+            options.courseGiven = true;
+        } else if (arg == "--level") {
+            auto text = value();
+            int n = 0;
+            if (!text ||
+                std::from_chars(text->data(), text->data() + text->size(), n).ec != std::errc() ||
+                n <= 0) {
+                options.error = "--level needs a positive number";
+                return options;
+            }
+            options.level = n;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--autoplay-wrong") {
+            options.autoplay = true;
+            options.autoplayWrong = true;
+        } else if (arg == "--no-desk") {
+            options.noDesk = true;
         } else {
             options.error = "unknown option " + arg;
             return options;
@@ -46,9 +73,23 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     return options;
 }
 
+std::optional<CourseType> AppOptions::CourseNamed(const std::string& name) {
+    static const std::pair<const char*, CourseType> kNames[] = {
+        {"numrecog", CourseType::NumRecog}, {"count", CourseType::CountNum},
+        {"plussub", CourseType::PlusSub},   {"muldiv", CourseType::MulDiv},
+        {"interest", CourseType::Interest}, {"time", CourseType::Time},
+    };
+    for (const auto& [text, course] : kNames) {
+        if (name == text)
+            return course;
+    }
+    return std::nullopt;
+}
+
 const char* AppOptions::Usage() {
     return "usage: cardmath [--help] [--demo-ui] [--headless] [--landscape] "
-           "[--screenshot <png>] [--frames <n>]";
+           "[--screenshot <png>] [--frames <n>] [--course <name>] [--level <n>] "
+           "[--autoplay | --autoplay-wrong] [--no-desk]";
 }
 
 }  // namespace cardmath

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/CourseType.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +16,19 @@ struct AppOptions {
     std::string screenshot;  // --screenshot <png>: write the frame after a short run, then quit
     int frames = -1;         // --frames <n>: stop after n frames (headless default: 90)
     bool help = false;       // --help: print the usage and exit
+    // --course numrecog|count|plussub|muldiv|interest|time: the play scene of that course
+    // (number recognition unless told otherwise).
+    CourseType course = CourseType::NumRecog;
+    bool courseGiven = false;
+    int level = 1;                // --level <n>: 1-based level of a level course
+    bool autoplay = false;        // --autoplay: a scripted child plays through the virtual pad
+    bool autoplayWrong = false;   // --autoplay-wrong: the child answers wrongly first
+    bool noDesk = false;          // --no-desk: hide the desk simulator
     std::string error;       // set when the command line is wrong
 
     static AppOptions Parse(const std::vector<std::string>& args);
+    // The course of a --course name, if it names one.
+    static std::optional<CourseType> CourseNamed(const std::string& name);
     static const char* Usage();
 };
 

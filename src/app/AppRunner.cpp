@@ -1,12 +1,19 @@
 #include "AppRunner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "DemoUi.h"
 #include "content/MyDataManager.h"
 #include "content/UserLevelInfo.h"
+#include "courses/GameController.h"
+#include "engine/SceneManager.h"
+#include "platform/camera/VirtualPadCamera.h"
+#include "scenes/PlayScene.h"
+#include "scenes/ScriptedChild.h"
+#include "shell/GameInfoSet.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -29,6 +36,35 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // Headless runs and screenshots stop after this many frames unless told otherwise:
 // long enough for start-up tweens and sounds to be under way.
 constexpr int kShortRunFrames = 90;
+// A scripted child that has not finished after this long is stuck.
+constexpr int kAutoplayFrameLimit = 60 * 60 * 20;
+
+// Opens the play scene of the course on the virtual pad camera, with the desk simulator and,
+// when asked, the scripted child. False (and a message) for a course not built yet.
+bool OpenPlayScene(const AppOptions& options, engine::Engine& engine) {
+    GameInfoSet::isShuPing = !options.landscape;
+    auto camera = std::make_unique<VirtualPadCamera>();
+    std::shared_ptr<VirtualPad> pad = camera->sharedPad();
+    engine.SetCamera(std::move(camera));
+    auto& game = GameController::instance();
+    game.SetCurrentCourseType(options.course);
+    game.curLevelIndex = options.level - 1;
+    PlayScene::Options play;
+    play.pad = pad;
+    play.deskSimulator = !options.noDesk;
+    play.autoplay = !options.autoplay          ? PlayScene::Autoplay::Off
+                    : options.autoplayWrong ? PlayScene::Autoplay::WrongFirst
+                                            : PlayScene::Autoplay::Right;
+    PlayScene::SetOptions(play);
+    PlayScene::Register();
+    if (!PlayScene::HasCourse(options.course)) {
+        engine::Log::Error("cardmath: this course has no play screen yet");
+        return false;
+    }
+    if (options.course == CourseType::NumRecog && options.level != 1)
+        engine::Log::Info("cardmath: number recognition is free play; --level is ignored");
+    return engine::SceneManager::LoadScene(PlayScene::kBuildIndex);
+}
 
 }  // namespace
 
@@ -75,15 +111,22 @@ int AppRunner::Run(const AppOptions& options) {
     MyDataManager::instance();
     UserLevelInfo::instance();
 
-    if (!options.demoUi) {
-        engine::Log::Info("cardmath: no scenes are registered yet; showing the demo");
+    if (options.demoUi) {
+        DemoUi::Build();
+    } else if (!OpenPlayScene(options, engine)) {
+        std::fprintf(stderr, "cardmath: the chosen course has no play screen yet\n");
+        engine::HttpBackend::Install(nullptr);
+        engine::SecretStore::Install(nullptr);
+        return 2;
     }
-    DemoUi::Build();
 
     int frames = options.frames;
-    if (frames < 0 && (headless || !options.screenshot.empty()))
+    if (frames < 0 && !options.autoplay && (headless || !options.screenshot.empty()))
         frames = kShortRunFrames;
+    if (frames < 0 && options.autoplay && headless)
+        frames = kAutoplayFrameLimit;
     int exitCode = 0;
+    std::string autoplaySummary;
     for (int frame = 0; (frames < 0 || frame < frames) && !engine::Application::isQuitRequested();
          ++frame) {
         const auto start = std::chrono::steady_clock::now();
@@ -91,8 +134,13 @@ int AppRunner::Run(const AppOptions& options) {
             steppedClock->Advance(kFrameSeconds);
         engine.RunFrame();
         // A screenshot shows a button held down, which needs the laid-out canvas.
-        if (frame == 0 && !options.screenshot.empty())
+        if (frame == 0 && !options.screenshot.empty() && options.demoUi)
             DemoUi::HoldButton();
+        ScriptedChild* child = options.autoplay ? ScriptedChild::Instance() : nullptr;
+        if (child && child->finished() && options.screenshot.empty()) {
+            autoplaySummary = child->summary();
+            break;
+        }
         if (frame == frames - 1 && !options.screenshot.empty()) {
             if (host.window().SaveScreenshot(options.screenshot)) {
                 engine::Log::Info("cardmath: screenshot written to ", options.screenshot);
@@ -107,6 +155,14 @@ int AppRunner::Run(const AppOptions& options) {
     }
     engine::HttpBackend::Install(nullptr);
     engine::SecretStore::Install(nullptr);
+    if (options.autoplay && options.screenshot.empty()) {
+        if (autoplaySummary.empty()) {
+            std::fprintf(stderr, "cardmath: the scripted child did not finish\n");
+            return 1;
+        }
+        std::printf("%s\n", autoplaySummary.c_str());
+        std::fflush(stdout);
+    }
     return exitCode;
 }
 

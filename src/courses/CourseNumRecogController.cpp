@@ -7,7 +7,6 @@
 #include "courses/GameController.h"
 #include "courses/NumRecogRules.h"
 #include "courses/ObjectDetectedShow.h"
-#include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/PointsController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -49,10 +48,7 @@ std::vector<CourseController::TargetValue> CourseNumRecogController::GetSupports
 
 void CourseNumRecogController::StartNew() {
     cycle.Ready();
-    if (isGenerateThings) {
-        if (arrayObjectsGenerator)
-            arrayObjectsGenerator->ClearShowingObject();
-    } else if (pointsController) {
+    if (!isGenerateThings && pointsController) {
         pointsController->HideAllRow();
     }
     if (detectedShow) {
@@ -78,7 +74,7 @@ void CourseNumRecogController::ReadCards(const std::vector<TargetValue>& support
 void CourseNumRecogController::WaitingCompleted() {
     cycle.TakeAnswer();
     ++answeredCount;
-    const auto done = engine::Bind(this, [this] { ItemCompleted(); });
+    const engine::Callback<void()> done = engine::Bind(this, [this] { ItemCompleted(); });
     switch (NumRecogRules::ShowFor(curValue)) {
         case NumRecogRules::Show::ZeroClip:
             if (narrator)
@@ -92,15 +88,13 @@ void CourseNumRecogController::WaitingCompleted() {
         case NumRecogRules::Show::Things: {
             isGenerateThings = true;
             generateThings = MyDataManager::instance().GetRandomThingID(1);
-            if (generateThings.empty() || !arrayObjectsGenerator) {
+            if (generateThings.empty()) {
                 engine::Log::Warning("Number recognition: no thing to show for ", curValue);
                 ItemCompleted();
                 return;
             }
-            arrayObjectsGenerator->Generate({curValue}, MyDataManager::thingsPath,
-                                            {generateThings.front().objectID}, false,
-                                            GameInfoSet::isShuPing ? 5 : 8,
-                                            NumRecogRules::Duration(curValue), done);
+            // FIXME: the things array joins here once it is on main.
+            done();
             return;
         }
         case NumRecogRules::Show::Dots:

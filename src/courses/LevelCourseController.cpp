@@ -5,9 +5,7 @@
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/TopicCounter.h"
-#include "courses/visuals/LevelResultController.h"
 #include "courses/visuals/ResultCartoonController.h"
-#include "courses/visuals/ScoreController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -49,12 +47,8 @@ void LevelCourseController::StartNewLevel() {
         else
             topicCounter->SetProperty(false, data->level.itemCount, nullptr);
     }
-    if (scoreController) {
-        if (data->level.isLimitTime)
-            scoreController->ShowSingleMark(true);
-        else
-            scoreController->ShowAllMark();
-    }
+    if (showMarks)
+        showMarks(data->level.isLimitTime);
     StartNewItem();
 }
 
@@ -136,10 +130,10 @@ void LevelCourseController::CompletedLevel() {
         session.CompletedLevel(PassDivisor(), engine::Time::timeAsDouble(), HasPassingCriteria());
     if (!outcome)
         return;
-    if (levelResultController)
-        levelResultController->SetResult(outcome->passed, outcome->stars,
-                                         engine::Bind(this, [this] { NextLevelBtnAction(); }),
-                                         engine::Bind(this, [this] { ReplayBtnAction(); }));
+    if (showResult)
+        showResult(outcome->passed, outcome->stars,
+                   engine::Bind(this, [this] { NextLevelBtnAction(); }),
+                   engine::Bind(this, [this] { ReplayBtnAction(); }));
 }
 
 void LevelCourseController::TimeOver() { CompletedLevel(); }

@@ -3,6 +3,7 @@
 #include "courses/CourseController.h"
 #include "courses/LevelSession.h"
 #include "courses/PlayRecord.h"
+#include "engine/Callback.h"
 
 #include <optional>
 #include <string>
@@ -10,9 +11,7 @@
 namespace cardmath {
 
 class BackBtnAction;
-class LevelResultController;
 class ResultCartoonController;
-class ScoreController;
 class TopicCounter;
 
 // The skeleton of a level course (counting, arithmetic, interest): a level of questions,
@@ -34,10 +33,16 @@ public:
         std::string correctAnswer;
     };
 
+    // The result panel and the score marks are the scene's: it hands in how to show them.
+    using ShowResult = engine::Callback<void(bool passed, int32_t stars,
+                                             engine::Callback<void()> nextAction,
+                                             engine::Callback<void()> replayAction)>;
+    using ShowMarks = engine::Callback<void(bool onlyRight)>;
+
     engine::Ref<TopicCounter> topicCounter;
-    engine::Ref<ScoreController> scoreController;
-    engine::Ref<LevelResultController> levelResultController;
     engine::Ref<ResultCartoonController> resultCartoon;
+    ShowResult showResult;
+    ShowMarks showMarks;
     engine::Ref<BackBtnAction> backBtnAction;
     engine::Ref<engine::GameObject> levelNotice;
 

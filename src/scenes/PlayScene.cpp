@@ -9,11 +9,8 @@
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/TopicCounter.h"
-#include "courses/visuals/ArrayObjectsGenerator2.h"
-#include "courses/visuals/LevelResultController.h"
 #include "courses/visuals/PointsController.h"
 #include "courses/visuals/ResultCartoonController.h"
-#include "courses/visuals/ScoreController.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -90,7 +87,6 @@ CourseController* NumRecogFactory(GameObject* courses, const PlaySceneObjects& o
     c->narrator = o.narrator;
     c->clearTablePrompt = o.clearTablePrompt;
     c->backgroundImage = o.background;
-    c->arrayObjectsGenerator = o.things;
     c->pointsController = o.points;
     return c;
 }
@@ -104,6 +100,8 @@ const PlaySceneObjects& PlayScene::objects() { return Objects(); }
 void PlayScene::RegisterCourse(CourseType course, CourseFactory factory) {
     Factories()[course] = std::move(factory);
 }
+
+bool PlayScene::HasCourse(CourseType course) { return Factories().count(course) > 0; }
 
 void PlayScene::Register() {
     RegisterCourse(CourseType::NumRecog, NumRecogFactory);
@@ -144,7 +142,6 @@ void PlayScene::Build() {
 
     o.points = PointsController::Create(playArea);
     o.points->ApplyLayout(portrait);
-    o.things = ArrayObjectsGenerator2::Create(playArea);
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
 
     GameObject* narrator = GameObject::Create("Narrator", canvasObject);
@@ -167,7 +164,6 @@ void PlayScene::Build() {
     topRect->set_pivot({0.5f, 1});
     topRect->set_sizeDelta({0, 120});
     o.topicCounter = TopicCounter::Create(top);
-    o.score = ScoreController::Create(top);
 
     GameObject* back = GameObject::CreateUI("BtnBack", top);
     auto* backRect = back->rectTransform();
@@ -195,10 +191,10 @@ void PlayScene::Build() {
 
     o.cartoon = ResultCartoonController::Create(nullptr);
     o.cartoon->PlaceAtHome(portrait);
-    o.result = LevelResultController::Create(canvasObject);
 
     GameObject* detectorObject = GameObject::Create("ObjectDetector");
     o.detector = detectorObject->AddComponent<ObjectDetector>();
+    o.detector->isStartToDetect = true;
     auto* watch = detectorObject->AddComponent<CameraWatch>();
     watch->notice = o.cameraNotice;
 

@@ -39,6 +39,7 @@ public:
     using CourseFactory =
         std::function<CourseController*(engine::GameObject* courses, const PlaySceneObjects&)>;
     static void RegisterCourse(CourseType course, CourseFactory factory);
+    static bool HasCourse(CourseType course);
 
     // Registers the scene (by index and name) and the courses built so far.
     static void Register();
