@@ -50,6 +50,8 @@ void CourseNumRecogController::StartNew() {
     cycle.Ready();
     if (!isGenerateThings && pointsController) {
         pointsController->HideAllRow();
+        // The empty grid is not shown behind the ring while a card is awaited.
+        pointsController->gameObject()->SetActive(false);
     }
     if (detectedShow) {
         detectedShow->ClearShowingCardObjects();
@@ -103,6 +105,7 @@ void CourseNumRecogController::WaitingCompleted() {
                 ItemCompleted();
                 return;
             }
+            pointsController->gameObject()->SetActive(true);
             pointsController->Generate(curValue, NumRecogRules::Duration(curValue), done);
             return;
     }

@@ -89,11 +89,11 @@ DeskSimulator* DeskSimulator::Create(GameObject* canvas, std::shared_ptr<Virtual
     } else {
         panel = Box("DeskSimulator", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0},
                     {layout.reference.x, layout.drawerHeight});
-        padViewH = layout.drawerHeight - 30;
-        padAt = {-layout.reference.x / 2 + 20 + padViewH * kPadW / kPadH / 2, -15};
-        const float trayW = layout.reference.x - padViewH * kPadW / kPadH - 60;
-        trayAt = {layout.reference.x / 2 - 20 - trayW / 2, -40};
-        traySize = {trayW, layout.drawerHeight - 60};
+        padViewH = layout.drawerHeight - 70;
+        padAt = {-layout.reference.x / 2 + 40 + padViewH * kPadW / kPadH / 2, -10};
+        const float trayW = layout.reference.x - padViewH * kPadW / kPadH - 90;
+        trayAt = {layout.reference.x / 2 - 30 - trayW / 2, -10};
+        traySize = {trayW, layout.drawerHeight - 80};
         trayColumns = 8;
     }
     Paint(panel, Color::FromBytes(222, 205, 178), "panel");

@@ -1,0 +1,87 @@
+#include "PlaySceneFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "courses/GameController.h"
+#include "courses/ObjectDetectedShow.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "platform/camera/VirtualPadCamera.h"
+#include "shell/GameInfoSet.h"
+
+namespace cardmath {
+
+namespace {
+harness::Harness::Options ScreenFor(bool portrait) {
+    harness::Harness::Options options;
+    options.screenWidth = portrait ? 768 : 1024;
+    options.screenHeight = portrait ? 1024 : 768;
+    return options;
+}
+}  // namespace
+
+PlaySceneFixture::PlaySceneFixture(bool portrait) : m_harness(ScreenFor(portrait)) {
+    GameInfoSet::ResetToDefaults();
+    GameInfoSet::isJiaoZhun = true;
+    GameInfoSet::isShuPing = portrait;
+    auto camera = std::make_unique<VirtualPadCamera>();
+    m_pad = camera->sharedPad();
+    m_harness.engine().SetCamera(std::move(camera));
+}
+
+PlaySceneFixture::~PlaySceneFixture() {
+    engine::SceneManager::ClearScenes();
+    PlayScene::SetOptions({});
+    GameInfoSet::ResetToDefaults();
+    engine::PlayerPrefs::Close();
+}
+
+void PlaySceneFixture::Open(CourseType course, int level, PlayScene::Autoplay autoplay) {
+    auto& game = GameController::instance();
+    game.SetCurrentCourseType(course);
+    game.curLevelIndex = level - 1;
+    PlayScene::Options options;
+    options.pad = m_pad;
+    options.deskSimulator = true;
+    options.autoplay = autoplay;
+    PlayScene::SetOptions(options);
+    PlayScene::Register();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(PlayScene::kBuildIndex));
+    m_harness.Step();
+    m_harness.Step();
+}
+
+bool PlaySceneFixture::Until(const std::function<bool()>& predicate, double seconds) {
+    const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
+    for (int i = 0; i < frames; ++i) {
+        if (predicate())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        m_harness.Step();
+    }
+    return predicate();
+}
+
+void PlaySceneFixture::Run(double seconds) {
+    Until([] { return false; }, seconds);
+}
+
+void PlaySceneFixture::Lay(std::initializer_list<vision::CardFace> faces) {
+    float x = 105.0f - 16.25f * static_cast<float>(faces.size() - 1);
+    for (vision::CardFace face : faces) {
+        m_pad->AddCard(face, x, 150);
+        x += 32.5f;
+    }
+}
+
+std::string PlaySceneFixture::CenterText() const {
+    return scene().detectedShow ? scene().detectedShow->centerText() : "";
+}
+
+bool PlaySceneFixture::PromptShown() const {
+    return scene().clearTablePrompt && scene().clearTablePrompt->activeSelf();
+}
+
+}  // namespace cardmath

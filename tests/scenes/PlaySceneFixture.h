@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cards/CardFace.h"
+#include "content/CourseType.h"
+#include "harness/Harness.h"
+#include "platform/camera/VirtualPad.h"
+#include "scenes/PlayScene.h"
+
+namespace cardmath {
+
+class CourseController;
+
+// The real play scene on the headless engine: the virtual pad camera, the real detector and
+// recogniser, the course, the display and the narrator on the manual clock. Cards are laid
+// on the pad as a child lays them.
+class PlaySceneFixture : public ::testing::Test {
+protected:
+    explicit PlaySceneFixture(bool portrait = true);
+    ~PlaySceneFixture() override;
+
+    // Loads the play scene of the course (level 1-based).
+    void Open(CourseType course, int level = 1, PlayScene::Autoplay autoplay =
+                                                    PlayScene::Autoplay::Off);
+    VirtualPad& pad() { return *m_pad; }
+    harness::Harness& h() { return m_harness; }
+    const PlaySceneObjects& scene() const { return PlayScene::objects(); }
+
+    // Steps frames until the predicate holds or the manual seconds pass. Each frame gets
+    // half a real frame's time, since the camera and the recogniser run on threads of their
+    // own: what they see lags a few frames, as on a device.
+    bool Until(const std::function<bool()>& predicate, double seconds = 10);
+    // Steps frames for the manual seconds, paced the same way.
+    void Run(double seconds);
+    // Lays cards side by side, touching, across the middle of the pad.
+    void Lay(std::initializer_list<vision::CardFace> faces);
+    std::string CenterText() const;
+    bool PromptShown() const;
+
+private:
+    harness::Harness m_harness;
+    std::shared_ptr<VirtualPad> m_pad;
+};
+
+}  // namespace cardmath
