@@ -42,8 +42,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             auto name = value();
             auto course = name ? CourseNamed(*name) : std::nullopt;
             if (!course) {
-                options.error = "--course needs one of numrecog, count, plussub, muldiv, "
-                                "interest, time";
+                options.error =
+                    "--course needs one of numrecog, count, plussub, muldiv, "
+                    "interest, time";
                 return options;
             }
             options.course = *course;

@@ -20,11 +20,11 @@ struct AppOptions {
     // (number recognition unless told otherwise).
     CourseType course = CourseType::NumRecog;
     bool courseGiven = false;
-    int level = 1;                // --level <n>: 1-based level of a level course
-    bool autoplay = false;        // --autoplay: a scripted child plays through the virtual pad
-    bool autoplayWrong = false;   // --autoplay-wrong: the child answers wrongly first
-    bool noDesk = false;          // --no-desk: hide the desk simulator
-    std::string error;       // set when the command line is wrong
+    int level = 1;               // --level <n>: 1-based level of a level course
+    bool autoplay = false;       // --autoplay: a scripted child plays through the virtual pad
+    bool autoplayWrong = false;  // --autoplay-wrong: the child answers wrongly first
+    bool noDesk = false;         // --no-desk: hide the desk simulator
+    std::string error;           // set when the command line is wrong
 
     static AppOptions Parse(const std::vector<std::string>& args);
     // The course of a --course name, if it names one.

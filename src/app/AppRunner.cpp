@@ -9,24 +9,24 @@
 #include "content/MyDataManager.h"
 #include "content/UserLevelInfo.h"
 #include "courses/GameController.h"
-#include "engine/SceneManager.h"
-#include "platform/camera/VirtualPadCamera.h"
-#include "scenes/PlayScene.h"
-#include "scenes/ScriptedChild.h"
-#include "shell/GameInfoSet.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/HttpBackend.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/SecretStore.h"
+#include "platform/camera/VirtualPadCamera.h"
 #include "platform/http/CurlHttpBackend.h"
 #include "platform/secrets/SecretStores.h"
+#include "scenes/PlayScene.h"
+#include "scenes/ScriptedChild.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlAudioBackend.h"
 #include "sdl/SdlHost.h"
 #include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderBackend.h"
+#include "shell/GameInfoSet.h"
 
 namespace cardmath {
 
@@ -52,7 +52,7 @@ bool OpenPlayScene(const AppOptions& options, engine::Engine& engine) {
     PlayScene::Options play;
     play.pad = pad;
     play.deskSimulator = !options.noDesk;
-    play.autoplay = !options.autoplay          ? PlayScene::Autoplay::Off
+    play.autoplay = !options.autoplay       ? PlayScene::Autoplay::Off
                     : options.autoplayWrong ? PlayScene::Autoplay::WrongFirst
                                             : PlayScene::Autoplay::Right;
     PlayScene::SetOptions(play);

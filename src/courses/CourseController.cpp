@@ -47,8 +47,9 @@ void CourseController::ShowBackground(const std::string& id) {
     if (id == backgroundImageID || !backgroundImage)
         return;
     backgroundImageID = id;
-    backgroundImage->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
-        MyDataManager::backgroundsPath, id));
+    backgroundImage->set_sprite(
+        MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
+            MyDataManager::backgroundsPath, id));
 }
 
 void CourseController::ShowClearTablePrompt(bool show) {

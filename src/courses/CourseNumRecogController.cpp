@@ -7,6 +7,7 @@
 #include "courses/GameController.h"
 #include "courses/NumRecogRules.h"
 #include "courses/ObjectDetectedShow.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/PointsController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -35,8 +36,8 @@ void CourseNumRecogController::Start() {
     if (detectedShow)
         detectedShow->isReadDetectedCard = true;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    engine::Random::InitState(static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    engine::Random::InitState(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
     ShowBackground("b000" + std::to_string(engine::Random::Range(1, 10)));
     StartNew();
 }
@@ -48,7 +49,10 @@ std::vector<CourseController::TargetValue> CourseNumRecogController::GetSupports
 
 void CourseNumRecogController::StartNew() {
     cycle.Ready();
-    if (!isGenerateThings && pointsController) {
+    if (isGenerateThings) {
+        if (arrayObjectsGenerator)
+            arrayObjectsGenerator->ClearShowingObject();
+    } else if (pointsController) {
         pointsController->HideAllRow();
         // The empty grid is not shown behind the ring while a card is awaited.
         pointsController->gameObject()->SetActive(false);
@@ -80,10 +84,9 @@ void CourseNumRecogController::WaitingCompleted() {
     switch (NumRecogRules::ShowFor(curValue)) {
         case NumRecogRules::Show::ZeroClip:
             if (narrator)
-                narrator->Play({NumRecogRules::kZeroClip}, std::nullopt, false,
-                               engine::Callback<void()>(engine::Bind(this, [this] {
-                                   SetNeedClearTable();
-                               })));
+                narrator->Play(
+                    {NumRecogRules::kZeroClip}, std::nullopt, false,
+                    engine::Callback<void()>(engine::Bind(this, [this] { SetNeedClearTable(); })));
             else
                 SetNeedClearTable();
             return;
@@ -95,8 +98,13 @@ void CourseNumRecogController::WaitingCompleted() {
                 ItemCompleted();
                 return;
             }
-            // FIXME: the things array joins here once it is on main.
-            done();
+            if (!arrayObjectsGenerator) {
+                done();
+                return;
+            }
+            arrayObjectsGenerator->Generate(
+                {curValue}, MyDataManager::thingsPath, {generateThings.front().objectID}, false,
+                GameInfoSet::isShuPing ? 5 : 8, NumRecogRules::Duration(curValue), done);
             return;
         }
         case NumRecogRules::Show::Dots:
@@ -124,6 +132,8 @@ void CourseNumRecogController::ItemCompleted() {
                    engine::Callback<void()>(engine::Bind(this, [this] { SetNeedClearTable(); })));
 }
 
-void CourseNumRecogController::SetNeedClearTable() { cycle.SetNeedClearTable(); }
+void CourseNumRecogController::SetNeedClearTable() {
+    cycle.SetNeedClearTable();
+}
 
 }  // namespace cardmath

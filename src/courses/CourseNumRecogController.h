@@ -9,6 +9,7 @@
 
 namespace cardmath {
 
+class ArrayObjectsGenerator2;
 class PointsController;
 
 // Number recognition, free play: the child lays one number or dot card and the screen shows
@@ -18,6 +19,7 @@ class CourseNumRecogController : public CourseController {
 public:
     static CourseNumRecogController* Instance() { return s_instance.get(); }
 
+    engine::Ref<ArrayObjectsGenerator2> arrayObjectsGenerator;
     engine::Ref<PointsController> pointsController;
 
     int32_t curValue = 0;

@@ -13,7 +13,9 @@
 
 namespace cardmath {
 
-void LevelCourseController::Start() { StartNewLevel(); }
+void LevelCourseController::Start() {
+    StartNewLevel();
+}
 
 void LevelCourseController::ShowLevelNotice(const std::string& text) {
     if (!levelNotice)
@@ -76,8 +78,9 @@ void LevelCourseController::WaitingDetectedCompleted() {
         return;
     cycle.TakeAnswer();
     const Verdict verdict = JudgeAnswer();
-    const auto judgement = session.Judge(verdict.right, verdict.studentAnswer,
-                                         verdict.correctAnswer, engine::Time::timeAsDouble(), RecordRule());
+    const auto judgement =
+        session.Judge(verdict.right, verdict.studentAnswer, verdict.correctAnswer,
+                      engine::Time::timeAsDouble(), RecordRule());
     if (judgement == LevelSession::Judgement::TryAgain) {
         cycle.GoAheadDirectly();
         return;
@@ -99,7 +102,9 @@ void LevelCourseController::ItemCompleted() {
     After(FeedbackPauseSeconds(), [this] { SetNeedClearTable(); });
 }
 
-void LevelCourseController::SetNeedClearTable() { cycle.SetNeedClearTable(); }
+void LevelCourseController::SetNeedClearTable() {
+    cycle.SetNeedClearTable();
+}
 
 void LevelCourseController::NextItem() {
     ++session.curItemIndex;
@@ -136,13 +141,17 @@ void LevelCourseController::CompletedLevel() {
                    engine::Bind(this, [this] { ReplayBtnAction(); }));
 }
 
-void LevelCourseController::TimeOver() { CompletedLevel(); }
+void LevelCourseController::TimeOver() {
+    CompletedLevel();
+}
 
 void LevelCourseController::NextLevelBtnAction() {
     if (backBtnAction)
         backBtnAction->LoadLastScene();
 }
 
-void LevelCourseController::ReplayBtnAction() { StartNewLevel(); }
+void LevelCourseController::ReplayBtnAction() {
+    StartNewLevel();
+}
 
 }  // namespace cardmath

@@ -34,9 +34,9 @@ public:
     };
 
     // The result panel and the score marks are the scene's: it hands in how to show them.
-    using ShowResult = engine::Callback<void(bool passed, int32_t stars,
-                                             engine::Callback<void()> nextAction,
-                                             engine::Callback<void()> replayAction)>;
+    using ShowResult =
+        engine::Callback<void(bool passed, int32_t stars, engine::Callback<void()> nextAction,
+                              engine::Callback<void()> replayAction)>;
     using ShowMarks = engine::Callback<void(bool onlyRight)>;
 
     engine::Ref<TopicCounter> topicCounter;

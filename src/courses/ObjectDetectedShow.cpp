@@ -50,7 +50,9 @@ GameObject* Centred(const std::string& name, GameObject* parent, Vec2 at, Vec2 s
     return go;
 }
 
-DetectedSpriteData* Data(GameObject* go) { return go->GetComponent<DetectedSpriteData>(); }
+DetectedSpriteData* Data(GameObject* go) {
+    return go->GetComponent<DetectedSpriteData>();
+}
 
 }  // namespace
 
@@ -95,12 +97,12 @@ void ObjectDetectedShow::Awake() {
     for (int d = 0; d < 10; ++d) {
         if (!numbers[d])
             numbers[d] = res.LoadResources<const engine::Sprite>("Images/Cards",
-                                                                  "digit" + std::to_string(d));
+                                                                 "digit" + std::to_string(d));
     }
     for (int n = 1; n <= 9; ++n) {
         if (!points[n - 1])
-            points[n - 1] = res.LoadResources<const engine::Sprite>("Images/Cards",
-                                                                     "dots" + std::to_string(n));
+            points[n - 1] =
+                res.LoadResources<const engine::Sprite>("Images/Cards", "dots" + std::to_string(n));
     }
     static const char* kSymbolFaces[] = {"plus", "minus", "times", "divide", "equals"};
     for (int s = 0; s < 5; ++s) {

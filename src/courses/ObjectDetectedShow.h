@@ -2,8 +2,8 @@
 
 #include "courses/CalculationSymbol.h"
 #include "engine/Callback.h"
-#include "engine/SingleInstance.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 #include "engine/Tween.h"
 #include "engine/Vector.h"
 #include "recognition/TargetObject.h"

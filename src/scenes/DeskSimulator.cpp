@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cards/CardFace.h"
 #include "content/MyResourcesSimpleManager.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -12,7 +13,6 @@
 #include "engine/Text.h"
 #include "platform/camera/VirtualPad.h"
 #include "scenes/PlaySceneLayout.h"
-#include "cards/CardFace.h"
 
 namespace cardmath {
 
@@ -33,8 +33,7 @@ constexpr float kCardH = 40.0f;
 // are found by looking this far past the last id seen.
 constexpr int kIdLookAhead = 64;
 
-GameObject* Box(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 at,
-                Vec2 size) {
+GameObject* Box(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
     GameObject* go = GameObject::CreateUI(name, parent);
     auto* rt = go->rectTransform();
     rt->SetAnchors(anchor, anchor);
@@ -106,8 +105,7 @@ DeskSimulator* DeskSimulator::Create(GameObject* canvas, std::shared_ptr<Virtual
         GameObject* title = Box("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {300, 40});
         Label(title, "카드 책상: 끌어다 놓아요", 24);
     } else {
-        GameObject* handle =
-            Box("BtnDesk", panel, {1, 1}, {1, 0}, {-16, 0}, {240, 64});
+        GameObject* handle = Box("BtnDesk", panel, {1, 1}, {1, 0}, {-16, 0}, {240, 64});
         Paint(handle, Color::FromBytes(222, 205, 178), "button");
         desk->handleLabel = Label(handle, "카드 책상 ▼", 28);
         handle->AddComponent<engine::Button>()->onClick().AddListener(
@@ -117,9 +115,8 @@ DeskSimulator* DeskSimulator::Create(GameObject* canvas, std::shared_ptr<Virtual
             });
     }
 
-    GameObject* view = Box("PadView", panel, {0.5f, side ? 1.0f : 0.5f},
-                           {0.5f, side ? 1.0f : 0.5f}, padAt,
-                           {padViewH * kPadW / kPadH, padViewH});
+    GameObject* view = Box("PadView", panel, {0.5f, side ? 1.0f : 0.5f}, {0.5f, side ? 1.0f : 0.5f},
+                           padAt, {padViewH * kPadW / kPadH, padViewH});
     Paint(view, Color::white());
     desk->padView = view;
 
@@ -142,13 +139,13 @@ void DeskSimulator::BuildTray(float columns) {
     for (CardFace face : vision::allCardFaces()) {
         const int col = i % static_cast<int>(columns);
         const int row = i / static_cast<int>(columns);
-        GameObject* card = GameObject::CreateUI(std::string(vision::cardFaceName(face)),
-                                                tray.get());
+        GameObject* card =
+            GameObject::CreateUI(std::string(vision::cardFaceName(face)), tray.get());
         auto* rt = card->rectTransform();
         rt->SetAnchors({0, 1}, {0, 1});
         rt->set_pivot({0.5f, 0.5f});
-        rt->set_anchoredPosition({cellW * (static_cast<float>(col) + 0.5f),
-                                  -cellH * (static_cast<float>(row) + 0.5f)});
+        rt->set_anchoredPosition(
+            {cellW * (static_cast<float>(col) + 0.5f), -cellH * (static_cast<float>(row) + 0.5f)});
         rt->set_sizeDelta({cardH * kCardW / kCardH, cardH});
         auto* image = card->AddComponent<engine::Image>();
         image->set_sprite(FaceSprite(face));
@@ -159,9 +156,8 @@ void DeskSimulator::BuildTray(float columns) {
             const auto type = phase == 0   ? EventTriggerType::BeginDrag
                               : phase == 1 ? EventTriggerType::Drag
                                            : EventTriggerType::EndDrag;
-            trigger->on(type).AddListener(this, [this, f, phase](const PointerEventData& e) {
-                OnTrayDrag(f, e, phase);
-            });
+            trigger->on(type).AddListener(
+                this, [this, f, phase](const PointerEventData& e) { OnTrayDrag(f, e, phase); });
         }
         ++i;
     }
@@ -208,12 +204,14 @@ GameObject* DeskSimulator::ViewFor(int id) {
     rt->set_sizeDelta({kCardW * scale, kCardH * scale});
     view->AddComponent<engine::Image>()->set_sprite(FaceSprite(card->face));
     auto* trigger = view->AddComponent<engine::EventTrigger>();
-    trigger->on(EventTriggerType::BeginDrag).AddListener(
-        this, [this, id](const PointerEventData& e) { OnCardDrag(id, e, 0); });
-    trigger->on(EventTriggerType::Drag).AddListener(
-        this, [this, id](const PointerEventData& e) { OnCardDrag(id, e, 1); });
-    trigger->on(EventTriggerType::EndDrag).AddListener(
-        this, [this, id](const PointerEventData& e) { OnCardDrag(id, e, 2); });
+    trigger->on(EventTriggerType::BeginDrag)
+        .AddListener(this, [this, id](const PointerEventData& e) { OnCardDrag(id, e, 0); });
+    trigger->on(EventTriggerType::Drag).AddListener(this, [this, id](const PointerEventData& e) {
+        OnCardDrag(id, e, 1);
+    });
+    trigger->on(EventTriggerType::EndDrag).AddListener(this, [this, id](const PointerEventData& e) {
+        OnCardDrag(id, e, 2);
+    });
     // The turning handle sits on the card's top edge and turns with it.
     GameObject* handle = GameObject::CreateUI("Handle", view);
     auto* hr = handle->rectTransform();
@@ -223,8 +221,9 @@ GameObject* DeskSimulator::ViewFor(int id) {
     hr->set_anchoredPosition({0, side * 0.6f});
     hr->set_sizeDelta({side, side});
     Paint(handle, Color::FromBytes(255, 140, 30), "dot");
-    handle->AddComponent<engine::EventTrigger>()->on(EventTriggerType::Drag).AddListener(
-        this, [this, id](const PointerEventData& e) { OnHandleDrag(id, e); });
+    handle->AddComponent<engine::EventTrigger>()
+        ->on(EventTriggerType::Drag)
+        .AddListener(this, [this, id](const PointerEventData& e) { OnHandleDrag(id, e); });
     m_views[id] = view;
     return view;
 }
@@ -276,8 +275,8 @@ void DeskSimulator::OnTrayDrag(int face, const PointerEventData& e, int phase) {
         if (m_ghost)
             GameObject::Destroy(m_ghost.get());
         GameObject* root = canvas ? canvas->gameObject() : panel.get();
-        GameObject* ghost = Box("DraggedCard", root, {0, 0}, {0.5f, 0.5f}, e.position / scale,
-                                {66, 88});
+        GameObject* ghost =
+            Box("DraggedCard", root, {0, 0}, {0.5f, 0.5f}, e.position / scale, {66, 88});
         auto* image = ghost->AddComponent<engine::Image>();
         image->set_sprite(FaceSprite(static_cast<CardFace>(face)));
         image->set_raycastTarget(false);

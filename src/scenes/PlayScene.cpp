@@ -9,6 +9,7 @@
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/TopicCounter.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/PointsController.h"
 #include "courses/visuals/ResultCartoonController.h"
 #include "engine/AudioSource.h"
@@ -87,21 +88,30 @@ CourseController* NumRecogFactory(GameObject* courses, const PlaySceneObjects& o
     c->narrator = o.narrator;
     c->clearTablePrompt = o.clearTablePrompt;
     c->backgroundImage = o.background;
+    c->arrayObjectsGenerator = o.things;
     c->pointsController = o.points;
     return c;
 }
 
 }  // namespace
 
-void PlayScene::SetOptions(Options options) { StoredOptions() = std::move(options); }
-const PlayScene::Options& PlayScene::options() { return StoredOptions(); }
-const PlaySceneObjects& PlayScene::objects() { return Objects(); }
+void PlayScene::SetOptions(Options options) {
+    StoredOptions() = std::move(options);
+}
+const PlayScene::Options& PlayScene::options() {
+    return StoredOptions();
+}
+const PlaySceneObjects& PlayScene::objects() {
+    return Objects();
+}
 
 void PlayScene::RegisterCourse(CourseType course, CourseFactory factory) {
     Factories()[course] = std::move(factory);
 }
 
-bool PlayScene::HasCourse(CourseType course) { return Factories().count(course) > 0; }
+bool PlayScene::HasCourse(CourseType course) {
+    return Factories().count(course) > 0;
+}
 
 void PlayScene::Register() {
     RegisterCourse(CourseType::NumRecog, NumRecogFactory);
@@ -142,17 +152,18 @@ void PlayScene::Build() {
 
     o.points = PointsController::Create(playArea);
     o.points->ApplyLayout(portrait);
+    o.things = ArrayObjectsGenerator2::Create(nullptr);
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
 
     GameObject* narrator = GameObject::Create("Narrator", canvasObject);
     narrator->AddComponent<engine::AudioSource>();
     o.narrator = narrator->AddComponent<AudioSimpleCountroller>();
 
-    o.clearTablePrompt = Notice("ClearTablePrompt", playArea, layout.promptCenter,
-                                layout.promptSize, "카드를 모두 치워 주세요",
-                                Color::FromBytes(255, 244, 200));
-    o.levelNotice = Notice("LevelNotice", playArea, {0, 0}, {600, 110}, "",
-                           Color::FromBytes(255, 225, 225));
+    o.clearTablePrompt =
+        Notice("ClearTablePrompt", playArea, layout.promptCenter, layout.promptSize,
+               "카드를 모두 치워 주세요", Color::FromBytes(255, 244, 200));
+    o.levelNotice =
+        Notice("LevelNotice", playArea, {0, 0}, {600, 110}, "", Color::FromBytes(255, 225, 225));
     o.cameraNotice = Notice("CameraNotice", playArea, {0, 0}, {640, 150},
                             "카메라가 멈췄어요.\n뒤로 가기를 눌러 나가 주세요.",
                             Color::FromBytes(255, 225, 225));

@@ -15,8 +15,8 @@ using vision::CardFace;
 
 namespace {
 
-constexpr float kCardPitch = 32.5f;   // touching digit cards, mm
-constexpr float kItemGap = 22.0f;     // between separate items, mm
+constexpr float kCardPitch = 32.5f;  // touching digit cards, mm
+constexpr float kItemGap = 22.0f;    // between separate items, mm
 
 TargetObject::TargetValue Item(Type type, int32_t value) {
     return {type, value, std::to_string(value)};
@@ -54,8 +54,11 @@ std::vector<TargetObject::TargetValue> Wrong(std::vector<TargetObject::TargetVal
 }  // namespace
 
 std::vector<std::vector<TargetObject::TargetValue>> ScriptedChild::NumRecogRow() {
-    return {{Item(Type::Number, 7)}, {Item(Type::Point, 3)}, {Item(Type::Number, 0)},
-            {Item(Type::Number, 12)}, {Item(Type::Point, 9)}};
+    return {{Item(Type::Number, 7)},
+            {Item(Type::Point, 3)},
+            {Item(Type::Number, 0)},
+            {Item(Type::Number, 12)},
+            {Item(Type::Point, 9)}};
 }
 
 int ScriptedChild::Lay(VirtualPad& pad, const std::vector<TargetValue>& items) {

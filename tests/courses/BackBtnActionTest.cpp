@@ -60,10 +60,10 @@ TEST_F(BackTest, FreeCoursesAndHomeworkGoToTheMenuLevelsToTheMap) {
         bool homework;
         const char* target;
     };
-    for (const Case& c : {Case{CourseType::NumRecog, false, "MainMenu"},
-                          Case{CourseType::Time, false, "MainMenu"},
-                          Case{CourseType::CountNum, false, "LevelMap"},
-                          Case{CourseType::PlusSub, true, "MainMenu"}}) {
+    for (const Case& c :
+         {Case{CourseType::NumRecog, false, "MainMenu"}, Case{CourseType::Time, false, "MainMenu"},
+          Case{CourseType::CountNum, false, "LevelMap"},
+          Case{CourseType::PlusSub, true, "MainMenu"}}) {
         GameInfoSet::isEnterFromHomework = c.homework;
         Open(c.course);
         ASSERT_EQ(Active(), "PlayScene");

@@ -31,9 +31,10 @@ TEST(NumRecogRules, ThingsUpTo20ThenDotsAndTheSpokenPieces) {
         NumRecogRules::Show show;
         float duration;
     };
-    for (const Case& c : {Case{0, NumRecogRules::Show::ZeroClip, 0}, Case{1, NumRecogRules::Show::Things, 0.1f},
-                          Case{20, NumRecogRules::Show::Things, 2}, Case{21, NumRecogRules::Show::Dots, 2},
-                          Case{100, NumRecogRules::Show::Dots, 2}, Case{7, NumRecogRules::Show::Things, 0.7f}}) {
+    for (const Case& c :
+         {Case{0, NumRecogRules::Show::ZeroClip, 0}, Case{1, NumRecogRules::Show::Things, 0.1f},
+          Case{20, NumRecogRules::Show::Things, 2}, Case{21, NumRecogRules::Show::Dots, 2},
+          Case{100, NumRecogRules::Show::Dots, 2}, Case{7, NumRecogRules::Show::Things, 0.7f}}) {
         EXPECT_EQ(NumRecogRules::ShowFor(c.value), c.show) << c.value;
         EXPECT_NEAR(NumRecogRules::Duration(c.value), c.duration, 1e-6) << c.value;
     }

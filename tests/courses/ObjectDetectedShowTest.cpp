@@ -18,7 +18,9 @@ using engine::GameObject;
 using Type = TargetObject::TargetObjectType;
 using Values = std::vector<TargetObject::TargetValue>;
 
-TargetObject::TargetValue V(Type type, int32_t value) { return {type, value, ""}; }
+TargetObject::TargetValue V(Type type, int32_t value) {
+    return {type, value, ""};
+}
 
 struct DisplayTest : ::testing::Test {
     harness::Harness h;
@@ -42,8 +44,8 @@ struct DisplayTest : ::testing::Test {
 };
 
 TEST_F(DisplayTest, NumbersSplitIntoDigitsAndTheArcIsSpacedBySymmetricWeights) {
-    show->ShowDetectedCard({V(Type::Number, 12), V(Type::Symbol, 1), V(Type::Number, 3)},
-                           nullptr, "15");
+    show->ShowDetectedCard({V(Type::Number, 12), V(Type::Symbol, 1), V(Type::Number, 3)}, nullptr,
+                           "15");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Number1", "Number2", "Symbol1", "Number3"}));
     const auto& a = show->showingObjectsPos;
     ASSERT_EQ(a.size(), 4u);

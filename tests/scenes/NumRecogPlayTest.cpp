@@ -3,6 +3,8 @@
 #include "courses/AudioSimpleCountroller.h"
 #include "courses/CourseNumRecogController.h"
 #include "courses/ObjectDetectedShow.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/ObjectSprite2.h"
 #include "courses/visuals/PointsController.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -35,6 +37,14 @@ protected:
         pad().Clear();
         ASSERT_TRUE(Until([&] { return course->cycle.isDetected && !PromptShown(); }));
     }
+    int ShownThings() const {
+        int shown = 0;
+        for (const auto& sprite : scene().things->showingSprites)
+            if (sprite && sprite->colorSprite && sprite->colorSprite->activeInHierarchy() &&
+                sprite->colorSprite->transform().localScale().x > 0)
+                ++shown;
+        return shown;
+    }
     int ShownDots() const {
         int shown = 0;
         PointsController* points = scene().points.get();
@@ -54,7 +64,14 @@ TEST_F(NumRecogPlay, SevenIsShownAfterTheRingSaidWithTheThingAndTheNextCardWaits
     ASSERT_EQ(scene().detectedShow->showingObjects.size(), 1u);
     EXPECT_EQ(scene().detectedShow->showingObjects[0]->name(), "Number7");
 
-    ASSERT_TRUE(Until([&] { return PromptShown(); }));
+    // Seven things pop up one by one, then the number and the thing's name are said.
+    std::vector<int> counts;
+    ASSERT_TRUE(Until([&] {
+        if (counts.empty() || counts.back() != ShownThings())
+            counts.push_back(ShownThings());
+        return PromptShown();
+    }));
+    EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     ASSERT_EQ(course->generateThings.size(), 1u);
     EXPECT_TRUE(course->isGenerateThings);
     EXPECT_EQ(Spoken(), (std::vector<std::string>{

@@ -25,8 +25,8 @@ protected:
     ~PlaySceneFixture() override;
 
     // Loads the play scene of the course (level 1-based).
-    void Open(CourseType course, int level = 1, PlayScene::Autoplay autoplay =
-                                                    PlayScene::Autoplay::Off);
+    void Open(CourseType course, int level = 1,
+              PlayScene::Autoplay autoplay = PlayScene::Autoplay::Off);
     VirtualPad& pad() { return *m_pad; }
     harness::Harness& h() { return m_harness; }
     const PlaySceneObjects& scene() const { return PlayScene::objects(); }
