@@ -164,6 +164,11 @@ TEST_P(TeacherPagesTest, TheClassAndAChildsRecordsByDay) {
     const auto list = page.Get("/teacher/class");
     EXPECT_NE(list.body.find(">minsu</a></td><td>2021-04-16 10:00</td>"), std::string::npos)
         << list.body;
+    // Records of 2021 are not of the last seven days; one of today is.
+    EXPECT_NE(list.body.find("10:00</td><td class=\"number\">0</td>"), std::string::npos);
+    Record(minsu, server->NowMs() / 1000 - 60, kRecord);
+    EXPECT_NE(page.Get("/teacher/class").body.find("<td class=\"number\">1</td>"),
+              std::string::npos);
     EXPECT_NE(list.body.find(">지우</a></td><td>아직 없음</td>"), std::string::npos);
 
     const auto child = page.Get("/teacher/children/" + std::to_string(minsu) + "?month=2021-04");

@@ -2,6 +2,10 @@
 // script from stored names, and the safe headers.
 #include "TeacherFixture.h"
 
+#include "AdminCommand.h"
+
+#include <sstream>
+
 namespace cardmath::server::test {
 namespace {
 
@@ -108,6 +112,21 @@ TEST_P(TeacherSecurityTest, ASessionAfterLogoutOpensNothing) {
     EXPECT_TRUE(server->storage().HomeworkPlans(minsu, "0000-00-00", "9999-99-99").empty());
 }
 
+TEST_P(TeacherSecurityTest, SessionsEndWithTheirLifetimeAndWithAPasswordReset) {
+    auto page = Teacher("kim", "kim-pass");
+    auto other = Teacher("lee", "lee-pass");
+    // The admin's reset of kim's password ends kim's sessions, not lee's.
+    std::istringstream in("new kim pass\n");
+    std::ostringstream out, err;
+    AdminCommand admin(server->settings(), server->storage(), in, out, err);
+    ASSERT_EQ(admin.Run({"reset-password", "kim"}), 0) << err.str();
+    EXPECT_EQ(page.Get("/teacher/class").Header("location"), "/teacher/login");
+    EXPECT_EQ(other.Get("/teacher/class").status, 200);
+    // Past its lifetime a session opens nothing either.
+    server->Advance(server->settings().tokenLifetimeSeconds + 1);
+    EXPECT_EQ(other.Get("/teacher/class").Header("location"), "/teacher/login");
+}
+
 TEST_P(TeacherSecurityTest, AChildsAppLoginOpensNoTeacherPage) {
     auto app = server->Client();
     Login(app, "minsu", "minsu-pass");
@@ -140,6 +159,16 @@ TEST_P(TeacherSecurityTest, MarkupInAChildsNameIsShownAsText) {
                   std::string::npos)
             << target;
     }
+}
+
+TEST_P(TeacherSecurityTest, ARefusedLoginShowsTheTypedNameAsText) {
+    PageClient page(server->port());
+    const auto refused = page.LogIn("\"><script>alert(1)</script>", "x");
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_EQ(refused.body.find("<script"), std::string::npos);
+    EXPECT_NE(refused.body.find("value=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\""),
+              std::string::npos)
+        << refused.body;
 }
 
 TEST_P(TeacherSecurityTest, EveryReplyCarriesTheSafeHeaders) {

@@ -60,20 +60,22 @@ void ClassStore::DeleteSession(const std::string& cookieHash) {
     });
 }
 
-std::vector<Student> ClassStore::Students(std::int64_t teacherId) {
+std::vector<Student> ClassStore::Students(std::int64_t teacherId, std::int64_t recentFrom) {
     // The newest record per child comes from the (student_id, start_time) index, so a year
     // of records costs one index probe per child.
     const auto rows = m_database.Run([&](SqlConnection& c) {
         return c.Query(
             "SELECT a.id, a.name, (SELECT MAX(p.start_time) FROM play_records p "
-            "WHERE p.student_id = a.id) FROM accounts a "
+            "WHERE p.student_id = a.id), (SELECT COUNT(*) FROM play_records p "
+            "WHERE p.student_id = a.id AND p.start_time >= $2) FROM accounts a "
             "WHERE a.teacher_id = $1 AND a.kind = 'student' ORDER BY a.name, a.id",
-            {teacherId});
+            {teacherId, recentFrom});
     });
     std::vector<Student> students;
     students.reserve(rows.size());
     for (const auto& row : rows) {
-        students.push_back(Student{Number(row[0]), row[1].value_or(""), OptionalNumber(row[2])});
+        students.push_back(Student{Number(row[0]), row[1].value_or(""), OptionalNumber(row[2]),
+                                   static_cast<int>(Number(row[3]))});
     }
     return students;
 }

@@ -15,6 +15,7 @@ struct Student {
     std::int64_t id = 0;
     std::string name;
     std::optional<std::int64_t> lastPlay;  // start time of the newest record
+    int recentPlays = 0;                   // records since the time Students() was given
 };
 
 struct TeacherSession {
@@ -45,8 +46,8 @@ public:
     std::optional<TeacherSession> FindSession(const std::string& cookieHash, std::int64_t now);
     void DeleteSession(const std::string& cookieHash);
 
-    // The class, by name.
-    std::vector<Student> Students(std::int64_t teacherId);
+    // The class, by name, with the records of each child since `recentFrom`.
+    std::vector<Student> Students(std::int64_t teacherId, std::int64_t recentFrom = 0);
     std::optional<Student> FindStudent(std::int64_t teacherId, std::int64_t studentId);
 
     // Records of one student of the class (or, with none, of the whole class) whose start

@@ -24,6 +24,7 @@ struct PageTexts {
     const char* classTitle;
     const char* child;
     const char* lastPlay;
+    const char* recentPlays;
     const char* never;
     const char* noChildren;
     const char* records;

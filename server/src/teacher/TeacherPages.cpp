@@ -192,7 +192,7 @@ std::string TeacherPages::AddMonths(const std::string& month, int count) {
 }
 
 std::string TeacherPages::Login(const PageTexts& t, const std::string& csrf,
-                                const std::string& error) {
+                                const std::string& error, const std::string& name) {
     Html h;
     Head(h, t, t.loginTitle);
     h.Raw("<main class=\"login\"><h1>").Text(t.siteTitle).Raw("</h1>");
@@ -201,8 +201,11 @@ std::string TeacherPages::Login(const PageTexts& t, const std::string& csrf,
         .Raw("</h2>");
     Message(h, error);
     h.CsrfField(csrf);
-    h.Raw("<label>").Text(t.name).Raw(
-        " <input name=\"name\" autocomplete=\"username\" required maxlength=\"64\"></label>");
+    h.Raw("<label>")
+        .Text(t.name)
+        .Raw(" <input name=\"name\" autocomplete=\"username\" required maxlength=\"64\"")
+        .Attribute("value", name)
+        .Raw("></label>");
     h.Raw("<label>")
         .Text(t.password)
         .Raw(" <input type=\"password\" name=\"password\" autocomplete=\"current-password\" ")
@@ -229,6 +232,8 @@ std::string TeacherPages::Class(const PageFrame& f, const std::vector<Student>& 
             .Text(t.child)
             .Raw("</th><th>")
             .Text(t.lastPlay)
+            .Raw("</th><th class=\"number\">")
+            .Text(t.recentPlays)
             .Raw("</th></tr></thead><tbody>");
         for (const auto& s : students) {
             h.Raw("<tr><td><a")
@@ -237,6 +242,8 @@ std::string TeacherPages::Class(const PageFrame& f, const std::vector<Student>& 
                 .Text(s.name)
                 .Raw("</a></td><td>")
                 .Text(WhenText(f, s.lastPlay))
+                .Raw("</td><td class=\"number\">")
+                .Number(s.recentPlays)
                 .Raw("</td></tr>");
         }
         h.Raw("</tbody></table>");

@@ -23,8 +23,9 @@ struct PageFrame {
 // Html's escaping; the pages load one stylesheet and run no script.
 class TeacherPages {
 public:
+    // `name` is what was typed before, shown again after a refusal.
     static std::string Login(const PageTexts& texts, const std::string& csrf,
-                             const std::string& error);
+                             const std::string& error, const std::string& name = {});
     static std::string Class(const PageFrame& frame, const std::vector<Student>& students,
                              const std::string& message);
     // `month` is "yyyy-MM"; `records` and `plans` are that month's; `chart` is SVG markup.

@@ -328,14 +328,14 @@ ApiReply TeacherSite::Route(const ApiRequest& request, const Form& form, Context
 }
 
 ApiReply TeacherSite::LoginPage(const ApiRequest& request, Context& context,
-                                const std::string& error) {
+                                const std::string& error, const std::string& name) {
     std::string cookie = CookieValue(request.cookie, kLoginCookie);
     if (cookie.size() != 32) {
         cookie = RandomHex(16);
         context.setCookies.push_back(Cookie(kLoginCookie, cookie, 3600));
     }
     return Page(error.empty() ? 200 : 401,
-                TeacherPages::Login(*context.texts, CsrfToken(cookie), error));
+                TeacherPages::Login(*context.texts, CsrfToken(cookie), error, name));
 }
 
 ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context& context) {
@@ -352,7 +352,7 @@ ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context
     const std::string name = Field(form, "name");
     const std::string password = Field(form, "password");
     if (name.empty() || password.empty() || name.size() > 64 || password.size() > 256) {
-        return LoginPage(request, context, t.wrongLogin);
+        return LoginPage(request, context, t.wrongLogin, name.size() <= 64 ? name : "");
     }
     // The app's rule: failures count per account and per sender, written before the check.
     const std::int64_t since = context.now - m_settings.loginFailureWindowSeconds;
@@ -362,7 +362,7 @@ ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context
     if (!failure) {
         m_log.Warning("teacher login throttled");
         const auto minutes = (m_settings.loginFailureWindowSeconds + 59) / 60;
-        auto reply = LoginPage(request, context, t.Throttled(minutes));
+        auto reply = LoginPage(request, context, t.Throttled(minutes), name);
         reply.httpStatus = 429;
         return reply;
     }
@@ -373,12 +373,12 @@ ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context
     if (!account || account->kind != "teacher") {
         m_hasher.Burn(secret);
         m_log.Info("teacher login refused: unknown teacher");
-        return LoginPage(request, context, t.wrongLogin);
+        return LoginPage(request, context, t.wrongLogin, name);
     }
     if (!m_hasher.Verify(account->passwordHash, secret)) {
         m_log.Info("teacher login refused: wrong password for account " +
                    std::to_string(account->id));
-        return LoginPage(request, context, t.wrongLogin);
+        return LoginPage(request, context, t.wrongLogin, name);
     }
     m_storage.EndLogin(accountSubject, *failure);
     const std::string cookie = RandomHex(32);
@@ -400,7 +400,8 @@ ApiReply TeacherSite::Logout(const ApiRequest& request) {
 }
 
 ApiReply TeacherSite::ClassPage(Context& context, const std::string& message) {
-    const auto students = m_class.Students(context.session->teacherId);
+    const auto students =
+        m_class.Students(context.session->teacherId, context.now - 7 * kDaySeconds);
     return Page(200, TeacherPages::Class(context.Frame(m_zone), students, message));
 }
 

@@ -41,7 +41,8 @@ private:
     struct Context;
 
     ApiReply Route(const ApiRequest& request, const Form& form, Context& context);
-    ApiReply LoginPage(const ApiRequest& request, Context& context, const std::string& error);
+    ApiReply LoginPage(const ApiRequest& request, Context& context, const std::string& error,
+                       const std::string& name = {});
     ApiReply Login(const ApiRequest& request, const Form& form, Context& context);
     ApiReply Logout(const ApiRequest& request);
     ApiReply ClassPage(Context& context, const std::string& message);
