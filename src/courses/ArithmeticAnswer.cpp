@@ -40,6 +40,7 @@ const char* CardSymbolText(int32_t value) {
 void ArithmeticAnswer::SetQuestion(ItemStyle mode, const PlusMutiplyLevelData::ItemInfo& item) {
     m_mode = mode;
     m_detectedValue = 0;
+    m_thingsCards.clear();
     m_cardsRead = 0;
     m_multiplication = {0, 0};
     switch (mode) {
@@ -147,10 +148,12 @@ ArithmeticAnswer::Reading ArithmeticAnswer::Read(const std::vector<Card>& cards)
 ArithmeticAnswer::Reading ArithmeticAnswer::ReadThings(const std::vector<Card>& cards) {
     Reading reading;
     m_detectedValue = 0;
+    m_thingsCards.clear();
     if (cards.empty())
         return reading;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         reading.symbols.push_back(i + 1 < cards.size() ? m_thingsSymbol : CalculationSymbol::None);
+        m_thingsCards.push_back(cards[i].value);
         m_detectedValue += cards[i].value;
     }
     int32_t x = m_thingsNumbers[0];
@@ -306,6 +309,75 @@ ArithmeticAnswer::Verdict ArithmeticAnswer::Judge() {
         }
     }
     return verdict;
+}
+
+namespace {
+ArithmeticAnswer::Card NumberCard(int32_t value) {
+    return {Type::Number, value, std::to_string(value)};
+}
+ArithmeticAnswer::Card SymbolCard(char symbol) {
+    static constexpr std::string_view kSymbols = "+-*/=";
+    const auto at = kSymbols.find(symbol);
+    const int32_t value = at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1;
+    return {Type::Symbol, value, CardSymbolText(value)};
+}
+// The cards of a formula text with ASCII operators ("3+4=7": 3, +, 4, =, 7).
+std::vector<ArithmeticAnswer::Card> FormulaCards(std::string_view text) {
+    std::vector<ArithmeticAnswer::Card> cards;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            int32_t value = 0;
+            auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+            cards.push_back(NumberCard(value));
+            i = static_cast<std::size_t>(end - text.data());
+        } else {
+            cards.push_back(SymbolCard(text[i]));
+            ++i;
+        }
+    }
+    return cards;
+}
+}  // namespace
+
+std::vector<ArithmeticAnswer::Card> ArithmeticAnswer::ExpectedCards() const {
+    switch (m_mode) {
+        case ItemStyle::Things:
+            return {NumberCard(m_thingsNumbers[1])};
+        case ItemStyle::Points:
+            return {NumberCard(m_targetCol), NumberCard(m_targetRow)};
+        case ItemStyle::Text:
+            return {NumberCard(m_textAnswer)};
+        case ItemStyle::TextCartoon:
+            if (!m_cartoonFormulaAsked)
+                return {NumberCard(m_cartoonValue)};
+            return FormulaCards(Replace(Replace(m_cartoonRight, "×", "*"), "÷", "/"));
+        case ItemStyle::Formula: {
+            // Walk the question and its filled answer side by side: each "a" is a number
+            // read from the answer, each "b" the operator there.
+            std::vector<Card> cards;
+            const std::string& q = m_formulaEquation;
+            const std::string& a = m_afterAnswer;
+            if (a.empty())
+                return cards;
+            std::size_t j = 0;
+            for (std::size_t i = 0; i < q.size() && j < a.size(); ++i) {
+                if (q[i] == 'a') {
+                    int32_t value = 0;
+                    auto [end, ec] = std::from_chars(a.data() + j, a.data() + a.size(), value);
+                    if (ec != std::errc())
+                        return {};
+                    cards.push_back(NumberCard(value));
+                    j = static_cast<std::size_t>(end - a.data());
+                } else {
+                    if (q[i] == 'b')
+                        cards.push_back(SymbolCard(a[j]));
+                    ++j;
+                }
+            }
+            return cards;
+        }
+    }
+    return {};
 }
 
 void ArithmeticAnswer::DeleteLastAnswerCharacter() {

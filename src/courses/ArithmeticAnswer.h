@@ -41,12 +41,18 @@ public:
     Verdict Judge();
 
     ItemStyle mode() const { return m_mode; }
+    // The cards a child lays to answer rightly, in reading order (a formula's numbers and
+    // operators as its places ask; a spoken formula card by card). Empty when the question
+    // has no known answer.
+    std::vector<Card> ExpectedCards() const;
+
     // Cards the detector may hand this mode (Points reads two single digits).
     int32_t maxSupportObjectCount() const { return m_mode == ItemStyle::Points ? 2 : 1000; }
 
     // Things: the left side's numbers, the symbol, and the two amounts the picture shows
     // (the result and the part taken away, for a subtraction).
     const std::vector<int32_t>& thingsEqulistNumbers() const { return m_thingsNumbers; }
+    const std::vector<int32_t>& thingsCardsVaules() const { return m_thingsCards; }
     CalculationSymbol thingsCalculationSymbol() const { return m_thingsSymbol; }
     std::pair<int32_t, int32_t> thingsShown() const;
     int32_t detectedValue() const { return m_detectedValue; }
@@ -77,6 +83,7 @@ private:
 
     ItemStyle m_mode = ItemStyle::Things;
     std::vector<int32_t> m_thingsNumbers;
+    std::vector<int32_t> m_thingsCards;
     CalculationSymbol m_thingsSymbol = CalculationSymbol::Plus;
     int32_t m_detectedValue = 0;
     int32_t m_targetRow = 0;

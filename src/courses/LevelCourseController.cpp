@@ -63,7 +63,7 @@ void LevelCourseController::StartNewItem() {
     }
     if (topicCounter && !session.level().isLimitTime)
         topicCounter->SetRemainCount(session.RemainCount());
-    session.StartItem(engine::Time::timeAsDouble());
+    session.StartItem(engine::Time::timeAsDouble(), IsNewQuestion(session.curItemIndex));
     PresentItem(session.curItemIndex);
 }
 
@@ -78,6 +78,10 @@ void LevelCourseController::WaitingDetectedCompleted() {
         return;
     cycle.TakeAnswer();
     const Verdict verdict = JudgeAnswer();
+    if (!verdict.judged) {
+        SetNeedClearTable();
+        return;
+    }
     const auto judgement =
         session.Judge(verdict.right, verdict.studentAnswer, verdict.correctAnswer,
                       engine::Time::timeAsDouble(), RecordRule());
@@ -86,6 +90,7 @@ void LevelCourseController::WaitingDetectedCompleted() {
         return;
     }
     const bool right = judgement == LevelSession::Judgement::RightFeedback;
+    OnJudged(right);
     if (resultCartoon)
         resultCartoon->PalyCartoonAnimation(right, engine::Bind(this, [this] { ItemCompleted(); }));
     else
@@ -95,10 +100,14 @@ void LevelCourseController::WaitingDetectedCompleted() {
 void LevelCourseController::ItemCompleted() {
     if (cycle.isLevelCompleted)
         return;
-    if (session.IsLastItem()) {
+    if (session.IsLastItem() && EndsAfterLastItem(session.curItemResult)) {
         CompletedLevel();
         return;
     }
+    FeedbackOver(session.curItemResult);
+}
+
+void LevelCourseController::FeedbackOver(bool /*right*/) {
     After(FeedbackPauseSeconds(), [this] { SetNeedClearTable(); });
 }
 
@@ -131,6 +140,7 @@ void LevelCourseController::CompletedLevel() {
             detectedShow->radiuProgressBar->SetActive(false);
     }
     ShowClearTablePrompt(false);
+    OnLevelFrozen();
     const auto outcome =
         session.CompletedLevel(PassDivisor(), engine::Time::timeAsDouble(), HasPassingCriteria());
     if (!outcome)

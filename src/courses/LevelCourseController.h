@@ -26,8 +26,11 @@ public:
         int32_t cardType = 0;
         bool isReadReconResult = false;
     };
-    // A judged answer: right or wrong, and the texts of the record.
+    // A judged answer: right or wrong, and the texts of the record. An answer that is not
+    // complete yet (a formula laid in parts) is not judged: the child clears the pad and goes
+    // on with the same question.
     struct Verdict {
+        bool judged = true;
         bool right = false;
         std::string studentAnswer;
         std::string correctAnswer;
@@ -73,17 +76,29 @@ protected:
     virtual int32_t PassDivisor() const { return session.level().itemCount; }
     virtual bool HasPassingCriteria() const { return false; }
     virtual PlayRecord::EntryRule RecordRule() const { return PlayRecord::EntryRule::Append; }
+    // Whether presenting question `index` starts a new question of the record (a question
+    // shown again is the same question).
+    virtual bool IsNewQuestion(int32_t /*index*/) { return true; }
+    // A course's own celebration or sorrow beside the answer cartoon.
+    virtual void OnJudged(bool /*right*/) {}
+    // Whether the level ends after the feedback of its last question.
+    virtual bool EndsAfterLastItem(bool /*right*/) const { return true; }
+    // The feedback is over and the level goes on: by default ask to clear the pad after
+    // FeedbackPauseSeconds.
+    virtual void FeedbackOver(bool right);
+    // The level was frozen at its end: clear the course's own displays.
+    virtual void OnLevelFrozen() {}
 
     void ReadyForAnswer() { cycle.Ready(); }
     // The course's reading step found a complete answer: wait for it to stay put.
     void WaitForAnswer(const std::string& centerText);
     void NextItem() override;
+    void StartNewItem();
+    void SetNeedClearTable();
 
 private:
-    void StartNewItem();
     void WaitingDetectedCompleted();
     void ItemCompleted();
-    void SetNeedClearTable();
     void ShowLevelNotice(const std::string& text);
 };
 

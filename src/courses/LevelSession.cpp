@@ -28,8 +28,9 @@ int32_t LevelSession::TimeLimitSeconds() const {
     return LevelRules::TimeLimitSeconds(m_level.timePerItem, m_level.itemCount);
 }
 
-void LevelSession::StartItem(double now) {
-    ++curSubItemIndex;
+void LevelSession::StartItem(double now, bool newQuestion) {
+    if (newQuestion)
+        ++curSubItemIndex;
     itemStartTime = now;
     itemStartTimeStr = PlayRecord::UnixSecondsText();
 }

@@ -32,8 +32,8 @@ public:
     void StartNewLevel(const Level& level, double now);
     // The time limit in whole seconds (0 without one).
     int32_t TimeLimitSeconds() const;
-    // A question is presented at engine time `now`.
-    void StartItem(double now);
+    // A question is presented at engine time `now`; a new one counts in curSubItemIndex.
+    void StartItem(double now, bool newQuestion = true);
     bool IsPastLastItem() const { return curItemIndex >= m_level.itemCount; }
     bool IsLastItem() const { return curItemIndex + 1 >= m_level.itemCount; }
     int32_t RemainCount() const { return m_level.itemCount - curItemIndex; }

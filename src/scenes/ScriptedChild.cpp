@@ -36,7 +36,8 @@ std::vector<CardFace> Faces(const TargetObject::TargetValue& item) {
     return faces;
 }
 
-// A wrong answer next to the right one: one more (or one dot more, up to nine).
+// A wrong answer next to the right one: one more (or one dot more, up to nine), or the next
+// operator when the answer ends with one.
 std::vector<TargetObject::TargetValue> Wrong(std::vector<TargetObject::TargetValue> right) {
     if (right.empty())
         return {Item(Type::Number, 1)};
@@ -46,7 +47,7 @@ std::vector<TargetObject::TargetValue> Wrong(std::vector<TargetObject::TargetVal
     else if (last.type == Type::Number)
         last.value += 1;
     else
-        right.push_back(Item(Type::Number, 1));
+        last.value = last.value % 4 + 1;
     last.str = std::to_string(last.value);
     return right;
 }

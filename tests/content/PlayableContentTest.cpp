@@ -1,8 +1,10 @@
 // Checks that the levels can really be played: captions fit their icon, timed levels leave a
 // young child time to answer, every blank has one filling the judge takes, sums regroup
 // only where regrouping is taught, written problems agree with their worked answers, and
-// stories tell the numbers their sentences have room for and read as written Korean.
+// stories tell the numbers their sentences have room for and read as written Korean; every question
+// is answered by the cards its course expects.
 #include "ContentCheck.h"
+#include "courses/ArithmeticAnswer.h"
 
 namespace cardmath::content_check {
 namespace {
@@ -260,4 +262,44 @@ TEST_F(ContentCheck, StoriesReadWithASpaceBetweenPieces) {
 }
 
 }  // namespace
+}  // namespace cardmath::content_check
+
+namespace cardmath::content_check {
+
+// The cards a scripted child lays for a question are read and judged right in the question's
+// display mode, for many draws of every arithmetic question: every question can be answered
+// with cards, and the course's own notion of its answer agrees with its judge.
+TEST_F(ContentCheck, EveryArithmeticQuestionIsAnsweredByItsExpectedCards) {
+    constexpr int kAnswerDraws = 20;
+    for (const auto& [name, levels] : ArithmeticTables()) {
+        ASSERT_FALSE(levels->empty()) << name;
+        for (const auto& level : *levels) {
+            for (const auto& item : level.items) {
+                const std::string at = name + " level " + std::to_string(level.index) + " item " +
+                                       std::to_string(item.index);
+                for (int draw = 0; draw < kAnswerDraws; ++draw) {
+                    ArithmeticAnswer answer;
+                    answer.SetQuestion(level.displayMode, item);
+                    std::vector<ArithmeticAnswer::Card> cards = answer.ExpectedCards();
+                    ASSERT_FALSE(cards.empty()) << at << " has no answer";
+                    const bool single = level.displayMode == ItemStyle::Points;
+                    for (const auto& card : cards) {
+                        if (card.type != TargetObject::TargetObjectType::Number)
+                            continue;
+                        // Numbers are laid as touching digit cards; a dot grid side is one card.
+                        EXPECT_TRUE(card.value >= (single ? 1 : 0) &&
+                                    card.value <= (single ? 9 : 99))
+                            << at << ": " << card.value;
+                    }
+                    EXPECT_TRUE(answer.Read(cards).startWaiting) << at;
+                    const ArithmeticAnswer::Verdict verdict = answer.Judge();
+                    EXPECT_TRUE(verdict.complete && verdict.right)
+                        << at << ": laid " << verdict.studentAc << ", expected "
+                        << verdict.correctAc;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace cardmath::content_check

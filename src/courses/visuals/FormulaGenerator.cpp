@@ -5,6 +5,7 @@
 #include "content/MyResourcesSimpleManager.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
@@ -158,6 +159,15 @@ void FormulaGenerator::SetNumbers(const std::vector<int>& nums) {
 
 void FormulaGenerator::SetSymbols(const std::vector<CalculationSymbol>& symbols) {
     m_row.SetSymbols(symbols);
+    Refresh();
+}
+
+void FormulaGenerator::ShowFilled(const FormulaRow& row) {
+    if (row.tiles().size() != m_row.tiles().size()) {
+        engine::Log::Warning("Formula: a filled row of another question was ignored");
+        return;
+    }
+    m_row = row;
     Refresh();
 }
 

@@ -34,6 +34,8 @@ public:
     void ClearFormula();
     void SetNumbers(const std::vector<int>& nums);
     void SetSymbols(const std::vector<CalculationSymbol>& symbols);
+    // Shows the places as filled in `row` (a row of the same question, filled elsewhere).
+    void ShowFilled(const FormulaRow& row);
     bool IsFormulaRight(std::string* studentAc = nullptr) const {
         return m_row.IsFormulaRight(studentAc);
     }

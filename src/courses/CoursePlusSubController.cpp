@@ -1,0 +1,326 @@
+#include "courses/CoursePlusSubController.h"
+
+#include "content/MyDataManager.h"
+#include "courses/GameController.h"
+#include "courses/ObjectDetectedShow.h"
+#include "courses/ResultAudio.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/FormulaGenerator.h"
+#include "courses/visuals/ObjectsCollectingBox.h"
+#include "courses/visuals/PointsController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "recognition/ObjectDetector.h"
+#include "shell/GameInfoSet.h"
+
+namespace cardmath {
+
+namespace {
+constexpr float kThingsDuration = 1.0f;
+constexpr float kPointsDuration = 2.0f;
+constexpr float kFormulaDuration = 1.0f;
+constexpr float kTextSeconds = 1.0f;
+constexpr float kBoxInterval = 0.1f;
+constexpr int32_t kAnyCount = 1000;
+
+void SetComNumbers(int32_t on) {
+    if (ObjectDetector* detector = ObjectDetector::Instance())
+        detector->isComNumbers = on;
+}
+}  // namespace
+
+void CoursePlusSubController::Awake() {
+    if (enabled())
+        s_instance = this;
+}
+
+void CoursePlusSubController::OnDestroy() {
+    if (s_instance == this)
+        s_instance.reset();
+}
+
+void CoursePlusSubController::Start() {
+    s_instance = this;
+    SetComNumbers(1);
+    LevelCourseController::Start();
+    if (arrayObjectsGenerator2 && arrayObjectsGenerator2->objectsCollectingBox)
+        arrayObjectsGenerator2->objectsCollectingBox->gameObject()->SetActive(
+            levelInfo.displayMode == ItemStyle::Things);
+}
+
+const std::vector<PlusMutiplyLevelData::LevelInfo>& CoursePlusSubController::LevelTable() const {
+    auto& data = MyDataManager::instance();
+    switch (GameController::instance().curCourseType) {
+        case CourseType::MulDiv:
+            return data.mulDivLevelData;
+        case CourseType::Interest:
+            return data.instractLevelData;
+        default:
+            return data.plusSubLevelData;
+    }
+}
+
+std::optional<LevelCourseController::LevelData> CoursePlusSubController::CurrentLevel() {
+    const auto& table = LevelTable();
+    const auto& game = GameController::instance();
+    const int32_t index = game.curLevelIndex;
+    if (index < 0 || index >= static_cast<int32_t>(table.size()))
+        return std::nullopt;
+    levelInfo = table[static_cast<size_t>(index)];
+    LevelData data;
+    data.level.course = game.curCourseType;
+    data.level.levelIndex = index;
+    data.level.itemCount = static_cast<int32_t>(levelInfo.items.size());
+    data.level.isLimitTime = levelInfo.isLimitTime;
+    data.level.timePerItem = levelInfo.timePerItem;
+    data.cardType = levelInfo.cardType;
+    data.isReadReconResult = levelInfo.isReadReconResult;
+    return data;
+}
+
+void CoursePlusSubController::ClearShowContents() {
+    if (arrayObjectsGenerator2) {
+        arrayObjectsGenerator2->ClearShowingObject();
+        if (arrayObjectsGenerator2->objectsCollectingBox)
+            arrayObjectsGenerator2->objectsCollectingBox->CloseBox();
+    }
+    if (formulaGenerator)
+        formulaGenerator->ClearFormula();
+    if (pointsController) {
+        pointsController->HideAllRow();
+        pointsController->gameObject()->SetActive(false);
+    }
+}
+
+bool CoursePlusSubController::IsNewQuestion(int32_t index) {
+    const bool isNew = index != tmpItemIndex;
+    tmpItemIndex = index;
+    return isNew;
+}
+
+void CoursePlusSubController::PresentItem(int32_t index) {
+    ClearShowContents();
+    cycle.lastDetectedResult.clear();
+    if (detectedShow) {
+        detectedShow->SetCenterText("");
+        detectedShow->ClearShowingCardObjects();
+        detectedShow->ClearAdditionalObjects();
+        if (detectedShow->radiuProgressBar)
+            detectedShow->radiuProgressBar->SetActive(true);
+    }
+    itemInfo = levelInfo.items[static_cast<size_t>(index)];
+    if (!itemInfo.backgroundID.empty())
+        ShowBackground(itemInfo.backgroundID);
+
+    SetComNumbers(1);
+    maxSupportObjectCount = kAnyCount;
+    const ItemStyle mode = levelInfo.displayMode;
+    m_answer.SetQuestion(mode, itemInfo);
+    if (detectedShow)
+        detectedShow->isReadDetectedCard =
+            !(mode == ItemStyle::TextCartoon && itemInfo.isApplicationFormula);
+    const engine::Callback<void()> ready = engine::Bind(this, [this] { QuestionCompleted(); });
+    switch (mode) {
+        case ItemStyle::Things:
+            ShowThingsQuestion();
+            return;
+        case ItemStyle::Points:
+            SetComNumbers(0);
+            maxSupportObjectCount = m_answer.maxSupportObjectCount();
+            if (!pointsController) {
+                QuestionCompleted();
+                return;
+            }
+            pointsController->gameObject()->SetActive(true);
+            pointsController->Generate_2(0, 0, m_answer.multiplicationTargetRow(),
+                                         m_answer.multiplicationTargetCol(), false, kPointsDuration,
+                                         ready);
+            return;
+        case ItemStyle::Formula:
+            if (formulaGenerator)
+                formulaGenerator->ShowFormula(m_answer.formulaEquation(), kFormulaDuration);
+            StartWaitToDo(kFormulaDuration, ready);
+            return;
+        case ItemStyle::Text:
+            ++textProblemErrorCount;
+            StartWaitToDo(kTextSeconds, ready);
+            return;
+        case ItemStyle::TextCartoon:
+            StartWaitToDo(kTextSeconds, ready);
+            return;
+    }
+}
+
+void CoursePlusSubController::ShowThingsQuestion() {
+    const engine::Callback<void()> ready = engine::Bind(this, [this] { QuestionCompleted(); });
+    auto& data = MyDataManager::instance();
+    std::string picture = itemInfo.thingsIDGroup;
+    if (!picture.empty() && picture.front() == 'z') {
+        const auto things = data.GetRandomThingID(picture, 1);
+        picture = things.empty() ? std::string() : things.front().objectID;
+    }
+    if (picture.empty() || !arrayObjectsGenerator2) {
+        engine::Log::Warning("Arithmetic: no thing to show for question ", itemInfo.index);
+        QuestionCompleted();
+        return;
+    }
+    const auto [shown, changed] = m_answer.thingsShown();
+    arrayObjectsGenerator2->GeneratePlusSubstractThings(
+        m_answer.thingsCalculationSymbol() == CalculationSymbol::Plus, shown, changed,
+        MyDataManager::thingsPath, picture, GameInfoSet::isShuPing ? 5 : 8, kThingsDuration, ready);
+}
+
+void CoursePlusSubController::QuestionCompleted() {
+    if (cycle.isLevelCompleted)
+        return;
+    ReadyForAnswer();
+    if (levelInfo.displayMode != ItemStyle::Things || !detectedShow)
+        return;
+    const int32_t first = m_answer.thingsEqulistNumbers()[0];
+    const CalculationSymbol symbol = m_answer.thingsCalculationSymbol();
+    if (symbol == CalculationSymbol::Plus && first == 0)
+        return;
+    detectedShow->SetAdditionalObjects({first}, {symbol});
+    detectedShow->ShowDetectedCard({}, nullptr, "");
+}
+
+void CoursePlusSubController::ReadCards(const std::vector<TargetValue>& supports) {
+    const ArithmeticAnswer::Reading reading = m_answer.Read(supports);
+    const ItemStyle mode = levelInfo.displayMode;
+    const bool withSymbols = mode == ItemStyle::Things || mode == ItemStyle::Points;
+    if (detectedShow)
+        detectedShow->ShowDetectedCard(supports, withSymbols ? &reading.symbols : nullptr,
+                                       reading.centerText);
+    switch (mode) {
+        case ItemStyle::Things:
+            if (arrayObjectsGenerator2)
+                arrayObjectsGenerator2->PlusSubValue(m_answer.detectedValue());
+            break;
+        case ItemStyle::Points: {
+            if (!pointsController)
+                break;
+            const int32_t row = m_answer.multiplicationTargetRow();
+            const int32_t col = m_answer.multiplicationTargetCol();
+            const auto [first, second] = m_answer.multiplicationNumbers();
+            if (supports.empty())
+                pointsController->Generate_2(0, 0, row, col, false, 0, nullptr);
+            else if (supports.size() == 1)
+                pointsController->Generate_2(1, first, row, col, true, 0.1f, nullptr);
+            else
+                pointsController->Generate_2(second, first, row, col, true, 1.0f, nullptr);
+            break;
+        }
+        case ItemStyle::Formula:
+            if (formulaGenerator)
+                formulaGenerator->ShowFilled(m_answer.formula());
+            break;
+        case ItemStyle::Text:
+        case ItemStyle::TextCartoon:
+            break;
+    }
+    if (reading.startWaiting)
+        WaitForAnswer(reading.centerText);
+}
+
+LevelCourseController::Verdict CoursePlusSubController::JudgeAnswer() {
+    const ArithmeticAnswer::Verdict verdict = m_answer.Judge();
+    if (!verdict.complete) {
+        textCartoonCompleted = false;
+        Verdict none;
+        none.judged = false;
+        return none;
+    }
+    textCartoonCompleted = true;
+    Verdict judged;
+    judged.right = verdict.right;
+    judged.studentAnswer = verdict.studentAc;
+    judged.correctAnswer = verdict.correctAc;
+    return judged;
+}
+
+void CoursePlusSubController::OnJudged(bool right) {
+    if (right && levelInfo.displayMode == ItemStyle::Things && arrayObjectsGenerator2) {
+        if (arrayObjectsGenerator2->objectsCollectingBox)
+            arrayObjectsGenerator2->objectsCollectingBox->OpenBox();
+        arrayObjectsGenerator2->PlusDivideSpriteEnterBox(
+            m_answer.thingsCalculationSymbol() == CalculationSymbol::Plus, kBoxInterval);
+    }
+}
+
+bool CoursePlusSubController::EndsAfterLastItem(bool right) const {
+    return right || levelInfo.displayMode != ItemStyle::Text;
+}
+
+void CoursePlusSubController::FeedbackOver(bool right) {
+    const engine::Callback<void()> clear = engine::Bind(this, [this] { SetNeedClearTable(); });
+    if (levelInfo.isReadRightResult && right && resultAudio) {
+        if (levelInfo.displayMode == ItemStyle::Things) {
+            const int32_t first = m_answer.thingsEqulistNumbers()[0];
+            const bool plus = m_answer.thingsCalculationSymbol() == CalculationSymbol::Plus;
+            const std::string sign = plus ? "+" : "-";
+            std::string express = first != 0 ? std::to_string(first) + sign : "";
+            const auto& cards = m_answer.thingsCardsVaules();
+            for (size_t i = 0; i < cards.size(); ++i) {
+                if (i > 0)
+                    express += sign;
+                express += std::to_string(cards[i]);
+            }
+            const int32_t second = m_answer.thingsEqulistNumbers()[1];
+            express += '=';
+            express += std::to_string(plus ? first + second : first - second);
+            resultAudio->PlayExpressAudio(express, clear);
+            return;
+        }
+        if (levelInfo.displayMode == ItemStyle::Points) {
+            resultAudio->PlayMultiplication(m_answer.multiplicationTargetCol(),
+                                            m_answer.multiplicationTargetRow(), clear);
+            return;
+        }
+    }
+    SetNeedClearTable();
+}
+
+void CoursePlusSubController::OnLevelFrozen() {
+    ClearShowContents();
+    if (detectedShow)
+        detectedShow->ClearAdditionalObjects();
+    textProblemErrorCount = 0;
+}
+
+void CoursePlusSubController::NextItem() {
+    const ItemStyle mode = levelInfo.displayMode;
+    if (mode == ItemStyle::TextCartoon && !textCartoonCompleted) {
+        // The formula is laid in parts: wait for the rest on the same question.
+        if (detectedShow) {
+            detectedShow->SetCenterText("");
+            detectedShow->ClearShowingCardObjects();
+            detectedShow->ClearAdditionalObjects();
+            if (detectedShow->radiuProgressBar)
+                detectedShow->radiuProgressBar->SetActive(true);
+        }
+        ReadyForAnswer();
+        return;
+    }
+    if (mode == ItemStyle::Text) {
+        if (session.curItemResult) {
+            textProblemErrorCount = 0;
+            ++session.curItemIndex;
+        }
+    } else if (!session.level().isLimitTime || session.curItemResult) {
+        ++session.curItemIndex;
+    }
+    StartNewItem();
+}
+
+void CoursePlusSubController::StartWaitToDo(float seconds, engine::Callback<void()> finished) {
+    StartCoroutine(WaitToDo(seconds, std::move(finished)));
+}
+
+engine::Routine CoursePlusSubController::WaitToDo(float seconds,
+                                                  engine::Callback<void()> finished) {
+    co_await engine::WaitSeconds{seconds};
+    if (finished)
+        finished();
+}
+
+}  // namespace cardmath
