@@ -1,6 +1,8 @@
 // Pure rules of the teacher pages: escaping, the stars of a record, CSV fields.
+#include "TimeZone.h"
 #include "support/Fixtures.h"
 #include "teacher/Html.h"
+#include "teacher/ProgressChart.h"
 #include "teacher/RecordExport.h"
 #include "teacher/RecordSummary.h"
 
@@ -68,6 +70,34 @@ TEST(TeacherCsv, QuotesWhatNeedsItAndDisarmsFormulas) {
     for (const auto& [value, field] : cases) {
         EXPECT_EQ(RecordExport::CsvField(value), field) << value;
     }
+}
+
+TEST(TeacherProgressChart, CountsEachPlayInTheSevenDaysItFellIn) {
+    const std::int64_t now = 1618531200;  // 2021-04-16 00:00 UTC
+    const std::int64_t week = 7 * 86400;
+    const std::vector<std::pair<std::int64_t, bool>> plays = {
+        {now, true},                  // this week
+        {now - week + 1, false},      // still this week
+        {now - week, true},           // the week before
+        {now - 11 * week - 1, true},  // the oldest week shown
+        {now - 12 * week, true},      // too old
+        {now + 60, true},             // not played yet
+    };
+    const auto weeks = ProgressChart::Weeks(plays, now, TimeZone("UTC"));
+    ASSERT_EQ(weeks.size(), static_cast<std::size_t>(ProgressChart::kWeeks));
+    EXPECT_EQ(weeks.back().played, 2);
+    EXPECT_EQ(weeks.back().passed, 1);
+    EXPECT_EQ(weeks.back().firstDay, "2021-04-09");
+    EXPECT_EQ(weeks[10].played, 1);
+    EXPECT_EQ(weeks[0].played, 1);
+    int total = 0;
+    for (const auto& w : weeks) {
+        total += w.played;
+    }
+    EXPECT_EQ(total, 4);
+    const std::string svg = ProgressChart::Svg(weeks, "<t>", "a&b", "c");
+    EXPECT_NE(svg.find("<title>&lt;t&gt;</title>"), std::string::npos);
+    EXPECT_NE(svg.find("a&amp;b"), std::string::npos);
 }
 
 }  // namespace
