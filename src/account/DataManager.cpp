@@ -135,9 +135,11 @@ Nodo::OruNetWorkManager* DataManager::Network() {
     Nodo::OruNetWorkManager* network = Nodo::OruNetWorkManager::Ensure();
     if (network && !(m_listeningTo == network)) {
         m_listeningTo = network;
-        // Any request that gets through is the moment to send what waits.
+        // A request that gets through is the moment to send what waits after a network
+        // failure; an expired token waits for a login, a wrong clock for SendWaitingRecords.
         network->AddSuccessListener(engine::Bind(m_life, [this] {
-            if (!m_outbox.Records().empty())
+            if ((m_stopped == Stop::Network || m_stopped == Stop::BadReply) &&
+                !m_outbox.Records().empty())
                 SendNext();
         }));
     }
@@ -184,6 +186,10 @@ void DataManager::Login(Action loadingAc, MessageAction acError, Action acSucces
                                             : std::to_string(id.get<long long>()));
                 SetToken(token.get<std::string>());
                 acSuccess();
+                // A new token lets waiting records go (the caller may have resent already).
+                if (m_stopped == Stop::Token)
+                    m_stopped = Stop::None;
+                SendNext();
             }
         } else if (envelope->status == GlobalValue::FAIL && envelope->resultIsText &&
                    envelope->resultText == GlobalValue::TIMEOUT) {
@@ -246,6 +252,7 @@ int DataManager::waitingRecords() const {
 
 void DataManager::SendWaitingRecords() {
     m_reloginTried = false;
+    m_stopped = Stop::None;
     SendNext();
 }
 
@@ -253,6 +260,7 @@ void DataManager::ResetSession() {
     m_waiters.clear();
     m_sending = false;
     m_reloginTried = false;
+    m_stopped = Stop::None;
     m_sendingVia.reset();
     m_pendingUnsaved.reset();
 }
@@ -323,6 +331,7 @@ void DataManager::OnSubmitReply(const OutboxRecord& record, const std::string& r
         if (m_pendingUnsaved && m_pendingUnsaved->recordId == record.recordId)
             m_pendingUnsaved.reset();
         m_reloginTried = false;
+        m_stopped = Stop::None;
         Answer(record.recordId, GlobalValue::SUCCESS, true);
         SendNext();
         return;
@@ -335,7 +344,7 @@ void DataManager::OnSubmitReply(const OutboxRecord& record, const std::string& r
     if (envelope->status == GlobalValue::FAIL && envelope->resultIsText &&
         envelope->resultText == GlobalValue::TIMEOUT) {
         // The device clock is off: the record is fine and waits for a later send.
-        StopSending(Stop::Refused, Texts().submi_error);
+        StopSending(Stop::Clock, Texts().submi_error);
         return;
     }
     // The server refused the record itself: sending it again cannot help.
@@ -365,6 +374,7 @@ void DataManager::Answer(const std::string& recordId, const std::string& status,
 
 void DataManager::StopSending(Stop why, const std::string& message) {
     // Every caller still waiting gets its answer now; the records stay for a later send.
+    m_stopped = why;
     auto waiters = std::move(m_waiters);
     m_waiters.clear();
     for (const auto& [id, waiter] : waiters) {
@@ -380,7 +390,7 @@ void DataManager::StopSending(Stop why, const std::string& message) {
     // Records left from earlier runs have no caller to log in again: do it once here.
     if (why == Stop::Token && waiters.empty() && !m_reloginTried && HasStoredAccount()) {
         m_reloginTried = true;
-        Login(nullptr, nullptr, engine::Bind(m_life, [this] { SendNext(); }), nullptr);
+        Login(nullptr, nullptr, nullptr, nullptr);
     }
 }
 

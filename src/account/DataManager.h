@@ -84,7 +84,7 @@ private:
         Action unsetTokenAc;
         Action hideMaskAc;
     };
-    enum class Stop { Network, BadReply, Token, Refused };
+    enum class Stop { None, Network, BadReply, Token, Clock };
 
     DataManager();
     Nodo::OruNetWorkManager* Network();
@@ -98,6 +98,8 @@ private:
     std::multimap<std::string, Waiter> m_waiters;
     bool m_sending = false;
     bool m_reloginTried = false;
+    // Why sending last stopped: it resumes after a request that cures that.
+    Stop m_stopped = Stop::None;
     // A record the outbox could not keep (disk full): sent once from memory.
     std::optional<OutboxRecord> m_pendingUnsaved;
     engine::Ref<Nodo::OruNetWorkManager> m_sendingVia;

@@ -70,4 +70,5 @@
     X(ok, "ok")                         \
     X(orientation, "orientation")       \
     X(portrait, "portrait")             \
-    X(landscape, "landscape")
+    X(landscape, "landscape")           \
+    X(waiting_records, "waiting_records")

@@ -248,5 +248,30 @@ TEST_F(DataManagerTest, LostReplyAfterTheServerStoredLeavesOneRecord) {
     EXPECT_EQ(dropped.load(), 2);
 }
 
+class TokenExpiryTest : public ServiceTest {
+protected:
+    server::Settings Tune(server::Settings settings) override {
+        settings.timestampWindowSeconds = 30LL * 86400;
+        return settings;
+    }
+};
+
+// Records from an earlier run have no caller to log in again: the outbox logs in once with
+// the stored account when their token has expired, then sends them.
+TEST_F(TokenExpiryTest, WaitingRecordsGetOneSilentLoginForAnExpiredToken) {
+    ASSERT_TRUE(Login()->success);
+    StopServer();
+    Submit(38, 1, kRecord);
+    ASSERT_EQ(data.waitingRecords(), 1);
+    data.ResetSession();  // a new run: no caller waits
+    StartServer();
+    server->Advance(server->settings().tokenLifetimeSeconds + 60);
+    const std::string oldToken = data.GetToken();
+    data.SendWaitingRecords();
+    ASSERT_TRUE(bed.RunUntil([&] { return data.waitingRecords() == 0; }));
+    EXPECT_NE(data.GetToken(), oldToken);
+    EXPECT_EQ(StoredRecords(), 1u);
+}
+
 }  // namespace
 }  // namespace cardmath::account::test

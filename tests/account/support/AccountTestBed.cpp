@@ -47,6 +47,10 @@ void AccountTestBed::ServeAt(int port) {
     GlobalValue::set_serviceHost("http://127.0.0.1:" + std::to_string(port) + "/");
 }
 
+std::string AccountTestBed::host() const {
+    return GlobalValue::hostUrl();
+}
+
 void AccountTestBed::ResetHttp() {
     engine::HttpBackend::Install(std::make_unique<http::CurlHttpBackend>());
 }

@@ -24,6 +24,8 @@ public:
 
     harness::Harness& harness() { return *m_harness; }
     void ServeAt(int port);
+    // The API address requests go to ("http://127.0.0.1:port/public/index.php/api/").
+    std::string host() const;
     // A fresh HTTP client: the old one's kept-alive connections close (a server being
     // stopped waits for them).
     void ResetHttp();
