@@ -15,15 +15,6 @@ size_t Pick(size_t n) {
 
 }  // namespace
 
-MyDataManager& MyDataManager::instance() {
-    static MyDataManager* manager = [] {
-        auto* m = new MyDataManager();
-        m->InitializeData();
-        return m;
-    }();
-    return *manager;
-}
-
 void MyDataManager::InitializeData() {
     thingsData = ThingsData::GetData();
     unitsData = UnitsData::GetData();

@@ -5,6 +5,7 @@
 #include "content/PlusMutiplyLevelData.h"
 #include "content/ThingsData.h"
 #include "content/UnitsData.h"
+#include "engine/Facade.h"
 
 #include <string>
 #include <vector>
@@ -14,14 +15,11 @@ namespace cardmath {
 // The content facade: the level tables of the four level courses and the things, units
 // and word problems, loaded once per run. Callers keep pointers into the lists; they stay
 // valid until the next InitializeData.
-class MyDataManager {
+class MyDataManager : public engine::Facade<MyDataManager> {
 public:
     static constexpr const char* thingsPath = "Images/Things";
     static constexpr const char* backgroundsPath = "Images/Backgrounds";
     static constexpr const char* applicationAudiosPath = "Audios/Application";
-
-    // The facade; the first access creates it and loads every table.
-    static MyDataManager& instance();
 
     // Loads things, units, word problems, then the four level tables; replaces the lists.
     void InitializeData();
@@ -53,7 +51,10 @@ public:
     std::vector<PlusMutiplyLevelData::LevelInfo> instractLevelData;
 
 private:
+    friend class engine::Facade<MyDataManager>;
     MyDataManager() = default;
+    // The first access (instance()) loads every table.
+    void OnCreated() { InitializeData(); }
 };
 
 }  // namespace cardmath

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AudioClip.h"
+#include "engine/Facade.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 
@@ -13,10 +14,8 @@ namespace cardmath {
 
 // The courses' cached loader of pictures and sounds by folder and name. A missing asset
 // is remembered as missing and not looked for again during the run.
-class MyResourcesSimpleManager {
+class MyResourcesSimpleManager : public engine::Facade<MyResourcesSimpleManager> {
 public:
-    static MyResourcesSimpleManager& instance();
-
     // T is engine::AudioClip or const engine::Sprite.
     template <class T>
     std::shared_ptr<T> LoadResources(const std::string& path, const std::string& resName);
@@ -26,6 +25,7 @@ public:
     void Clear() { resourcePool.clear(); }
 
 private:
+    friend class engine::Facade<MyResourcesSimpleManager>;
     MyResourcesSimpleManager() = default;
 
     // Keyed by path + "/" + name; the value is the asset or null.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/Singleton.h"
 #include "engine/AudioClip.h"
 #include "engine/Callback.h"
+#include "engine/Singleton.h"
 #include "engine/Sprite.h"
 #include "engine/TextAsset.h"
 
@@ -15,8 +15,8 @@
 namespace cardmath {
 
 // The asynchronous loader: assets from the packaged resources, or from a bundle folder,
-// handed to a callback a frame later. Reached through Singleton<ResourcesManager>.
-class ResourcesManager : public Singleton<ResourcesManager> {
+// handed to a callback a frame later. Reached through engine::Singleton<ResourcesManager>.
+class ResourcesManager : public engine::Singleton<ResourcesManager> {
 public:
     static constexpr const char* className = "ResourcesManager";
 

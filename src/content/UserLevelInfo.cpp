@@ -121,15 +121,6 @@ std::string UserLevelInfo::instractInfoFilename() {
     return LocalDataPath() + "instractLevelInfo.json";
 }
 
-UserLevelInfo& UserLevelInfo::instance() {
-    static UserLevelInfo* store = [] {
-        auto* s = new UserLevelInfo();
-        s->InitializeData();
-        return s;
-    }();
-    return *store;
-}
-
 void UserLevelInfo::InitializeData() {
     for (const Course& course : kCourses) {
         const std::string filename = course.filename();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/CourseType.h"
+#include "engine/Facade.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,7 @@ namespace cardmath {
 // The learner's progress: per level course, which levels are open and the best stars of
 // each, in four JSON files under the private data folder. Saves are atomic and keep a
 // second good copy, so a crash or a damaged file loses at most the save in progress.
-class UserLevelInfo {
+class UserLevelInfo : public engine::Facade<UserLevelInfo> {
 public:
     struct LevelInfo {
         int32_t index = 0;  // 1-based
@@ -33,9 +34,6 @@ public:
     static std::string psInfoFilename();
     static std::string mdInfoFilename();
     static std::string instractInfoFilename();
-
-    // The store; the first access loads or creates the four lists.
-    static UserLevelInfo& instance();
 
     // Loads each course's file (or its good copy), adapts it to the level table, or
     // creates fresh progress with the first three levels open.
@@ -76,7 +74,10 @@ public:
     std::vector<LevelInfo> instractLevelInfo;
 
 private:
+    friend class engine::Facade<UserLevelInfo>;
     UserLevelInfo() = default;
+    // The first access (instance()) loads or creates the four lists.
+    void OnCreated() { InitializeData(); }
     void Save(CourseType course);
 };
 

@@ -7,15 +7,9 @@
 namespace cardmath {
 
 void ButtonSoundController::Awake() {
-    s_instance = this;
     audioSource = AudioSources::SourceOf(*this);
     if (!audioSource->clip())
         audioSource->set_clip(AudioSources::Clip("Audios/UI", "click"));
-}
-
-void ButtonSoundController::OnDestroy() {
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void ButtonSoundController::PlayButtonSound() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class AudioSource;
@@ -10,19 +10,16 @@ class AudioSource;
 namespace cardmath {
 
 // The button click that buttons throughout the application play.
-class ButtonSoundController : public engine::Component {
+class ButtonSoundController : public engine::SingleInstance<ButtonSoundController> {
 public:
-    static ButtonSoundController* instance() { return s_instance; }
+    // The last one to wake.
+    static ButtonSoundController* instance() { return Instance(); }
     void PlayButtonSound();
 
     engine::Ref<engine::AudioSource> audioSource;
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline ButtonSoundController* s_instance = nullptr;
 };
 
 }  // namespace cardmath

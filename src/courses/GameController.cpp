@@ -2,11 +2,6 @@
 
 namespace cardmath {
 
-GameController& GameController::instance() {
-    static GameController controller;
-    return controller;
-}
-
 void GameController::set_curRightScore(int32_t value) {
     m_curRightScore = value;
     rightScoreChanged.Invoke(value);

@@ -2,16 +2,15 @@
 
 #include "content/CourseType.h"
 #include "engine/Event.h"
+#include "engine/Facade.h"
 
 #include <cstdint>
 
 namespace cardmath {
 
 // The course being played and the state of the running level, one per process.
-class GameController {
+class GameController : public engine::Facade<GameController> {
 public:
-    static GameController& instance();
-
     void SetCurrentCourseType(CourseType type) { curCourseType = type; }
 
     // Right and wrong answers of the running level; setting one shows it on the score
@@ -31,6 +30,7 @@ public:
     engine::Event<int32_t> errorScoreChanged;
 
 private:
+    friend class engine::Facade<GameController>;
     GameController() = default;
     int32_t m_curRightScore = 0;
     int32_t m_curErrorScore = 0;

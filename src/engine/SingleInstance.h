@@ -4,9 +4,21 @@
 
 namespace engine {
 
-// A component with one live instance reached through T::Instance(): set when it wakes,
-// cleared when it is destroyed (only if it is still the registered one).
-template <class T>
+// What a second live instance of a single-instance component does when it wakes.
+enum class SecondInstance {
+    // The one that woke last is the instance (a scene's own controller replaces the last
+    // scene's).
+    Replaces,
+    // The first stays and keeps its whole object across scene loads; a later one removes its
+    // own object.
+    RemovesItself,
+};
+
+// A scene component with one live instance reached through T::Instance(): registered just
+// before its Awake runs (so its own Awake, and anything Awake calls, already sees it) and
+// cleared when it is destroyed, if it is still the registered one. Never creates one; see
+// Singleton<T> for find-or-create. Frame-loop thread only.
+template <class T, SecondInstance Policy = SecondInstance::Replaces>
 class SingleInstance : public Component {
 public:
     static T* Instance() { return s_instance; }
@@ -16,10 +28,24 @@ public:
 
 protected:
     void RegisterInstance() override {
+        if constexpr (Policy == SecondInstance::RemovesItself) {
+            if (s_self && s_self != this) {
+                m_duplicate = true;
+                GameObject::Destroy(gameObject());
+                return;
+            }
+            GameObject* root = gameObject();
+            while (root->parent())
+                root = root->parent();
+            GameObject::DontDestroyOnLoad(root);
+        }
         s_instance = static_cast<T*>(this);
         s_self = this;
     }
     void UnregisterInstance() override { Clear(); }
+
+    // True for a second instance that is removing itself: its Awake should do nothing.
+    bool isDuplicate() const { return m_duplicate; }
 
 private:
     // Compared as the base: in the destructor the derived object is already gone.
@@ -32,6 +58,7 @@ private:
 
     static inline T* s_instance = nullptr;
     static inline const SingleInstance* s_self = nullptr;
+    bool m_duplicate = false;
 };
 
 }  // namespace engine
