@@ -24,6 +24,7 @@
 #include "engine/Time.h"
 #include "engine/Toggle.h"
 #include "engine/Tweens.h"
+#include "engine/UiBuilder.h"
 
 namespace cardmath {
 
@@ -34,43 +35,6 @@ namespace {
 constexpr Color kInk = Color::FromBytes(40, 50, 90);
 constexpr Color kTrack = Color::FromBytes(215, 220, 230);
 constexpr Color kBlue = Color::FromBytes(60, 120, 220);
-
-// Places a UI object by its top-left corner in the canvas's 768 x 1024 reference units; on
-// the canvas itself that layout is centred, so a landscape screen shows it in the middle.
-GameObject* Place(const char* name, GameObject* parent, float x, float y, float w, float h) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = go->rectTransform();
-    const bool onCanvas = parent && parent->GetComponent<Canvas>();
-    const float anchorX = onCanvas ? 0.5f : 0.0f;
-    rt->SetAnchors({anchorX, 1}, {anchorX, 1});
-    rt->set_pivot({0, 1});
-    rt->set_anchoredPosition({onCanvas ? x - 384 : x, -y});
-    rt->set_sizeDelta({w, h});
-    return go;
-}
-
-GameObject* Fill(const char* name, GameObject* parent) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->Stretch();
-    return go;
-}
-
-Text* Label(GameObject* go, const std::string& text, int size, TextAnchor anchor,
-            Color color = kInk) {
-    auto* t = go->AddComponent<Text>();
-    t->set_text(text);
-    t->set_fontSize(size);
-    t->set_alignment(anchor);
-    t->set_color(color);
-    return t;
-}
-
-Image* Box(GameObject* go, Color color, std::shared_ptr<const Sprite> sprite = nullptr) {
-    auto* image = go->AddComponent<Image>();
-    image->set_color(color);
-    image->set_sprite(std::move(sprite));
-    return image;
-}
 
 // Refreshes a raw image's pixels every frame, as a camera preview does, and keeps the
 // canvas fitted to the screen's orientation; Escape (the back key) ends the demo.
@@ -138,46 +102,51 @@ void DemoUi::Build() {
                                                                                       : 1.0f);
     GameObject* canvas = canvasObject;
 
-    Label(Place("Title", canvas, 0, 20, 768, 64), "숫자 카드 놀이 · 认数 数数", 44,
-          TextAnchor::MiddleCenter);
-    Label(Place("RichText", canvas, 40, 96, 688, 48),
-          "사과가 <color=#ff139eff>3</color>개, 배가 <color=#2a9d8fff>4</color>개 있어요", 32,
-          TextAnchor::MiddleLeft);
-    Label(Place("Paragraph", canvas, 40, 156, 340, 120),
-          "카드를 패드 위에 놓으면 앱이 읽고 말해 줘요.\n加减乘除都可以!", 26,
-          TextAnchor::UpperLeft);
+    UiBuilder::AddText(UiBuilder::Place("Title", canvas, 0, 20, 768, 64),
+                       "숫자 카드 놀이 · 认数 数数", 44, TextAnchor::MiddleCenter, kInk);
+    UiBuilder::AddText(
+        UiBuilder::Place("RichText", canvas, 40, 96, 688, 48),
+        "사과가 <color=#ff139eff>3</color>개, 배가 <color=#2a9d8fff>4</color>개 있어요", 32,
+        TextAnchor::MiddleLeft, kInk);
+    UiBuilder::AddText(UiBuilder::Place("Paragraph", canvas, 40, 156, 340, 120),
+                       "카드를 패드 위에 놓으면 앱이 읽고 말해 줘요.\n加减乘除都可以!", 26,
+                       TextAnchor::UpperLeft, kInk);
 
     // Radial fill at 30 %, from twelve o'clock clockwise: the colour picture over its grey
     // twin, as the waiting ring fills.
-    GameObject* ring = Place("Timer", canvas, 420, 140, 150, 150);
-    Box(ring, Color::white(), load("Images/Things/h006"));
-    auto* pie = Box(Fill("Fill", ring), Color::white(), load("Images/Things/w006"));
+    GameObject* ring = UiBuilder::Place("Timer", canvas, 420, 140, 150, 150);
+    UiBuilder::AddImage(ring, Color::white(), load("Images/Things/h006"));
+    auto* pie = UiBuilder::AddImage(UiBuilder::Stretch("Fill", ring), Color::white(),
+                                    load("Images/Things/w006"));
     pie->set_type(ImageType::Filled);
     pie->set_fillMethod(FillMethod::Radial360);
     pie->set_fillOrigin(2);
     pie->set_fillAmount(0.3f);
-    Label(Place("Percent", canvas, 420, 290, 150, 40), "30%", 30, TextAnchor::MiddleCenter);
+    UiBuilder::AddText(UiBuilder::Place("Percent", canvas, 420, 290, 150, 40), "30%", 30,
+                       TextAnchor::MiddleCenter, kInk);
 
     // Horizontal fill at 60 %.
-    GameObject* bar = Place("Progress", canvas, 40, 300, 340, 28);
-    Box(bar, kTrack);
-    auto* barFill = Box(Fill("Fill", bar), Color::FromBytes(80, 180, 110));
+    GameObject* bar = UiBuilder::Place("Progress", canvas, 40, 300, 340, 28);
+    UiBuilder::AddImage(bar, kTrack);
+    auto* barFill =
+        UiBuilder::AddImage(UiBuilder::Stretch("Fill", bar), Color::FromBytes(80, 180, 110));
     barFill->set_type(ImageType::Filled);
     barFill->set_fillMethod(FillMethod::Horizontal);
     barFill->set_fillAmount(0.6f);
 
     // A raw image refreshed every frame.
-    GameObject* preview = Place("Preview", canvas, 590, 150, 150, 112);
+    GameObject* preview = UiBuilder::Place("Preview", canvas, 590, 150, 150, 112);
     auto* driver = preview->AddComponent<DemoPreview>();
     driver->canvas = canvasObject->GetComponent<Canvas>();
     preview->AddComponent<RawImage>()->set_texture(driver->texture);
 
     // Buttons: one as it rests, one held down.
     auto button = [&](const char* name, float x, const std::string& text) {
-        GameObject* go = Place(name, canvas, x, 700, 200, 80);
-        Box(go, kBlue);
+        GameObject* go = UiBuilder::Place(name, canvas, x, 700, 200, 80);
+        UiBuilder::AddImage(go, kBlue);
         go->AddComponent<Button>();
-        Label(Fill("Text", go), text, 32, TextAnchor::MiddleCenter, Color::white());
+        UiBuilder::AddText(UiBuilder::Stretch("Text", go), text, 32, TextAnchor::MiddleCenter,
+                           Color::white());
         return go;
     };
     GameObject* ok = button("BtnOk", 40, "확인");
@@ -194,15 +163,16 @@ void DemoUi::Build() {
 
     // Toggles, on and off.
     auto toggle = [&](const char* name, float y, const std::string& text, bool on) {
-        GameObject* go = Place(name, canvas, 40, y, 300, 48);
-        GameObject* boxObject = Place("Background", go, 0, 0, 48, 48);
-        Box(boxObject, kTrack);
-        GameObject* check = Place("Checkmark", boxObject, 8, 8, 32, 32);
-        Box(check, Color::FromBytes(80, 180, 110));
+        GameObject* go = UiBuilder::Place(name, canvas, 40, y, 300, 48);
+        GameObject* boxObject = UiBuilder::Place("Background", go, 0, 0, 48, 48);
+        UiBuilder::AddImage(boxObject, kTrack);
+        GameObject* check = UiBuilder::Place("Checkmark", boxObject, 8, 8, 32, 32);
+        UiBuilder::AddImage(check, Color::FromBytes(80, 180, 110));
         auto* t = go->AddComponent<Toggle>();
         t->set_graphic(check);
         t->set_isOn(on);
-        Label(Place("Label", go, 60, 0, 240, 48), text, 28, TextAnchor::MiddleLeft);
+        UiBuilder::AddText(UiBuilder::Place("Label", go, 60, 0, 240, 48), text, 28,
+                           TextAnchor::MiddleLeft, kInk);
         return t;
     };
     toggle("ToggleSound", 810, "소리 켜기", true);
@@ -214,28 +184,28 @@ void DemoUi::Build() {
     });
 
     // A slider at 60 %.
-    GameObject* sliderObject = Place("Slider", canvas, 400, 822, 320, 24);
-    Box(sliderObject, kTrack);
-    GameObject* fillArea = Fill("Fill Area", sliderObject);
-    GameObject* sliderFill = Fill("Fill", fillArea);
-    Box(sliderFill, kBlue);
-    GameObject* handleArea = Fill("Handle Slide Area", sliderObject);
+    GameObject* sliderObject = UiBuilder::Place("Slider", canvas, 400, 822, 320, 24);
+    UiBuilder::AddImage(sliderObject, kTrack);
+    GameObject* fillArea = UiBuilder::Stretch("Fill Area", sliderObject);
+    GameObject* sliderFill = UiBuilder::Stretch("Fill", fillArea);
+    UiBuilder::AddImage(sliderFill, kBlue);
+    GameObject* handleArea = UiBuilder::Stretch("Handle Slide Area", sliderObject);
     GameObject* handle = GameObject::CreateUI("Handle", handleArea);
     handle->rectTransform()->set_sizeDelta({40, 40});
-    Box(handle, Color::FromBytes(40, 80, 170));
+    UiBuilder::AddImage(handle, Color::FromBytes(40, 80, 170));
     auto* slider = sliderObject->AddComponent<Slider>();
     slider->set_fillRect(sliderFill);
     slider->set_handleRect(handle);
     slider->set_value(0.6f);
 
     // An input field with the focus and Korean text typed into it.
-    GameObject* fieldObject = Place("InputName", canvas, 400, 880, 320, 64);
-    Box(fieldObject, Color::white());
-    GameObject* placeholder = Place("Placeholder", fieldObject, 12, 0, 296, 64);
-    Label(placeholder, "이름을 입력하세요", 26, TextAnchor::MiddleLeft,
-          Color::FromBytes(160, 160, 170));
-    Text* fieldText =
-        Label(Place("Text", fieldObject, 12, 0, 296, 64), "", 28, TextAnchor::MiddleLeft);
+    GameObject* fieldObject = UiBuilder::Place("InputName", canvas, 400, 880, 320, 64);
+    UiBuilder::AddImage(fieldObject, Color::white());
+    GameObject* placeholder = UiBuilder::Place("Placeholder", fieldObject, 12, 0, 296, 64);
+    UiBuilder::AddText(placeholder, "이름을 입력하세요", 26, TextAnchor::MiddleLeft,
+                       Color::FromBytes(160, 160, 170));
+    Text* fieldText = UiBuilder::AddText(UiBuilder::Place("Text", fieldObject, 12, 0, 296, 64), "",
+                                         28, TextAnchor::MiddleLeft, kInk);
     auto* field = fieldObject->AddComponent<InputField>();
     field->set_textComponent(fieldText);
     field->set_placeholder(placeholder);

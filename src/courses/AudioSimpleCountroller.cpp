@@ -7,9 +7,7 @@
 namespace cardmath {
 
 void AudioSimpleCountroller::Awake() {
-    audioSource = GetComponent<engine::AudioSource>();
-    if (!audioSource)
-        audioSource = gameObject()->AddComponent<engine::AudioSource>();
+    audioSource = GetOrAddComponent<engine::AudioSource>();
     audioSource->set_loop(false);
 }
 

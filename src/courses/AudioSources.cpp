@@ -6,11 +6,6 @@
 
 namespace cardmath {
 
-engine::AudioSource* AudioSources::SourceOf(engine::Component& c) {
-    auto* source = c.GetComponent<engine::AudioSource>();
-    return source ? source : c.gameObject()->AddComponent<engine::AudioSource>();
-}
-
 std::shared_ptr<engine::AudioClip> AudioSources::Clip(const std::string& folder,
                                                       const std::string& name) {
     return MyResourcesSimpleManager::instance().LoadResources<engine::AudioClip>(folder, name);

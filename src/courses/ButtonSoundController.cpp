@@ -7,7 +7,7 @@
 namespace cardmath {
 
 void ButtonSoundController::Awake() {
-    audioSource = AudioSources::SourceOf(*this);
+    audioSource = GetOrAddComponent<engine::AudioSource>();
     if (!audioSource->clip())
         audioSource->set_clip(AudioSources::Clip("Audios/UI", "click"));
 }

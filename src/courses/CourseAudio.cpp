@@ -17,7 +17,7 @@ void Fill(std::shared_ptr<engine::AudioClip>& clip, const char* name) {
 }  // namespace
 
 void CourseAudio::Awake() {
-    audioSource = AudioSources::SourceOf(*this);
+    audioSource = GetOrAddComponent<engine::AudioSource>();
     Fill(countNumClip, "CountNum");
     Fill(plusSubClip, "PlusSub");
     Fill(mulDivClip, "MulDiv");

@@ -2,54 +2,47 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/UiBuilder.h"
 
 namespace cardmath {
 
 namespace {
 
 engine::GameObject* Panel(const char* name, const char* caption, engine::GameObject* parent) {
-    engine::GameObject* panel = engine::GameObject::CreateUI(name, parent);
-    panel->AddComponent<engine::Image>();
-    auto* text = engine::GameObject::CreateUI("Text", panel)->AddComponent<engine::Text>();
-    text->set_text(caption);
-    text->set_alignment(engine::TextAnchor::MiddleCenter);
+    engine::GameObject* panel = engine::UiBuilder::Child(name, parent);
+    engine::UiBuilder::AddImage(panel);
+    engine::UiBuilder::AddText(engine::UiBuilder::Stretch("Text", panel), caption);
     return panel;
-}
-
-engine::Button* LabelledButton(const char* name, const char* caption, engine::GameObject* parent) {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
-    object->AddComponent<engine::Image>();
-    auto* button = object->AddComponent<engine::Button>();
-    auto* text = engine::GameObject::CreateUI("Text", object)->AddComponent<engine::Text>();
-    text->set_text(caption);
-    text->set_alignment(engine::TextAnchor::MiddleCenter);
-    return button;
 }
 
 }  // namespace
 
 EndLevelDlg* EndLevelDlg::Create(engine::GameObject* parent) {
-    engine::GameObject* root = engine::GameObject::CreateUI("EndLevelDlg", parent);
+    // Fills its parent (the canvas); the choices sit side by side near the bottom.
+    engine::GameObject* root = engine::UiBuilder::Stretch("EndLevelDlg", parent);
     auto* dlg = root->AddComponent<EndLevelDlg>();
     dlg->successPanel = Panel("SuccessPanel", "잘했어요!", root);
     dlg->failurePanel = Panel("FailurePanel", "다시 해 볼까요?", root);
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* star =
-            engine::GameObject::CreateUI("Star" + std::to_string(i + 1), root);
-        star->AddComponent<engine::Image>();
+        engine::GameObject* star = engine::UiBuilder::Child("Star" + std::to_string(i + 1), root);
+        engine::UiBuilder::AddImage(star);
         dlg->stars[static_cast<size_t>(i)] = star;
     }
     engine::Ref<EndLevelDlg> self(dlg);
-    LabelledButton("BtnNext", "다음 단계", root)->onClick().AddListener(dlg, [self] {
-        if (self)
-            self->NextLevelClicked();
-    });
-    LabelledButton("BtnReplay", "다시 하기", root)->onClick().AddListener(dlg, [self] {
-        if (self)
-            self->ReplayClicked();
-    });
+    engine::UiBuilder::AddButton(engine::UiBuilder::Place("BtnNext", root, 414, 700, 220, 90),
+                                 "다음 단계")
+        ->onClick()
+        .AddListener(dlg, [self] {
+            if (self)
+                self->NextLevelClicked();
+        });
+    engine::UiBuilder::AddButton(engine::UiBuilder::Place("BtnReplay", root, 134, 700, 220, 90),
+                                 "다시 하기")
+        ->onClick()
+        .AddListener(dlg, [self] {
+            if (self)
+                self->ReplayClicked();
+        });
     dlg->CloseDlg();
     return dlg;
 }

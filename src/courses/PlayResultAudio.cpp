@@ -9,9 +9,7 @@
 namespace cardmath {
 
 void PlayResultAudio::Awake() {
-    audioSource = GetComponent<engine::AudioSource>();
-    if (!audioSource)
-        audioSource = gameObject()->AddComponent<engine::AudioSource>();
+    audioSource = GetOrAddComponent<engine::AudioSource>();
 }
 
 void PlayResultAudio::Stop() {

@@ -25,7 +25,7 @@ const char* PlaySceneBGMController::MusicFor(int courseType) {
 }
 
 void PlaySceneBGMController::Awake() {
-    audioSource = AudioSources::SourceOf(*this);
+    audioSource = GetOrAddComponent<engine::AudioSource>();
 }
 
 void PlaySceneBGMController::Start() {

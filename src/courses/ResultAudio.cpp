@@ -40,9 +40,7 @@ const char* OperationClip(char op) {
 }  // namespace
 
 void ResultAudio::Awake() {
-    m_narrator = GetComponent<AudioSimpleCountroller>();
-    if (!m_narrator)
-        m_narrator = gameObject()->AddComponent<AudioSimpleCountroller>();
+    m_narrator = GetOrAddComponent<AudioSimpleCountroller>();
 }
 
 std::vector<std::string> ResultAudio::ExpressClips(const std::string& express) {

@@ -6,15 +6,19 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/UiBuilder.h"
 
 namespace cardmath {
 
 TopicCounter* TopicCounter::Create(engine::GameObject* parent) {
-    engine::GameObject* root = engine::GameObject::CreateUI("TopicCounter", parent);
+    using engine::UiBuilder;
+    engine::GameObject* root = UiBuilder::Child("TopicCounter", parent);
     auto* counter = root->AddComponent<TopicCounter>();
-    counter->title = engine::GameObject::CreateUI("Title", root)->AddComponent<engine::Text>();
-    counter->number = engine::GameObject::CreateUI("Number", root)->AddComponent<engine::Text>();
-    auto* pointer = engine::GameObject::CreateUI("Pointer", root)->AddComponent<engine::Image>();
+    counter->title =
+        UiBuilder::AddText(UiBuilder::Child("Title", root), "", 0, engine::TextAnchor::UpperLeft);
+    counter->number =
+        UiBuilder::AddText(UiBuilder::Child("Number", root), "", 0, engine::TextAnchor::UpperLeft);
+    auto* pointer = UiBuilder::AddImage(UiBuilder::Child("Pointer", root));
     pointer->set_type(engine::ImageType::Filled);
     pointer->set_fillMethod(engine::FillMethod::Radial360);
     counter->pointer = pointer;
@@ -23,11 +27,8 @@ TopicCounter* TopicCounter::Create(engine::GameObject* parent) {
 }
 
 void TopicCounter::Awake() {
-    if (!tickSound) {
-        tickSound = GetComponent<engine::AudioSource>();
-        if (!tickSound)
-            tickSound = gameObject()->AddComponent<engine::AudioSource>();
-    }
+    if (!tickSound)
+        tickSound = GetOrAddComponent<engine::AudioSource>();
     if (!tickSound->clip())
         tickSound->set_clip(MyResourcesSimpleManager::instance().LoadResources<engine::AudioClip>(
             "Audios/UI", "tick"));

@@ -35,6 +35,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // The live T on this component's object, else a new one there.
+    template <class T>
+    T* GetOrAddComponent() const;
 
     // Runs a routine owned by this component until its first wait. It ends when the component
     // is destroyed or its object deactivated, and never resumes after that.

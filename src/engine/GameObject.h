@@ -67,6 +67,9 @@ public:
     T* AddComponent(Args&&... args);
     template <class T>
     T* GetComponent() const;
+    // The live T on this object, else a new one.
+    template <class T>
+    T* GetOrAddComponent();
     template <class T>
     std::vector<T*> GetComponents() const;
     template <class T>
@@ -125,6 +128,13 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
+T* GameObject::GetOrAddComponent() {
+    if (T* found = GetComponent<T>())
+        return found;
+    return AddComponent<T>();
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : m_components)
@@ -177,6 +187,11 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetOrAddComponent() const {
+    return m_gameObject->GetOrAddComponent<T>();
 }
 
 }  // namespace engine

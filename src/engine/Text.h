@@ -23,8 +23,10 @@ enum class TextAnchor {
 // drawer as they are. Text does not catch taps unless made a raycast target.
 class Text : public Graphic {
 public:
+    static constexpr Color kDefaultColor = Color::FromBytes(50, 50, 50);
+
     Text() {
-        set_color(Color::FromBytes(50, 50, 50));
+        set_color(kDefaultColor);
         set_raycastTarget(false);
     }
 

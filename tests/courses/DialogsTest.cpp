@@ -1,6 +1,7 @@
 #include "content/UserLevelInfo.h"
 #include "courses/EndLevelDlg.h"
 #include "courses/EvalutionCalculation.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -15,7 +16,9 @@ using engine::GameObject;
 
 TEST(EndLevelDlg, ShowsOnePanelAndTheStarThenClosesBeforeCallingTheChoice) {
     harness::Harness h;
-    EndLevelDlg* dlg = EndLevelDlg::Create(GameObject::CreateUI("Canvas"));
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    EndLevelDlg* dlg = EndLevelDlg::Create(canvas);
     h.Step();
     EXPECT_FALSE(dlg->gameObject()->activeSelf());
     int next = 0;
@@ -33,7 +36,8 @@ TEST(EndLevelDlg, ShowsOnePanelAndTheStarThenClosesBeforeCallingTheChoice) {
     EXPECT_FALSE(dlg->stars[0]->activeSelf());
     EXPECT_TRUE(dlg->stars[1]->activeSelf());
     EXPECT_FALSE(dlg->stars[2]->activeSelf());
-    dlg->NextLevelClicked();
+    // Tapped as a child taps it: the button must be wired to its own choice.
+    ASSERT_TRUE(h.Tap("/Canvas/EndLevelDlg/BtnNext"));
     EXPECT_EQ(next, 1);
     EXPECT_TRUE(closedBeforeNext);
     EXPECT_FALSE(dlg->stars[1]->activeSelf());
@@ -43,9 +47,11 @@ TEST(EndLevelDlg, ShowsOnePanelAndTheStarThenClosesBeforeCallingTheChoice) {
     EXPECT_TRUE(dlg->failurePanel->activeSelf());
     for (auto& star : dlg->stars)
         EXPECT_FALSE(star->activeSelf());
-    dlg->ReplayClicked();
-    dlg->NextLevelClicked();  // no next action kept: closes only
+    ASSERT_TRUE(h.Tap("/Canvas/EndLevelDlg/BtnReplay"));
     EXPECT_EQ(replay, 1);
+    EXPECT_EQ(next, 1);
+    EXPECT_FALSE(h.Tap("/Canvas/EndLevelDlg/BtnNext")) << "the dialog closed";
+    dlg->NextLevelClicked();  // no next action kept: closes only
     EXPECT_EQ(next, 1);
 }
 
