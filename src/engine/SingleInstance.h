@@ -17,9 +17,10 @@ enum class SecondInstance {
 // A scene component with one live instance reached through T::Instance(): registered just
 // before its Awake runs (so its own Awake, and anything Awake calls, already sees it) and
 // cleared when it is destroyed, if it is still the registered one. Never creates one; see
-// Singleton<T> for find-or-create. Frame-loop thread only.
-template <class T, SecondInstance Policy = SecondInstance::Replaces>
-class SingleInstance : public Component {
+// Singleton<T> for find-or-create. Base is Component or a component base of the caller's
+// (a framework's manager base). Frame-loop thread only.
+template <class T, SecondInstance Policy = SecondInstance::Replaces, class Base = Component>
+class SingleInstance : public Base {
 public:
     static T* Instance() { return s_instance; }
 
@@ -31,10 +32,10 @@ protected:
         if constexpr (Policy == SecondInstance::RemovesItself) {
             if (s_self && s_self != this) {
                 m_duplicate = true;
-                GameObject::Destroy(gameObject());
+                GameObject::Destroy(this->gameObject());
                 return;
             }
-            GameObject* root = gameObject();
+            GameObject* root = this->gameObject();
             while (root->parent())
                 root = root->parent();
             GameObject::DontDestroyOnLoad(root);

@@ -5,6 +5,7 @@
 #include "ZebBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 namespace cardmath {
 
@@ -23,37 +24,17 @@ protected:
 // first one (a later one destroys its own object), the others let the latest take over.
 enum class ZebInstancePolicy { KeepFirst, LatestWins };
 
-// A manager reached through T::Instance(). The slot is a weak handle, so it reads null once
-// the registered manager is destroyed.
+// A manager reached through T::Instance(), registered just before its Awake runs and null
+// once the registered manager is destroyed.
 template <class T, ZebInstancePolicy Policy = ZebInstancePolicy::LatestWins>
-class ZebManagerOf : public ZebManager {
-public:
-    static T* Instance() { return s_instance.get(); }
-
+class ZebManagerOf : public engine::SingleInstance<T,
+                                                   Policy == ZebInstancePolicy::KeepFirst
+                                                       ? engine::SecondInstance::RemovesItself
+                                                       : engine::SecondInstance::Replaces,
+                                                   ZebManager> {
 protected:
-    void Awake() override { RegisterManager(); }
-
-    // Call first in Awake; false means this one stood down and is being destroyed.
-    bool RegisterManager() {
-        T* self = static_cast<T*>(this);
-        if constexpr (Policy == ZebInstancePolicy::KeepFirst) {
-            if (s_instance && s_instance.get() != self) {
-                engine::GameObject::Destroy(gameObject());
-                return false;
-            }
-            s_instance = self;
-            // The engine's object already survives scene loads; a manager placed on its own
-            // keeps its object too.
-            if (!gameObject()->parent())
-                engine::GameObject::DontDestroyOnLoad(gameObject());
-        } else {
-            s_instance = self;
-        }
-        return true;
-    }
-
-private:
-    static inline engine::Ref<T> s_instance;
+    // False means this one stood down and is being destroyed: its Awake should stop.
+    bool RegisterManager() const { return !this->isDuplicate(); }
 };
 
 }  // namespace cardmath
