@@ -17,14 +17,8 @@
 namespace cardmath {
 
 void CourseNumRecogController::Awake() {
-    s_instance = this;
     supportCardType = NumRecogRules::supportCardType;
     maxSupportObjectCount = NumRecogRules::maxSupportObjectCount;
-}
-
-void CourseNumRecogController::OnDestroy() {
-    if (s_instance == this)
-        s_instance.reset();
 }
 
 void CourseNumRecogController::Start() {

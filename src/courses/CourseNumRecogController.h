@@ -3,6 +3,7 @@
 #include "content/ThingsData.h"
 #include "courses/CourseController.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,10 +16,10 @@ class PointsController;
 // Number recognition, free play: the child lays one number or dot card and the screen shows
 // that many things (up to 20) or dots and says the number; then the pad is cleared and the
 // next card is read. No levels, no score, no record.
-class CourseNumRecogController : public CourseController {
+class CourseNumRecogController
+    : public engine::SingleInstance<CourseNumRecogController, engine::SecondInstance::Replaces,
+                                    CourseController> {
 public:
-    static CourseNumRecogController* Instance() { return s_instance.get(); }
-
     engine::Ref<ArrayObjectsGenerator2> arrayObjectsGenerator;
     engine::Ref<PointsController> pointsController;
 
@@ -31,7 +32,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     std::vector<TargetValue> GetSupportsResult(const std::vector<TargetValue>& detected) override;
     void ReadCards(const std::vector<TargetValue>& supports) override;
@@ -42,8 +42,6 @@ private:
     void WaitingCompleted();
     void ItemCompleted();
     void SetNeedClearTable();
-
-    static inline engine::Ref<CourseNumRecogController> s_instance;
 };
 
 }  // namespace cardmath

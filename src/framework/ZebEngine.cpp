@@ -7,14 +7,8 @@
 namespace cardmath {
 
 void ZebEngine::Awake() {
-    if (!s_instance) {
-        if (!gameObject()->parent())
-            engine::GameObject::DontDestroyOnLoad(gameObject());
-        s_instance = this;
-    } else {
-        engine::GameObject::Destroy(gameObject());
-    }
     engine::Screen::set_keepAwake(true);
+    // A second engine's managers stand down with it.
     InitManagers();
 }
 

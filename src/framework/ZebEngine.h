@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 namespace cardmath {
 
 // Starts the essential managers (assets, UI) when the first scene that carries it wakes, and
 // keeps them for the run. A second engine in a later scene stands down with its managers.
-class ZebEngine : public engine::Component {
+class ZebEngine : public engine::SingleInstance<ZebEngine, engine::SecondInstance::RemovesItself> {
 public:
-    static ZebEngine* Instance() { return s_instance.get(); }
-
     // A new child object named after T's class with a T on it.
     template <class T>
     T* AddManager() {
@@ -24,9 +21,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    static inline engine::Ref<ZebEngine> s_instance;
 };
 
 }  // namespace cardmath

@@ -57,9 +57,7 @@ void ZebPanel::SetButtonCallback(const std::string& childName, ZebCallback cb, s
 void ZebPanel::SetButtonCallback(engine::GameObject* child, ZebCallback cb, std::any args) {
     if (!child)
         return;
-    auto* sender = child->GetComponent<ZebUIEventSender>();
-    if (!sender)
-        sender = child->AddComponent<ZebUIEventSender>();
+    auto* sender = child->GetOrAddComponent<ZebUIEventSender>();
     std::string path = child->FullPath();
     sender->set_registeredPath(path);
     ZebUIEventManager::GetOrCreate()->OnClick(path, std::move(cb), std::move(args));

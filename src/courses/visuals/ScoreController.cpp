@@ -64,16 +64,10 @@ ScoreController* ScoreController::Create(engine::GameObject* parent) {
 }
 
 void ScoreController::Awake() {
-    s_instance = this;
     GameController::instance().rightScoreChanged.AddListener(
         this, [this](int32_t c) { SetRightCount(c); });
     GameController::instance().errorScoreChanged.AddListener(
         this, [this](int32_t c) { SetErrorCount(c); });
-}
-
-void ScoreController::OnDestroy() {
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void ScoreController::ApplyLayout(bool isShuPing) {

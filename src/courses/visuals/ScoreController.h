@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 #include <cstdint>
 
@@ -16,9 +16,10 @@ namespace cardmath {
 // (right), each growing a little with every count up to eight. They follow
 // GameController's counts by themselves; the courses choose which are shown when a level
 // starts (ShowSingleMark(true) with a time limit, ShowAllMark() without).
-class ScoreController : public engine::Component {
+class ScoreController : public engine::SingleInstance<ScoreController> {
 public:
-    static ScoreController* instance() { return s_instance; }
+    // The name the courses know it by.
+    static ScoreController* instance() { return Instance(); }
 
     // Builds "ScoreController" with "wrongObject" / "rightObject" (each a mark and a number)
     // under a canvas object, placed for GameInfoSet::isShuPing.
@@ -41,12 +42,9 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void SetCount(engine::GameObject* counter, engine::Text* text, int32_t c);
-
-    static inline ScoreController* s_instance = nullptr;
 };
 
 }  // namespace cardmath
