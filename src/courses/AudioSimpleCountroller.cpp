@@ -38,6 +38,8 @@ engine::Routine AudioSimpleCountroller::PlayList() {
                 anyPlayed = true;
                 audioSource->set_clip(clip);
                 audioSource->Play();
+                if (clipStarted)
+                    clipStarted(currentID);
                 double wait = clip->lengthAsDouble();
                 if (intervals && static_cast<size_t>(currentID) < intervals->size())
                     wait += (*intervals)[static_cast<size_t>(currentID)];

@@ -31,6 +31,10 @@ public:
     int currentID = 0;
     bool isPlaying = false;
     engine::Callback<void()> completedAction;
+    // Told the index of every clip as it begins (a list's clips that cannot be loaded are
+    // never begun); kept across lists, for owners that act along the telling. It must not
+    // start or stop a list itself.
+    engine::Callback<void(int)> clipStarted;
 
 protected:
     void Awake() override;

@@ -9,6 +9,8 @@
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/TopicCounter.h"
+#include "courses/problems/CartoonProblem.h"
+#include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/PointsController.h"
 #include "courses/visuals/ResultCartoonController.h"
@@ -20,6 +22,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "recognition/ObjectDetector.h"
 #include "scenes/CameraWatch.h"
@@ -154,6 +157,13 @@ void PlayScene::Build() {
     o.points->ApplyLayout(portrait);
     o.things = ArrayObjectsGenerator2::Create(nullptr);
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
+
+    // The word-problem panels, under the prompts that are drawn over them.
+    const bool tall = static_cast<float>(engine::Screen::height()) >=
+                      1.6f * static_cast<float>(engine::Screen::width());
+    o.cartoonProblem = CartoonProblem::Create(
+        playArea, tall ? CartoonProblem::kTall : CartoonProblem::kLessTall, portrait);
+    o.textProblem = TextProblem::Create(playArea);
 
     GameObject* narrator = GameObject::Create("Narrator", canvasObject);
     narrator->AddComponent<engine::AudioSource>();

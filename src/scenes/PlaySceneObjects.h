@@ -12,12 +12,14 @@ namespace cardmath {
 class ArrayObjectsGenerator2;
 class AudioSimpleCountroller;
 class BackBtnAction;
+class CartoonProblem;
 class LevelResultController;
 class ObjectDetectedShow;
 class ObjectDetector;
 class PointsController;
 class ResultCartoonController;
 class ScoreController;
+class TextProblem;
 class TopicCounter;
 
 // The play scene's shared objects, handed to every course controller it holds.
@@ -38,6 +40,8 @@ struct PlaySceneObjects {
     engine::Ref<ScoreController> score;
     engine::Ref<LevelResultController> result;
     engine::Ref<BackBtnAction> back;
+    engine::Ref<CartoonProblem> cartoonProblem;  // the variant for the screen's shape
+    engine::Ref<TextProblem> textProblem;
 };
 
 }  // namespace cardmath

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 #include "courses/GameController.h"
+#include "courses/problems/CartoonProblem.h"
+#include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/LevelResultController.h"
 #include "courses/visuals/ObjectSprite2.h"
@@ -167,6 +170,30 @@ TEST_P(VisualsShot, TheAnswerCartoonOnStage) {
         EXPECT_GT(body[0], body[2] + 80) << "the orange character is on stage";
     else
         EXPECT_GT(body[2], body[0] + 60) << "the blue character is on stage";
+}
+
+TEST_P(VisualsShot, AWordProblemToldByThePandaAndAskedByThePig) {
+    auto* panel = CartoonProblem::Create(
+        canvas, GetParam() ? CartoonProblem::kTall : CartoonProblem::kLessTall, GetParam());
+    h.Step();
+    int asked = 0;
+    panel->SetCartoonProblem("a010", {3, 4}, false, engine::Bind(canvas, [&] { ++asked; }));
+    ASSERT_TRUE(h.RunUntil([&] { return asked == 1; }, 30));
+    panel->AddAnswerString("7", true);
+    h.RunFor(0.5);
+    Shoot("word-problem");
+    const Rgb pig = At(panel->pig->transform().position());
+    EXPECT_GT(pig[0], pig[2] + 20) << "the pink pig stands where it asks";
+    EXPECT_GT(pig[0], 200);
+    const Rgb panda = At(panel->panda->transform().position() + engine::Vec3{0, 0.3f, 0});
+    EXPECT_LT(std::abs(panda[0] - panda[2]), 30) << "the black and white panda tells the story";
+
+    panel->ClearCartoonProblem();
+    auto* text = TextProblem::Create(canvas);
+    text->SetProblem("사과가 3개 있었는데 4개를 더 샀어요. 사과는 모두 몇 개일까요?", "3+4=7");
+    text->ShowBtn();
+    h.Step();
+    Shoot("text-problem");
 }
 
 TEST_P(VisualsShot, TheResultPanelWithThreeStars) {
