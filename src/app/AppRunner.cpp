@@ -19,6 +19,7 @@
 #include "platform/camera/VirtualPadCamera.h"
 #include "platform/http/CurlHttpBackend.h"
 #include "platform/secrets/SecretStores.h"
+#include "scenes/AppScenes.h"
 #include "scenes/PlayScene.h"
 #include "scenes/ScriptedChild.h"
 #include "sdl/SdlAudio.h"
@@ -64,6 +65,18 @@ bool OpenPlayScene(const AppOptions& options, engine::Engine& engine) {
     if (options.course == CourseType::NumRecog && options.level != 1)
         engine::Log::Info("cardmath: number recognition is free play; --level is ignored");
     return engine::SceneManager::LoadScene(PlayScene::kBuildIndex);
+}
+
+// Opens the start scene, the app as a family meets it, with the cards from the virtual pad.
+bool OpenStartScene(const AppOptions& options) {
+    AppScenes::Options scenes;
+    scenes.pad = std::make_shared<VirtualPad>();
+    scenes.deskSimulator = !options.noDesk;
+    scenes.autoplay = options.autoplay;
+    AppScenes::SetOptions(scenes);
+    AppScenes::UsePadCameraFor(!options.landscape);
+    AppScenes::Register();
+    return engine::SceneManager::LoadScene(AppScenes::kStart);
 }
 
 }  // namespace
@@ -113,6 +126,8 @@ int AppRunner::Run(const AppOptions& options) {
 
     if (options.demoUi) {
         DemoUi::Build();
+    } else if (!options.courseGiven && !options.autoplay) {
+        OpenStartScene(options);
     } else if (!OpenPlayScene(options, engine)) {
         std::fprintf(stderr, "cardmath: the chosen course has no play screen yet\n");
         engine::HttpBackend::Install(nullptr);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "harness/Harness.h"
+#include "platform/camera/VirtualPad.h"
+
+namespace cardmath {
+
+// The whole app on the headless engine from its first scene: the scene registry, the
+// virtual pad with the desk simulator, the real detector and recogniser. Tests walk it by
+// tapping by path and laying cards, as a family would.
+class AppFlowFixture : public ::testing::Test {
+protected:
+    AppFlowFixture();
+    ~AppFlowFixture() override;
+
+    // (Re)starts the app at the start scene, as a new launch does (the data folder stays).
+    void Launch();
+    harness::Harness& h() { return *m_harness; }
+    VirtualPad& pad() { return *m_pad; }
+    int Scene() const;
+    // Steps frames (paced for the camera's and the recogniser's threads) until the predicate
+    // holds or the manual seconds pass.
+    bool Until(const std::function<bool()>& predicate, double seconds = 10);
+    bool UntilScene(int buildIndex, double seconds = 10);
+    // Taps and lets the tap's frame and the next run.
+    void TapPath(const std::string& path);
+    bool Shown(const std::string& path) const;
+    std::string TextAt(const std::string& path) const;
+    // Language, consent (agreed) and orientation, on a first launch.
+    void FirstLaunchChoices(bool portrait);
+    // Lays the card "2" and waits until the calibration screen says it is read.
+    void CalibrateWithCard2();
+    // From a fresh launch to the main menu.
+    void WalkToMenu(bool portrait);
+
+private:
+    std::unique_ptr<harness::Harness> m_harness;
+    std::shared_ptr<VirtualPad> m_pad;
+};
+
+}  // namespace cardmath
