@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class DrawKind { Clear, Sprite, Image, RawImage, Text };
+enum class DrawKind { Clear, Sprite, Image, RawImage, Text, Polygon };
 
 // One thing to draw, in window pixels (origin top-left, y down). `rect` is the rectangle before
 // rotation; the drawer turns it by `rotation` degrees clockwise about `pivot` and mirrors it
@@ -42,6 +42,9 @@ struct DrawCommand {
     // RawImage: the pixel buffer and the part of it shown.
     std::shared_ptr<const Texture2D> texture;
     Rect uvRect{0, 0, 1, 1};
+    // Polygon: the corners in window pixels, filled with `color` (star-shaped about the
+    // middle of `rect`, so a fan from there covers it).
+    std::vector<Vec2> points;
     // Text: font size already scaled to pixels; rich-text tags left in.
     std::string text;
     std::string font;

@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "GameObject.h"
 #include "InputField.h"
+#include "PolygonGraphic.h"
 #include "RawImage.h"
 #include "RectMask2D.h"
 #include "RectTransform.h"
@@ -85,6 +86,13 @@ void DrawUi(const GameObject& o, DrawList& list, float alpha, bool clipped, Rect
                 cmd.kind = DrawKind::RawImage;
                 cmd.texture = raw->texture();
                 cmd.uvRect = raw->uvRect();
+            } else if (const auto* polygon = dynamic_cast<const PolygonGraphic*>(g)) {
+                cmd.kind = DrawKind::Polygon;
+                const float H = static_cast<float>(Screen::height());
+                for (Vec2 corner : polygon->LocalCorners()) {
+                    const Vec2 p = m.Apply(corner);
+                    cmd.points.push_back({p.x, H - p.y});
+                }
             } else if (const auto* text = dynamic_cast<const Text*>(g)) {
                 cmd.kind = DrawKind::Text;
                 cmd.text = text->text();

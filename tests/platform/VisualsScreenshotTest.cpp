@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "courses/EvalutionCalculation.h"
 #include "courses/GameController.h"
 #include "courses/problems/CartoonProblem.h"
 #include "courses/problems/TextProblem.h"
@@ -25,6 +26,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/PolygonGraphic.h"
 #include "engine/RectTransform.h"
 #include "harness/Harness.h"
 #include "sdl/SdlHost.h"
@@ -209,6 +211,25 @@ TEST_P(VisualsShot, TheResultPanelWithThreeStars) {
     result->SetResult(false, 0, nullptr, nullptr);
     h.Step();
     Shoot("result-fail");
+}
+
+TEST_P(VisualsShot, TheEvaluationChartIsAFilledPolygon) {
+    auto* chart = EvalutionCalculation::Create(canvas);
+    chart->gameObject()->rectTransform()->set_anchoredPosition({GetParam() ? -180.0f : -340.0f, 0});
+    h.Step();
+    chart->ShowEvalution(true);
+    chart->polygon->GetComponent<engine::PolygonGraphic>()->set_vertexDistances(
+        {1, 0.6f, 0.8f, 0.4f, 1});
+    h.Step();
+    Shoot("chart");
+    const Rgb centre = AtUi(chart->polygon.get());
+    EXPECT_GT(centre[0], 240);
+    EXPECT_LT(centre[2], 200) << "the middle is filled";
+    engine::Vec2 c{};
+    ASSERT_TRUE(h.CenterOf(chart->polygon->FullPath(), c));
+    const int scale = static_cast<int>(h.engine().drawList().screenHeight) - static_cast<int>(c.y);
+    EXPECT_EQ(At(static_cast<int>(c.x) + 140, scale), (Rgb{250, 246, 236}))
+        << "outside the corners";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, VisualsShot, ::testing::Values(true, false),

@@ -145,6 +145,24 @@ void SdlPainter::DrawRadialFill(SDL_Texture* texture, const PixelRect& r, Tint t
                        nullptr, 0);
 }
 
+void SdlPainter::DrawPolygon(const std::vector<std::pair<float, float>>& corners,
+                             std::pair<float, float> centre, Tint color) {
+    if (corners.size() < 3)
+        return;
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(corners.size() * 3);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        vertices.push_back({{centre.first, centre.second}, c, {0, 0}});
+        vertices.push_back({{a.first, a.second}, c, {0, 0}});
+        vertices.push_back({{b.first, b.second}, c, {0, 0}});
+    }
+    SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
 void SdlPainter::DrawOutline(const PixelRect& r, Tint color, float thickness) {
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);

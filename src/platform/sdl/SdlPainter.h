@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RadialFill.h"
 #include "TextPainter.h"
@@ -56,6 +58,9 @@ public:
     void DrawRadialFill(SDL_Texture* texture, const PixelRect& rect, Tint tint, float amount,
                         FillOrigin origin, FillDirection direction);
     void DrawOutline(const PixelRect& rect, Tint color, float thickness);
+    // A polygon filled as a fan from `centre` (right for shapes star-shaped about it).
+    void DrawPolygon(const std::vector<std::pair<float, float>>& corners,
+                     std::pair<float, float> centre, Tint color);
     void DrawText(const std::string& text, const PixelRect& rect, const TextStyle& style,
                   float alpha);
 

@@ -205,6 +205,13 @@ void SdlRenderBackend::Draw(const DrawCommand& cmd) {
         case DrawKind::Text:
             painter.DrawText(cmd.text, rect, StyleOf(cmd), 1);
             break;
+        case DrawKind::Polygon: {
+            std::vector<std::pair<float, float>> corners;
+            for (const engine::Vec2& p : cmd.points)
+                corners.emplace_back(p.x, p.y);
+            painter.DrawPolygon(corners, {rect.x + rect.w / 2, rect.y + rect.h / 2}, tint);
+            break;
+        }
     }
 }
 
