@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "recognition/TargetObject.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +11,10 @@ namespace cardmath {
 // change, take an answer once they stayed put for the waiting ring, and after the feedback
 // wait for an empty pad before the next question. Plain state, so the rules are tested
 // without a scene; the controller does what each step asks (show, wait, prompt, advance).
-// Item is a recognised card with `type` (a single bit) and `value`.
-template <class Item>
 class AnswerCycle {
 public:
+    using Item = TargetObject::TargetValue;
+
     enum class Step {
         None,             // nothing to do this frame
         Changed,          // the accepted cards differ from the last ones shown: read them
@@ -37,24 +38,13 @@ public:
         return kept;
     }
 
-    // The change rule: another count, or a position whose kind or value differs.
-    static bool IsDetectedChanged(const std::vector<Item>& last, const std::vector<Item>& now) {
-        if (last.size() != now.size())
-            return true;
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (last[i].type != now[i].type || last[i].value != now[i].value)
-                return true;
-        }
-        return false;
-    }
-
     // One frame with the accepted cards of this frame. On Changed the caller reads `supports`
     // and then calls Shown(supports).
     Step DetectCards(const std::vector<Item>& supports) {
         if (isLevelCompleted)
             return Step::None;
         if (isDetected) {
-            if (IsDetectedChanged(lastDetectedResult, supports))
+            if (TargetObject::IsChanged(lastDetectedResult, supports))
                 return Step::Changed;
         } else if (isNeedClearTable && supports.empty()) {
             // Also during feedback: a child who lifts the cards early is not asked again.
@@ -80,6 +70,7 @@ public:
     void TakeAnswer() {
         isDetected = false;
         isNeedClearTable = true;
+        ++takenCount;
     }
     // Back to waiting on the same question (a wrong answer in a timed level).
     void GoAheadDirectly() {
@@ -103,6 +94,8 @@ public:
     bool isNeedClearTable = false;
     bool isGoNextItem = false;
     bool isLevelCompleted = false;
+    // Answers taken so far: a wrong timed answer is taken and waited for again in one step.
+    int32_t takenCount = 0;
 };
 
 }  // namespace cardmath

@@ -26,7 +26,7 @@ class ObjectDetectedShow;
 class CourseController : public engine::Component {
 public:
     using TargetValue = TargetObject::TargetValue;
-    using Cycle = AnswerCycle<TargetValue>;
+    using Cycle = AnswerCycle;
 
     // The cards the scene's detector published last (empty without a detector).
     static const std::vector<TargetValue>& DetectedResult();

@@ -7,13 +7,17 @@
 #include "courses/BackBtnAction.h"
 #include "courses/CourseNumRecogController.h"
 #include "courses/GameController.h"
+#include "courses/LevelCourseController.h"
 #include "courses/ObjectDetectedShow.h"
+#include "courses/PlaySceneBGMController.h"
 #include "courses/TopicCounter.h"
 #include "courses/problems/CartoonProblem.h"
 #include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/LevelResultController.h"
 #include "courses/visuals/PointsController.h"
 #include "courses/visuals/ResultCartoonController.h"
+#include "courses/visuals/ScoreController.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -87,10 +91,7 @@ GameObject* Notice(const char* name, GameObject* parent, Vec2 at, Vec2 size,
 
 CourseController* NumRecogFactory(GameObject* courses, const PlaySceneObjects& o) {
     auto* c = courses->AddComponent<CourseNumRecogController>();
-    c->detectedShow = o.detectedShow;
-    c->narrator = o.narrator;
-    c->clearTablePrompt = o.clearTablePrompt;
-    c->backgroundImage = o.background;
+    PlayScene::WireCourse(c, o);
     c->arrayObjectsGenerator = o.things;
     c->pointsController = o.points;
     return c;
@@ -114,6 +115,35 @@ void PlayScene::RegisterCourse(CourseType course, CourseFactory factory) {
 
 bool PlayScene::HasCourse(CourseType course) {
     return Factories().count(course) > 0;
+}
+
+void PlayScene::WireCourse(CourseController* c, const PlaySceneObjects& o) {
+    c->detectedShow = o.detectedShow;
+    c->narrator = o.narrator;
+    c->clearTablePrompt = o.clearTablePrompt;
+    c->backgroundImage = o.background;
+}
+
+void PlayScene::WireLevelCourse(LevelCourseController* c, const PlaySceneObjects& o) {
+    WireCourse(c, o);
+    c->topicCounter = o.topicCounter;
+    c->resultCartoon = o.cartoon;
+    c->backBtnAction = o.back;
+    c->levelNotice = o.levelNotice;
+    c->showResult = engine::Bind(
+        c, [result = o.result](bool passed, int32_t stars, engine::Callback<void()> next,
+                               engine::Callback<void()> replay) {
+            if (result)
+                result->SetResult(passed, stars, std::move(next), std::move(replay));
+        });
+    c->showMarks = engine::Bind(c, [score = o.score](bool onlyRight) {
+        if (!score)
+            return;
+        if (onlyRight)
+            score->ShowSingleMark(true);
+        else
+            score->ShowAllMark();
+    });
 }
 
 void PlayScene::Register() {
@@ -210,8 +240,18 @@ void PlayScene::Build() {
             action->Clicked();
     });
 
+    // The desk lies under the marks and the result panel, which must stay reachable.
+    if (withDesk)
+        DeskSimulator::Create(canvasObject, options.pad, layout);
+    o.score = ScoreController::Create(canvasObject);
+    o.score->gameObject()->SetActive(false);
+
     o.cartoon = ResultCartoonController::Create(nullptr);
     o.cartoon->PlaceAtHome(portrait);
+    GameObject* music = GameObject::Create("PlaySceneBGM");
+    music->AddComponent<engine::AudioSource>();
+    music->AddComponent<PlaySceneBGMController>();
+    o.result = LevelResultController::Create(canvasObject);
 
     GameObject* detectorObject = GameObject::Create("ObjectDetector");
     o.detector = detectorObject->AddComponent<ObjectDetector>();
@@ -230,8 +270,6 @@ void PlayScene::Build() {
     }
     courses->SetActive(true);
 
-    if (withDesk)
-        DeskSimulator::Create(canvasObject, options.pad, layout);
     if (options.autoplay != Autoplay::Off && options.pad) {
         auto* child = GameObject::Create("ScriptedChild")->AddComponent<ScriptedChild>();
         child->pad = options.pad;

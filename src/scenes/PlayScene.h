@@ -14,6 +14,7 @@ class GameObject;
 namespace cardmath {
 
 class CourseController;
+class LevelCourseController;
 class VirtualPad;
 
 // The play scene (build index 3): the background, the detector, the card display, the
@@ -40,6 +41,11 @@ public:
         std::function<CourseController*(engine::GameObject* courses, const PlaySceneObjects&)>;
     static void RegisterCourse(CourseType course, CourseFactory factory);
     static bool HasCourse(CourseType course);
+    // Hands a course the objects every course uses: display, narrator, prompt, background.
+    static void WireCourse(CourseController* course, const PlaySceneObjects& objects);
+    // Hands a level course those and its own: counter, cartoon, back button, notice, and
+    // how to show the result panel and marks.
+    static void WireLevelCourse(LevelCourseController* course, const PlaySceneObjects& objects);
 
     // Registers the scene (by index and name) and the courses built so far.
     static void Register();

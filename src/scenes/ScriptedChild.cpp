@@ -95,9 +95,19 @@ void ScriptedChild::Finish(std::string summary) {
 
 void ScriptedChild::Update() {
     CourseController* course = CourseController::Active();
-    if (m_finished || !course || !pad)
+    if (!course || !pad)
         return;
     auto* level = dynamic_cast<LevelCourseController*>(course);
+    if (m_finished) {
+        // A replayed level is played again, from its first question.
+        if (!level || level->session.isLevelCompleted)
+            return;
+        m_finished = false;
+        pad->Clear();
+        m_state = State::WaitReady;
+        m_questionIndex = -1;
+        m_waited = 0;
+    }
     auto& cycle = course->cycle;
     if (level && level->session.isLevelCompleted) {
         auto& game = GameController::instance();
@@ -138,11 +148,12 @@ void ScriptedChild::Update() {
             }
             Lay(*pad, answer);
             ++m_answers;
+            m_takenBefore = cycle.takenCount;
             m_state = State::Laid;
             return;
         }
         case State::Laid:
-            if (!cycle.isDetected)
+            if (cycle.takenCount != m_takenBefore)
                 m_state = State::WaitClear;
             return;
         case State::WaitClear:

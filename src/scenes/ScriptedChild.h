@@ -15,7 +15,8 @@ class VirtualPad;
 // for an answer on an empty pad it lays the cards of the answer (the question's right
 // answer, or a wrong one first when asked), waits for the course to take it, and clears the
 // pad when asked to. Number recognition has no questions: the child lays its own row of
-// cards. It finishes when the level ends or its row is done.
+// cards. It finishes when the level ends or its row is done, and plays a replayed level
+// again.
 class ScriptedChild : public engine::SingleInstance<ScriptedChild> {
 public:
     using TargetValue = TargetObject::TargetValue;
@@ -47,6 +48,7 @@ private:
     State m_state = State::WaitReady;
     float m_waited = 0;
     int m_answers = 0;
+    int32_t m_takenBefore = 0;
     int m_rowIndex = 0;
     int m_questionIndex = -1;
     bool m_wrongGiven = false;

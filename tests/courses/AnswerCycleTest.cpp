@@ -5,18 +5,15 @@
 namespace cardmath {
 namespace {
 
-// A recognised card as the cycle sees it: kind bit, value (text is never compared).
-struct Card {
-    int32_t type;
-    int32_t value;
-    const char* str = "";
-};
-constexpr int32_t kNumber = 1, kPoint = 2, kSymbol = 4;
-using Cycle = AnswerCycle<Card>;
+using Card = TargetObject::TargetValue;
+using Type = TargetObject::TargetObjectType;
+constexpr Type kNumber = Type::Number, kPoint = Type::Point, kSymbol = Type::Symbol;
+using Cycle = AnswerCycle;
 using Step = Cycle::Step;
 
 TEST(AnswerCycle, FilterKeepsAcceptedKindsInOrderUpToTheCap) {
-    const std::vector<Card> pad = {{kSymbol, 1}, {kNumber, 7}, {kPoint, 3}, {kNumber, 2}};
+    const std::vector<Card> pad = {
+        {kSymbol, 1, ""}, {kNumber, 7, ""}, {kPoint, 3, ""}, {kNumber, 2, ""}};
     struct Case {
         int32_t mask;
         int32_t cap;
@@ -31,29 +28,18 @@ TEST(AnswerCycle, FilterKeepsAcceptedKindsInOrderUpToTheCap) {
     }
 }
 
-TEST(AnswerCycle, ChangeRuleComparesCountKindAndValueInOrder) {
-    const std::vector<Card> three = {{kNumber, 3, "3"}};
-    EXPECT_FALSE(Cycle::IsDetectedChanged({}, {}));
-    EXPECT_FALSE(Cycle::IsDetectedChanged(three, {{kNumber, 3, "other text"}}));
-    EXPECT_TRUE(Cycle::IsDetectedChanged(three, {}));
-    EXPECT_TRUE(Cycle::IsDetectedChanged(three, {{kPoint, 3}}));
-    EXPECT_TRUE(Cycle::IsDetectedChanged(three, {{kNumber, 4}}));
-    EXPECT_TRUE(
-        Cycle::IsDetectedChanged({{kNumber, 3}, {kSymbol, 1}}, {{kSymbol, 1}, {kNumber, 3}}));
-}
-
 TEST(AnswerCycle, AnAnswerIsTakenOnceAndTheNextQuestionWaitsForAnEmptyPad) {
     Cycle cycle;
     cycle.Ready();
     EXPECT_EQ(cycle.DetectCards({}), Step::None);  // empty pad, nothing shown yet
-    ASSERT_EQ(cycle.DetectCards({{kNumber, 7}}), Step::Changed);
-    cycle.Shown({{kNumber, 7}});
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 7}}), Step::None);  // stable: the ring keeps going
+    ASSERT_EQ(cycle.DetectCards({{kNumber, 7, ""}}), Step::Changed);
+    cycle.Shown({{kNumber, 7, ""}});
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 7, ""}}), Step::None);  // stable: the ring keeps going
     cycle.TakeAnswer();
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 7}}), Step::None);  // judging: the pad is not read
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 7, ""}}), Step::None);  // judging: the pad is not read
     cycle.SetNeedClearTable();
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 7}}), Step::ShowClearPrompt);
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 7}}), Step::ShowClearPrompt);
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 7, ""}}), Step::ShowClearPrompt);
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 7, ""}}), Step::ShowClearPrompt);
     EXPECT_EQ(cycle.DetectCards({}), Step::Advance);
     EXPECT_EQ(cycle.DetectCards({}), Step::None);  // advancing happens once
 }
@@ -61,7 +47,7 @@ TEST(AnswerCycle, AnAnswerIsTakenOnceAndTheNextQuestionWaitsForAnEmptyPad) {
 TEST(AnswerCycle, CardsLiftedDuringFeedbackMeanNoPromptAfterwards) {
     Cycle cycle;
     cycle.Ready();
-    cycle.Shown({{kNumber, 2}});
+    cycle.Shown({{kNumber, 2, ""}});
     cycle.TakeAnswer();
     EXPECT_EQ(cycle.DetectCards({}), Step::None);  // lifted while the cartoon plays
     EXPECT_FALSE(cycle.isNeedClearTable);
@@ -76,19 +62,19 @@ TEST(AnswerCycle, AFrozenLevelIgnoresCardsAndLateFeedback) {
     cycle.Freeze();
     cycle.SetNeedClearTable();  // a delayed clear-the-pad after the end
     EXPECT_FALSE(cycle.isGoNextItem);
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 1}}), Step::None);
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 1, ""}}), Step::None);
     EXPECT_EQ(cycle.DetectCards({}), Step::None);
 }
 
 TEST(AnswerCycle, WrongTimedAnswerWaitsAgainWithoutAPrompt) {
     Cycle cycle;
     cycle.Ready();
-    cycle.Shown({{kNumber, 4}});
+    cycle.Shown({{kNumber, 4, ""}});
     cycle.TakeAnswer();
     cycle.GoAheadDirectly();
     EXPECT_FALSE(cycle.isNeedClearTable);
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 4}}), Step::None);  // same cards: no new answer
-    EXPECT_EQ(cycle.DetectCards({{kNumber, 5}}), Step::Changed);
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 4, ""}}), Step::None);  // same cards: no new answer
+    EXPECT_EQ(cycle.DetectCards({{kNumber, 5, ""}}), Step::Changed);
 }
 
 }  // namespace

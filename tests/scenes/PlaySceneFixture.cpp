@@ -48,6 +48,8 @@ void PlaySceneFixture::Open(CourseType course, int level, PlayScene::Autoplay au
     options.autoplay = autoplay;
     PlayScene::SetOptions(options);
     PlayScene::Register();
+    for (const auto& [type, factory] : m_courses)
+        PlayScene::RegisterCourse(type, factory);
     ASSERT_TRUE(engine::SceneManager::LoadScene(PlayScene::kBuildIndex));
     m_harness.Step();
     m_harness.Step();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ protected:
     // Loads the play scene of the course (level 1-based).
     void Open(CourseType course, int level = 1,
               PlayScene::Autoplay autoplay = PlayScene::Autoplay::Off);
+    // Plays the course with this controller instead of the registered one (from Open on).
+    void UseCourse(CourseType course, PlayScene::CourseFactory factory) {
+        m_courses[course] = std::move(factory);
+    }
     VirtualPad& pad() { return *m_pad; }
     harness::Harness& h() { return m_harness; }
     const PlaySceneObjects& scene() const { return PlayScene::objects(); }
@@ -45,6 +50,7 @@ protected:
 private:
     harness::Harness m_harness;
     std::shared_ptr<VirtualPad> m_pad;
+    std::map<CourseType, PlayScene::CourseFactory> m_courses;
 };
 
 }  // namespace cardmath
