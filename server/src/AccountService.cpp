@@ -27,7 +27,8 @@ AccountService::AccountService(const Settings& settings, Storage& storage, Log& 
       m_storage(storage),
       m_log(log),
       m_clock(std::move(clock)),
-      m_hasher(settings.argon2MemoryKib, settings.argon2Iterations) {}
+      m_hasher(settings.argon2MemoryKib, settings.argon2Iterations, settings.passwordHashes,
+               settings.passwordHashQueue) {}
 
 std::string AccountService::CookieValue(const std::string& cookieHeader) {
     const std::string prefix = std::string(kCookieName) + "=";
@@ -56,6 +57,15 @@ ApiReply AccountService::Login(const Form& form, const std::string& deviceId) {
     if (name == nullptr || password == nullptr || name->empty() || password->empty()) {
         return {200, JsonEnvelope::WithText(status::kFail, "name and password are required"), {}};
     }
+    // Taken before the throttle writes its failures, so a login answered "busy" counts as
+    // none.
+    std::optional<PasswordHasher::Turn> turn;
+    try {
+        turn.emplace(m_hasher);
+    } catch (const PasswordHasher::Busy&) {
+        m_log.Warning("login refused: password hashing busy");
+        return {503, JsonEnvelope::WithText(status::kFail, "the server is busy"), {}};
+    }
     const std::int64_t now = m_clock() / 1000;
     const std::string accountSubject = "account:" + *name;
     const std::string deviceSubject = "device:" + deviceId;
@@ -73,14 +83,15 @@ ApiReply AccountService::Login(const Form& form, const std::string& deviceId) {
     }
     const auto account = m_storage.FindAccount(*name);
     if (!account || account->kind != "student") {
-        m_hasher.Burn(*password);
+        m_hasher.Burn(*turn, *password);
         m_log.Info("login refused: unknown student");
         return Refuse();
     }
-    if (!m_hasher.Verify(account->passwordHash, *password)) {
+    if (!m_hasher.Verify(*turn, account->passwordHash, *password)) {
         m_log.Info("login refused: wrong password for account " + std::to_string(account->id));
         return Refuse();
     }
+    turn.reset();
     m_storage.EndLogin(accountSubject, *deviceFailure);
     const std::string token = RandomHex(32);
     const std::string cookie = RandomHex(32);

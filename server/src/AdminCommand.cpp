@@ -98,7 +98,8 @@ std::optional<std::string> AdminCommand::ReadPasswordHash() {
     }
     // Accounts keep a hash of what the app sends: the MD5 hex of the typed password.
     const PasswordHasher hasher(m_settings.argon2MemoryKib, m_settings.argon2Iterations);
-    return hasher.Hash(Md5Hex(line));
+    const PasswordHasher::Turn turn(hasher);
+    return hasher.Hash(turn, Md5Hex(line));
 }
 
 std::optional<Account> AdminCommand::FindStudent(const std::string& name) {

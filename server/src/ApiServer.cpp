@@ -1,19 +1,17 @@
 #include "ApiServer.h"
 
 #include "ApiService.h"
+#include "HttpServer.h"
 #include "Log.h"
 #include "Settings.h"
 #include "Storage.h"
 #include "common/JsonEnvelope.h"
 #include "teacher/TeacherSite.h"
 
-#include <httplib.h>
-
 namespace cardmath::server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 
 const char* ErrorText(int httpStatus) {
     switch (httpStatus) {
@@ -21,29 +19,56 @@ const char* ErrorText(int httpStatus) {
             return "bad request";
         case 404:
             return "unknown endpoint";
+        case 408:
+            return "the request took too long";
         case 413:
             return "the request is too large";
         case 414:
             return "the address is too long";
+        case 431:
+            return "the request headers are too large";
+        case 503:
+            return "the server is busy";
         default:
             return "the request failed";
     }
 }
 
-void Answer(const ApiReply& reply, httplib::Response& res) {
-    res.status = reply.httpStatus;
+HttpResponse Envelope(int httpStatus, const std::string& text) {
+    HttpResponse response;
+    response.status = httpStatus;
+    response.contentType = kJson;
+    response.body = JsonEnvelope::WithText(status::kFail, text);
+    response.headers.emplace_back("Cache-Control", "no-store");
+    return response;
+}
+
+HttpResponse Answer(const ApiReply& reply) {
+    HttpResponse response;
+    response.status = reply.httpStatus;
+    response.contentType = reply.contentType.empty() ? kJson : reply.contentType;
+    response.body = reply.body;
     if (!reply.setCookie.empty()) {
-        res.set_header("Set-Cookie", reply.setCookie);
+        response.headers.emplace_back("Set-Cookie", reply.setCookie);
     }
     bool cacheControl = false;
-    for (const auto& [name, value] : reply.headers) {
-        res.set_header(name.c_str(), value);
-        cacheControl = cacheControl || name == "Cache-Control";
+    for (const auto& header : reply.headers) {
+        response.headers.push_back(header);
+        cacheControl = cacheControl || header.first == "Cache-Control";
     }
     if (!cacheControl) {
-        res.set_header("Cache-Control", "no-store");
+        response.headers.emplace_back("Cache-Control", "no-store");
     }
-    res.set_content(reply.body, reply.contentType.empty() ? kJson : reply.contentType.c_str());
+    return response;
+}
+
+HttpLimits LimitsOf(const Settings& settings) {
+    HttpLimits limits;
+    limits.requestTimeout = std::chrono::seconds(settings.requestTimeoutSeconds);
+    limits.maxConnections = settings.maxConnections;
+    limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
+    limits.workerThreads = settings.threads;
+    return limits;
 }
 
 }  // namespace
@@ -55,62 +80,9 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
       m_clock(clock),
       m_service(std::make_unique<ApiService>(settings, storage, log, clock)),
       m_teacher(std::make_unique<TeacherSite>(settings, storage, log, clock)),
-      m_http(std::make_unique<httplib::Server>()) {
-    const int threads = settings.threads;
-    m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    m_http->set_payload_max_length(kMaxBodyBytes);
-    m_http->set_keep_alive_max_count(1000);
-    // Headers and body leave in separate writes; without this each reply waits for the
-    // peer's delayed ACK (about 40 ms).
-    m_http->set_tcp_nodelay(true);
-
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        ApiRequest request;
-        request.method = req.method;
-        const bool api = req.path.rfind(kBasePath, 0) == 0;
-        request.endpoint = api ? req.path.substr(std::string(kBasePath).size()) : std::string();
-        if (req.method == "GET") {
-            const auto question = req.target.find('?');
-            if (question != std::string::npos) {
-                request.form = req.target.substr(question + 1);
-            }
-        } else {
-            request.form = req.body;
-        }
-        request.cookie = req.get_header_value("Cookie");
-        request.path = req.path;
-        request.peer = req.remote_addr;
-        Answer(api ? m_service->Handle(request) : m_teacher->Handle(request), res);
-    };
-    for (const std::string& pattern :
-         {std::string(kBasePath) + "(.+)", std::string(TeacherSite::kPrefix) + "(/.*)?"}) {
-        m_http->Get(pattern, handler);
-        m_http->Post(pattern, handler);
-    }
-
-    m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            res.set_content(JsonEnvelope::WithText(status::kFail, ErrorText(res.status)), kJson);
-        }
-    });
-    m_http->set_exception_handler(
-        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            m_log.Error("request " + req.method + " " + req.path + " failed: " + what);
-            res.status = 500;
-            res.set_content(JsonEnvelope::WithText(status::kFail, "server error"), kJson);
-        });
-    m_http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        m_log.Info(req.remote_addr + " " + req.method + " " + req.path + " " +
-                   std::to_string(res.status));
-    });
-}
+      m_http(std::make_unique<HttpServer>(
+          LimitsOf(settings), [this](const HttpRequest& request) { return Handle(request); },
+          [](int httpStatus) { return Envelope(httpStatus, ErrorText(httpStatus)); }, log)) {}
 
 ApiServer::~ApiServer() {
     Stop();
@@ -119,11 +91,33 @@ ApiServer::~ApiServer() {
     }
 }
 
-int ApiServer::Bind() {
-    if (m_settings.port == 0) {
-        return m_http->bind_to_any_port(m_settings.listenAddress);
+HttpResponse ApiServer::Handle(const HttpRequest& http) {
+    const std::string base = kBasePath;
+    const std::string teacher = TeacherSite::kPrefix;
+    const bool api = http.path.size() > base.size() && http.path.rfind(base, 0) == 0;
+    const bool pages = http.path == teacher || http.path.rfind(teacher + "/", 0) == 0;
+    if ((!api && !pages) || (http.method != "GET" && http.method != "POST")) {
+        return Envelope(404, ErrorText(404));
     }
-    return m_http->bind_to_port(m_settings.listenAddress, m_settings.port) ? m_settings.port : -1;
+    ApiRequest request;
+    request.method = http.method;
+    request.endpoint = api ? http.path.substr(base.size()) : std::string();
+    request.form = http.method == "GET" ? http.query : http.body;
+    request.cookie = http.Header("Cookie");
+    request.path = http.path;
+    request.peer = http.peer;
+    try {
+        return Answer(api ? m_service->Handle(request) : m_teacher->Handle(request));
+    } catch (const std::exception& e) {
+        m_log.Error("request " + http.method + " " + http.path + " failed: " + e.what());
+    } catch (...) {
+        m_log.Error("request " + http.method + " " + http.path + " failed: unknown error");
+    }
+    return Envelope(500, "server error");
+}
+
+int ApiServer::Bind() {
+    return m_http->Bind(m_settings.listenAddress, m_settings.port);
 }
 
 void ApiServer::Run() {
@@ -136,7 +130,7 @@ void ApiServer::Run() {
             m_wake.wait_for(lock, std::chrono::seconds(60), [this] { return m_stopping; });
         }
     });
-    m_http->listen_after_bind();
+    m_http->Run();
 }
 
 void ApiServer::Stop() {
@@ -145,11 +139,11 @@ void ApiServer::Stop() {
         m_stopping = true;
     }
     m_wake.notify_all();
-    m_http->stop();
+    m_http->Stop(std::chrono::seconds(m_settings.stopTimeoutSeconds));
 }
 
 bool ApiServer::running() const {
-    return m_http->is_running();
+    return m_http->running();
 }
 
 void ApiServer::Purge() {

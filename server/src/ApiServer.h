@@ -7,23 +7,21 @@
 #include <mutex>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace cardmath::server {
 
 class ApiService;
+class HttpServer;
 class Log;
+struct HttpRequest;
+struct HttpResponse;
 class Storage;
 class TeacherSite;
 struct Settings;
 
 // The HTTP front: routes everything under "/public/index.php/api/" to the service and
-// "/teacher/" to the teacher pages,
-// turns every other answer of the HTTP library into the envelope too, logs one line per
-// request (method, path, status; never the query, body or cookie) and purges expired
-// rows once a minute.
+// "/teacher/" to the teacher pages, turns every refusal of the connection layer into the
+// envelope too, has it log one line per request (method, path, status; never the query,
+// body or cookie) and purges expired rows once a minute.
 class ApiServer {
 public:
     ApiServer(const Settings& settings, Storage& storage, Log& log, Clock clock);
@@ -35,6 +33,7 @@ public:
     int Bind();
     // Serves until Stop(); call after Bind().
     void Run();
+    // Stops accepting; requests under way get stop_timeout_seconds to finish.
     void Stop();
     // True once Run() accepts connections.
     bool running() const;
@@ -43,6 +42,7 @@ public:
 
 private:
     void Purge();
+    HttpResponse Handle(const HttpRequest& request);
 
     const Settings& m_settings;
     Storage& m_storage;
@@ -50,7 +50,7 @@ private:
     Clock m_clock;
     std::unique_ptr<ApiService> m_service;
     std::unique_ptr<TeacherSite> m_teacher;
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<HttpServer> m_http;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;

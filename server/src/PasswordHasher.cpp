@@ -4,7 +4,9 @@
 
 #include <argon2.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace cardmath::server {
 namespace {
@@ -15,12 +17,43 @@ constexpr std::size_t kHashBytes = 32;
 
 }  // namespace
 
-PasswordHasher::PasswordHasher(std::uint32_t memoryKib, std::uint32_t iterations)
-    : m_memoryKib(memoryKib), m_iterations(iterations) {
-    m_burnHash = Hash(RandomHex(16));
+PasswordHasher::Turn::Turn(const PasswordHasher& hasher) : m_hasher(hasher) {
+    std::unique_lock lock(hasher.m_mutex);
+    if (hasher.m_running >= hasher.m_maxConcurrent) {
+        if (hasher.m_waiting >= hasher.m_maxWaiting) {
+            throw Busy();
+        }
+        ++hasher.m_waiting;
+        hasher.m_turnFree.wait(lock, [&] { return hasher.m_running < hasher.m_maxConcurrent; });
+        --hasher.m_waiting;
+    }
+    ++hasher.m_running;
 }
 
-std::string PasswordHasher::Hash(std::string_view secret) const {
+PasswordHasher::Turn::~Turn() {
+    {
+        std::lock_guard lock(m_hasher.m_mutex);
+        --m_hasher.m_running;
+    }
+    m_hasher.m_turnFree.notify_one();
+}
+
+PasswordHasher::PasswordHasher(std::uint32_t memoryKib, std::uint32_t iterations, int maxConcurrent,
+                               int maxWaiting)
+    : m_memoryKib(memoryKib),
+      m_iterations(iterations),
+      m_maxConcurrent(maxConcurrent > 0
+                          ? maxConcurrent
+                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))),
+      m_maxWaiting(maxWaiting) {
+    m_burnHash = HashNow(RandomHex(16));
+}
+
+std::string PasswordHasher::Hash(const Turn&, std::string_view secret) const {
+    return HashNow(secret);
+}
+
+std::string PasswordHasher::HashNow(std::string_view secret) const {
     const std::string saltHex = RandomHex(kSaltBytes);
     const std::string& salt = saltHex;  // 128 random bits written as hex
     const std::size_t length =
@@ -37,12 +70,13 @@ std::string PasswordHasher::Hash(std::string_view secret) const {
     return encoded;
 }
 
-bool PasswordHasher::Verify(const std::string& encoded, std::string_view secret) const {
+bool PasswordHasher::Verify(const Turn&, const std::string& encoded,
+                            std::string_view secret) const {
     return argon2id_verify(encoded.c_str(), secret.data(), secret.size()) == ARGON2_OK;
 }
 
-void PasswordHasher::Burn(std::string_view secret) const {
-    Verify(m_burnHash, secret);
+void PasswordHasher::Burn(const Turn& turn, std::string_view secret) const {
+    Verify(turn, m_burnHash, secret);
 }
 
 }  // namespace cardmath::server

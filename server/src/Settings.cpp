@@ -75,6 +75,24 @@ const std::map<std::string, Setter>& Setters() {
              s.maxContentBytes = ParseNumber<std::size_t>(n, v, 64, 7000);
          }},
         {"threads", [](Settings& s, auto& n, auto& v) { s.threads = ParseNumber(n, v, 1, 1024); }},
+        {"request_timeout_seconds",
+         [](Settings& s, auto& n, auto& v) {
+             s.requestTimeoutSeconds = ParseNumber(n, v, 1, 600);
+         }},
+        {"max_connections",
+         [](Settings& s, auto& n, auto& v) {
+             s.maxConnections = ParseNumber<std::size_t>(n, v, 1, 1000000);
+         }},
+        {"max_connections_per_address",
+         [](Settings& s, auto& n, auto& v) {
+             s.maxConnectionsPerAddress = ParseNumber<std::size_t>(n, v, 1, 1000000);
+         }},
+        {"stop_timeout_seconds",
+         [](Settings& s, auto& n, auto& v) { s.stopTimeoutSeconds = ParseNumber(n, v, 0, 600); }},
+        {"password_hashes",
+         [](Settings& s, auto& n, auto& v) { s.passwordHashes = ParseNumber(n, v, 0, 1024); }},
+        {"password_hash_queue",
+         [](Settings& s, auto& n, auto& v) { s.passwordHashQueue = ParseNumber(n, v, 0, 100000); }},
         {"database_connections",
          [](Settings& s, auto& n, auto& v) { s.databaseConnections = ParseNumber(n, v, 1, 256); }},
         {"cookie_secure", [](Settings& s, auto& n, auto& v) { s.cookieSecure = ParseBool(n, v); }},

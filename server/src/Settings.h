@@ -23,7 +23,20 @@ struct Settings {
     // Zone of the date keys of the list replies (an IANA name).
     std::string timeZone = "UTC";
     std::size_t maxContentBytes = 7000;
+    // Workers for the database and password work; connections do not hold them.
     int threads = 64;
+    // A request must arrive whole (headers and body) within this; also the keep-alive
+    // idle time.
+    int requestTimeoutSeconds = 10;
+    std::size_t maxConnections = 4096;
+    // A school behind one address is many tablets.
+    std::size_t maxConnectionsPerAddress = 1024;
+    // On SIGTERM/SIGINT, requests under way get this long before they are cut.
+    int stopTimeoutSeconds = 5;
+    // Password hashes at once (0: one per core), and how many may wait for one before a
+    // login is answered "busy".
+    int passwordHashes = 0;
+    int passwordHashQueue = 64;
     int databaseConnections = 16;
     bool cookieSecure = false;
     std::uint32_t argon2MemoryKib = 19456;
