@@ -71,7 +71,7 @@ const std::map<std::string, Setter>& Setters() {
         {"time_zone", [](Settings& s, auto&, auto& v) { s.timeZone = v; }},
         {"max_content_bytes",
          [](Settings& s, auto& n, auto& v) {
-             // The HTTP library refuses form bodies above 8 KiB before we see them.
+             // The HTTP layer refuses form bodies above 16 KiB before we see them.
              s.maxContentBytes = ParseNumber<std::size_t>(n, v, 64, 7000);
          }},
         {"threads", [](Settings& s, auto& n, auto& v) { s.threads = ParseNumber(n, v, 1, 1024); }},

@@ -2,10 +2,13 @@
 #include "AdminCommand.h"
 #include "ApiServer.h"
 #include "Log.h"
+#include "PrivateFiles.h"
 #include "Settings.h"
 #include "Storage.h"
 
+#include <malloc.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -45,7 +48,21 @@ int Serve(const Settings& settings) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Each connection is a descriptor; a busy school needs more than the usual soft limit.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    // A fixed threshold keeps large blocks (the Argon2 memory of each hash) out of the
+    // per-thread heaps, so they go back to the system when freed instead of staying with
+    // every thread that once hashed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+
     Log log(settings.logFile);
+    for (const auto& path : PrivateFiles::OpenToOthers(settings.database, settings.logFile)) {
+        log.Warning("file " + path + " can be read by other users; chmod 600 it");
+    }
     Storage storage(settings.database, settings.databaseConnections);
     ApiServer server(settings, storage, log, NowMs);
     const int port = server.Bind();
@@ -82,6 +99,7 @@ int Serve(const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrivateFiles::RestrictNewFiles();
     std::vector<std::string> args(argv + 1, argv + argc);
     Settings settings;
     std::size_t next = 0;

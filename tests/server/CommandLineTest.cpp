@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,30 @@ TEST(CommandLineTest, StopsCleanlyOnSigterm) {
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
     EXPECT_NE(text.str().find("info stopping"), std::string::npos) << text.str();
+}
+
+// The database, its journal files and the log hold children's records.
+TEST(CommandLineTest, FilesAreOwnerOnlyAndOpenOnesAreReported) {
+    TempDir dir;
+    const std::string db = dir.path() + "/s.db";
+    const std::string log = dir.path() + "/server.log";
+    auto mode = [](const std::string& path) {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+    };
+    {
+        ServerProcess server(CARDMATH_SERVER_EXE, "sqlite:" + db, log);
+        for (const std::string& path : {db, db + "-wal", db + "-shm", log}) {
+            EXPECT_EQ(mode(path), 0600) << path;
+        }
+    }
+    chmod(db.c_str(), 0644);
+    ServerProcess server(CARDMATH_SERVER_EXE, "sqlite:" + db, log);
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    EXPECT_NE(text.str().find("warn file " + db + " can be read by other users"), std::string::npos)
+        << text.str();
+    EXPECT_EQ(text.str().find(log + " can be read"), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace cardmath::server::test {
 
 ServerProcess::ServerProcess(const std::string& executable, const std::string& database,
-                             const std::string& logFile) {
+                             const std::string& logFile, const std::vector<std::string>& settings) {
     int out[2];
     if (pipe(out) != 0) {
         throw std::runtime_error("pipe failed");
@@ -24,9 +25,22 @@ ServerProcess::ServerProcess(const std::string& executable, const std::string& d
         const std::string db = "--database=" + database;
         const std::string key = std::string("--application_key=") + kTestKey;
         const std::string log = "--log_file=" + logFile;
-        execl(executable.c_str(), executable.c_str(), "--port=0", db.c_str(), key.c_str(),
-              log.c_str(), "--argon2_memory_kib=64", "--argon2_iterations=1", "--threads=16",
-              "serve", static_cast<char*>(nullptr));
+        std::vector<std::string> args = {executable,
+                                         "--port=0",
+                                         db,
+                                         key,
+                                         log,
+                                         "--argon2_memory_kib=64",
+                                         "--argon2_iterations=1",
+                                         "--threads=16"};
+        args.insert(args.end(), settings.begin(), settings.end());
+        args.emplace_back("serve");
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -50,10 +64,19 @@ ServerProcess::~ServerProcess() {
     }
 }
 
-int ServerProcess::Signal(int signal) {
+int ServerProcess::Signal(int signal, std::chrono::milliseconds within) {
     int status = 0;
     kill(m_pid, signal);
-    waitpid(m_pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            m_pid = -1;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     m_pid = -1;
     return status;
 }

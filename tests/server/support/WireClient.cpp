@@ -17,42 +17,21 @@ std::string HttpReply::Header(const std::string& lowerName) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-HttpReply SendRaw(int port, const std::string& bytes) {
-    HttpReply reply;
+int ConnectLoopback(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
-        return reply;
+        return -1;
     }
-    for (std::size_t sent = 0; sent < bytes.size();) {
-        const auto n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            break;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    // Read until the server closes or the body announced by Content-Length is complete
-    // (a server may keep a connection open even when asked to close it).
-    std::string raw;
-    char buffer[8192];
-    for (;;) {
-        const auto n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            break;
-        }
-        raw.append(buffer, static_cast<std::size_t>(n));
-        const auto end = raw.find("\r\n\r\n");
-        const auto length = raw.find("Content-Length: ");
-        if (end != std::string::npos && length != std::string::npos && length < end &&
-            raw.size() >= end + 4 + std::stoul(raw.substr(length + 16))) {
-            break;
-        }
-    }
-    close(fd);
+    return fd;
+}
+
+HttpReply ParseReply(const std::string& raw) {
+    HttpReply reply;
     const auto headEnd = raw.find("\r\n\r\n");
     if (raw.rfind("HTTP/1.1 ", 0) != 0 || headEnd == std::string::npos) {
         return reply;
@@ -71,6 +50,44 @@ HttpReply SendRaw(int port, const std::string& bytes) {
     }
     reply.body = raw.substr(headEnd + 4);
     return reply;
+}
+
+std::string ReadReply(int fd) {
+    // Read until the server closes or the body announced by Content-Length is complete
+    // (a server may keep a connection open even when asked to close it).
+    std::string raw;
+    char buffer[8192];
+    for (;;) {
+        const auto n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            break;
+        }
+        raw.append(buffer, static_cast<std::size_t>(n));
+        const auto end = raw.find("\r\n\r\n");
+        const auto length = raw.find("Content-Length: ");
+        if (end != std::string::npos && length != std::string::npos && length < end &&
+            raw.size() >= end + 4 + std::stoul(raw.substr(length + 16))) {
+            break;
+        }
+    }
+    return raw;
+}
+
+HttpReply SendRaw(int port, const std::string& bytes) {
+    const int fd = ConnectLoopback(port);
+    if (fd < 0) {
+        return {};
+    }
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const auto n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    const std::string raw = ReadReply(fd);
+    close(fd);
+    return ParseReply(raw);
 }
 
 WireClient::WireClient(int port, std::string applicationKey, std::string device,

@@ -20,6 +20,13 @@ struct HttpReply {
 // closes the connection; status 0 when the connection failed.
 HttpReply SendRaw(int port, const std::string& bytes);
 
+// The parts of SendRaw, for tests that pace what they send: a connected socket to
+// 127.0.0.1:port (or -1), the raw reply read from it, and that reply parsed (status 0
+// when it is not HTTP).
+int ConnectLoopback(int port);
+std::string ReadReply(int fd);
+HttpReply ParseReply(const std::string& raw);
+
 // Talks to the server exactly as the app's request layer does: the caller's form, then
 // the signature fields, every "+" sent as "%2B" and nothing else escaped; the form
 // content type also on GET; the stored Set-Cookie value sent back unchanged as Cookie.

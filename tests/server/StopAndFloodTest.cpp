@@ -1,0 +1,123 @@
+// The cardmath-server process under a busy school's traffic: it stops in bounded time
+// with slow clients connected, keeps what it acknowledged, and a login flood does not
+// keep its memory.
+#include "Storage.h"
+#include "support/Fixtures.h"
+#include "support/ServerProcess.h"
+#include "support/SlowClients.h"
+
+#include <sys/wait.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace cardmath::server::test {
+namespace {
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+class StopAndFloodTest : public BackendTest {};
+
+TEST_P(StopAndFloodTest, SigtermWithSlowClientsStopsInTimeAndKeepsAcknowledgedRecords) {
+    const auto student = server->AddStudent("minsu", "pw");
+    server.reset();  // the child process owns the database from here
+    ServerProcess child(CARDMATH_SERVER_EXE, m_database, m_dir.path() + "/child.log",
+                        {"--stop_timeout_seconds=2"});
+    WireClient login(child.port(), kTestKey, "tablet", NowMs);
+    const std::string token = Login(login, "minsu", "pw");
+    SlowClients slow(child.port(), 200, std::chrono::milliseconds(500));
+    ASSERT_EQ(slow.opened(), 200);
+
+    std::set<std::string> acknowledged;
+    std::mutex mutex;
+    std::atomic<bool> stop{false};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t) {
+        senders.emplace_back([&, t] {
+            WireClient client(child.port(), kTestKey, "tablet-" + std::to_string(t), NowMs);
+            client.cookie = login.cookie;
+            for (int n = 0; !stop; ++n) {
+                const std::string seq = std::to_string(t) + "-" + std::to_string(n);
+                const std::string content =
+                    R"({"Items":[],"Result":{"PassOrNot":"1"},"seq":")" + seq + R"("})";
+                const auto reply = client.Post(
+                    "v1/play/submit", SubmitForm(token, 1618531200 + n, 38, 1, content), true);
+                if (reply.status == 0) {
+                    return;  // the server is gone
+                }
+                if (JsonEnvelope::Parse(reply.body).value_or(JsonEnvelope{}).status == "SUCCESS") {
+                    std::lock_guard lock(mutex);
+                    acknowledged.insert(seq);
+                    ++answered;
+                }
+            }
+        });
+    }
+    while (answered < 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    const int status = child.Signal(SIGTERM, std::chrono::seconds(4));
+    const auto took = std::chrono::steady_clock::now() - begin;
+    stop = true;
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_LT(took, std::chrono::seconds(3)) << "the stop bound is 2 s";
+
+    Storage storage(m_database, 1);
+    std::set<std::string> stored;
+    for (const auto& record : storage.PlayRecords(student, 0, 1618531200 + 100000, 1000000)) {
+        stored.insert(nlohmann::json::parse(record.content).at("seq").get<std::string>());
+    }
+    for (const auto& seq : acknowledged) {
+        EXPECT_TRUE(stored.count(seq)) << "acknowledged record " << seq << " was lost";
+    }
+}
+
+TEST_P(StopAndFloodTest, LoginFloodKeepsMemoryBoundedAndGivesItBack) {
+    server->AddStudent("minsu", "pw");
+    server.reset();
+    // 4 MiB per hash: 64 workers hashing at once would hold 256 MiB.
+    ServerProcess child(CARDMATH_SERVER_EXE, m_database, m_dir.path() + "/child.log",
+                        {"--argon2_memory_kib=4096", "--password_hashes=2", "--threads=64",
+                         "--login_failure_limit=1000"});
+    const long before = ProcessMemoryKib(child.pid());
+    std::atomic<int> success{0};
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 32; ++t) {
+        clients.emplace_back([&, t] {
+            WireClient client(child.port(), kTestKey, "tablet-" + std::to_string(t), NowMs);
+            for (int n = 0; n < 1000 / 32 + 1; ++n) {
+                const auto reply =
+                    client.Post("login", "name=minsu&password=" + Md5Hex("pw"), false);
+                if (JsonEnvelope::Parse(reply.body).value_or(JsonEnvelope{}).status == "SUCCESS") {
+                    ++success;
+                }
+            }
+        });
+    }
+    for (auto& client : clients) {
+        client.join();
+    }
+    const long peak = ProcessMemoryKib(child.pid(), "VmHWM");
+    const long after = ProcessMemoryKib(child.pid());
+    EXPECT_GE(success, 1000);
+    // Two hashes at once (8 MiB) and the rest of the server's working set.
+    EXPECT_LT(peak - before, 40 * 1024) << "KiB at the peak over " << before;
+    EXPECT_LT(after - before, 16 * 1024) << "KiB kept after the flood over " << before;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StopAndFloodTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
+
+}  // namespace
+}  // namespace cardmath::server::test
