@@ -92,7 +92,7 @@ ApiReply AccountService::Login(const Form& form, const std::string& deviceId) {
         return Refuse();
     }
     turn.reset();
-    m_storage.EndLogin(accountSubject, *deviceFailure);
+    m_storage.EndLogin(accountSubject, deviceSubject, *deviceFailure, now);
     const std::string token = RandomHex(32);
     const std::string cookie = RandomHex(32);
     const std::int64_t lifetime = m_settings.tokenLifetimeSeconds;

@@ -80,6 +80,16 @@ CREATE INDEX accounts_teacher ON accounts(teacher_id);
 ALTER TABLE play_records ADD COLUMN record_id TEXT;
 CREATE UNIQUE INDEX play_records_student_record ON play_records(student_id, record_id);
 )",
+    // 4: devices that logged in to an account: while the account is locked out by others'
+    // wrong guesses, its child's own device still gets in with the right password.
+    R"(
+CREATE TABLE login_devices (
+    account_subject TEXT NOT NULL,
+    device_subject TEXT NOT NULL,
+    last_login BIGINT NOT NULL,
+    PRIMARY KEY (account_subject, device_subject)
+);
+)",
 };
 
 std::string ForDialect(std::string sql, SqlConnection::Dialect dialect) {

@@ -171,13 +171,26 @@ std::optional<std::int64_t> Storage::BeginLogin(const std::string& accountSubjec
             c.Query("SELECT pg_advisory_xact_lock(727002, hashtext($1))", {accountSubject});
             c.Query("SELECT pg_advisory_xact_lock(727003, hashtext($1))", {deviceSubject});
         }
-        for (const auto* subject : {&accountSubject, &deviceSubject}) {
-            const auto rows =
+        auto failures = [&](const std::string& subject) {
+            return Number(
                 c.Query("SELECT COUNT(*) FROM login_failures WHERE subject = $1 AND at > $2",
-                        {*subject, since});
-            if (Number(rows.at(0)[0]) >= limit) {
-                return std::nullopt;
-            }
+                        {subject, since})
+                    .at(0)[0]);
+        };
+        const auto deviceFailures = failures(deviceSubject);
+        if (deviceFailures >= limit) {
+            return std::nullopt;
+        }
+        // An account locked by guesses from elsewhere still lets in a device that logged
+        // in to it before and has not failed since; device ids are the client's to choose,
+        // so an unknown one gets no such pass.
+        if (failures(accountSubject) >= limit &&
+            (deviceFailures > 0 ||
+             c.Query("SELECT 1 FROM login_devices WHERE account_subject = $1 AND "
+                     "device_subject = $2",
+                     {accountSubject, deviceSubject})
+                 .empty())) {
+            return std::nullopt;
         }
         c.Query("INSERT INTO login_failures (subject, at) VALUES ($1, $2)", {accountSubject, now});
         const auto rows =
@@ -187,10 +200,16 @@ std::optional<std::int64_t> Storage::BeginLogin(const std::string& accountSubjec
     });
 }
 
-void Storage::EndLogin(const std::string& accountSubject, std::int64_t deviceFailureId) {
+void Storage::EndLogin(const std::string& accountSubject, const std::string& deviceSubject,
+                       std::int64_t deviceFailureId, std::int64_t now) {
     m_database->Transaction([&](SqlConnection& c) {
         c.Query("DELETE FROM login_failures WHERE subject = $1", {accountSubject});
         c.Query("DELETE FROM login_failures WHERE id = $1", {deviceFailureId});
+        c.Query(
+            "INSERT INTO login_devices (account_subject, device_subject, last_login) "
+            "VALUES ($1, $2, $3) ON CONFLICT (account_subject, device_subject) "
+            "DO UPDATE SET last_login = excluded.last_login",
+            {accountSubject, deviceSubject, now});
     });
 }
 

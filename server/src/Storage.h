@@ -72,15 +72,17 @@ public:
     bool RememberSignature(const std::string& sign, std::int64_t expiresAt);
 
     // Starts a login of an account ("account:<name>") from a device ("device:<id>"):
-    // when both have fewer than `limit` failures since `since`, writes a failure for each
+    // when both have fewer than `limit` failures since `since` (or the account has more
+    // but the device has none and logged in to it before), writes a failure for each
     // ahead of the password check, in one step, so that guesses sent at once cannot all
     // pass the count. Returns the device failure's id, or none when held back.
     std::optional<std::int64_t> BeginLogin(const std::string& accountSubject,
                                            const std::string& deviceSubject, std::int64_t now,
                                            std::int64_t since, int limit);
     // After a right password: drops the account's failures and the device's one of
-    // this login.
-    void EndLogin(const std::string& accountSubject, std::int64_t deviceFailureId);
+    // this login, and remembers the device as one that logged in to the account.
+    void EndLogin(const std::string& accountSubject, const std::string& deviceSubject,
+                  std::int64_t deviceFailureId, std::int64_t now);
 
     // Drops expired sessions (of both kinds) and signatures (a signature past its time window can
     // no longer pass) and login failures up to `failuresBefore`.

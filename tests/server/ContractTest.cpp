@@ -295,6 +295,35 @@ TEST_P(ThrottleTest, RepeatedFailuresPerAccountOrDeviceAnswer429) {
               "SUCCESS");
 }
 
+// Anyone who knows a child's name can lock the account; the child's own tablet, which
+// logged in before and has not failed since, still gets in. An unknown device does not:
+// device ids are the client's to choose.
+TEST_P(ThrottleTest, LockedAccountStillLetsInTheChildsOwnDevice) {
+    server->AddStudent("minsu", "pw");
+    auto child = server->Client("childs-tablet");
+    Login(child, "minsu", "pw");
+    auto lock = [&](const std::string& guesser) {
+        auto client = server->Client(guesser);
+        for (int i = 0; i < 3; ++i) {
+            client.Post("login", "name=minsu&password=" + Md5Hex("x"), false);
+        }
+        return client;
+    };
+    auto guesser = lock("guesser-1");
+    auto stranger = server->Client("never-seen");
+    const std::string right = "name=minsu&password=" + Md5Hex("pw");
+    EXPECT_EQ(Envelope(stranger.Post("login", right, false)).status, "429");
+    EXPECT_EQ(Envelope(guesser.Post("login", right, false)).status, "429");
+    EXPECT_EQ(Envelope(child.Post("login", right, false)).status, "SUCCESS");
+
+    // Locked again: the child's tablet gets one try, and after a wrong one it is held too.
+    lock("guesser-2");
+    EXPECT_EQ(
+        Envelope(child.Post("login", "name=minsu&password=" + Md5Hex("typo"), false)).resultText,
+        "Wrong name or password");
+    EXPECT_EQ(Envelope(child.Post("login", right, false)).status, "429");
+}
+
 // Guesses sent at once must not each pass the count before any failure is written.
 TEST_P(ThrottleTest, ConcurrentGuessesStopAtTheLimit) {
     server->AddStudent("minsu", "pw");
