@@ -3,6 +3,7 @@
 #include "ApiService.h"
 #include "HttpServer.h"
 #include "Log.h"
+#include "PasswordHasher.h"
 #include "Settings.h"
 #include "Storage.h"
 #include "common/JsonEnvelope.h"
@@ -108,6 +109,9 @@ HttpResponse ApiServer::Handle(const HttpRequest& http) {
     request.peer = http.peer;
     try {
         return Answer(api ? m_service->Handle(request) : m_teacher->Handle(request));
+    } catch (const PasswordHasher::Busy&) {
+        m_log.Warning("request " + http.method + " " + http.path + " refused: hashing busy");
+        return Envelope(503, ErrorText(503));
     } catch (const std::exception& e) {
         m_log.Error("request " + http.method + " " + http.path + " failed: " + e.what());
     } catch (...) {

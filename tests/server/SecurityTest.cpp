@@ -215,8 +215,9 @@ TEST_P(SecurityTest, InstancesOnOneDatabaseShareSessionsThrottleAndReplayGuard) 
     auto a = first.Client("tablet");
     const std::string token = Login(a, "minsu", "pw");
 
-    // A session made by one instance is good on the other.
-    auto b = second.Client("tablet");
+    // A session made by one instance is good on the other (from another device id: two
+    // clients of one device could stamp one millisecond and meet the replay guard).
+    auto b = second.Client("tablet-2");
     b.cookie = a.cookie;
     const std::string form = SubmitForm(token, kStart, 38, 1, kRecord);
     EXPECT_EQ(Envelope(b.Post("v1/play/submit", form, true)).status, "SUCCESS");

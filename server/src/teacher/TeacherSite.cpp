@@ -157,7 +157,8 @@ TeacherSite::TeacherSite(const Settings& settings, Storage& storage, Log& log, C
       m_log(log),
       m_clock(std::move(clock)),
       m_class(storage.database()),
-      m_hasher(settings.argon2MemoryKib, settings.argon2Iterations),
+      m_hasher(settings.argon2MemoryKib, settings.argon2Iterations, settings.passwordHashes,
+               settings.passwordHashQueue),
       m_zone(settings.timeZone) {}
 
 std::string TeacherSite::CsrfToken(const std::string& cookie) {
@@ -354,11 +355,14 @@ ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context
     if (name.empty() || password.empty() || name.size() > 64 || password.size() > 256) {
         return LoginPage(request, context, t.wrongLogin, name.size() <= 64 ? name : "");
     }
+    // Taken before the failures are written, so a login refused as busy counts as none.
+    const PasswordHasher::Turn turn(m_hasher);
     // The app's rule: failures count per account and per sender, written before the check.
     const std::int64_t since = context.now - m_settings.loginFailureWindowSeconds;
     const std::string accountSubject = "account:" + name;
-    const auto failure = m_storage.BeginLogin(accountSubject, "peer:" + request.peer, context.now,
-                                              since, m_settings.loginFailureLimit);
+    const std::string peerSubject = "peer:" + request.peer;
+    const auto failure = m_storage.BeginLogin(accountSubject, peerSubject, context.now, since,
+                                              m_settings.loginFailureLimit);
     if (!failure) {
         m_log.Warning("teacher login throttled");
         const auto minutes = (m_settings.loginFailureWindowSeconds + 59) / 60;
@@ -371,16 +375,16 @@ ApiReply TeacherSite::Login(const ApiRequest& request, const Form& form, Context
     const std::string secret = Md5Hex(password);
     const auto account = m_storage.FindAccount(name);
     if (!account || account->kind != "teacher") {
-        m_hasher.Burn(secret);
+        m_hasher.Burn(turn, secret);
         m_log.Info("teacher login refused: unknown teacher");
         return LoginPage(request, context, t.wrongLogin, name);
     }
-    if (!m_hasher.Verify(account->passwordHash, secret)) {
+    if (!m_hasher.Verify(turn, account->passwordHash, secret)) {
         m_log.Info("teacher login refused: wrong password for account " +
                    std::to_string(account->id));
         return LoginPage(request, context, t.wrongLogin, name);
     }
-    m_storage.EndLogin(accountSubject, *failure);
+    m_storage.EndLogin(accountSubject, peerSubject, *failure, context.now);
     const std::string cookie = RandomHex(32);
     m_class.CreateSession(Sha256Hex(cookie), account->id,
                           context.now + m_settings.tokenLifetimeSeconds);
@@ -523,8 +527,9 @@ ApiReply TeacherSite::CreateChild(Context& context, const Form& form) {
         return Redirect("/teacher/class?error=badName");
     }
     const std::string password = RandomText(kPasswordAlphabet, kPasswordLength);
+    const PasswordHasher::Turn turn(m_hasher);
     const auto id = m_storage.CreateAccount(name, "student", context.session->teacherId,
-                                            m_hasher.Hash(Md5Hex(password)), context.now);
+                                            m_hasher.Hash(turn, Md5Hex(password)), context.now);
     if (!id) {
         return Redirect("/teacher/class?error=nameTaken");
     }
@@ -540,7 +545,8 @@ ApiReply TeacherSite::ResetPassword(Context& context, std::int64_t studentId) {
         return Plain(404, *context.texts, context.texts->noSuchChild);
     }
     const std::string password = RandomText(kPasswordAlphabet, kPasswordLength);
-    m_storage.ResetPassword(student->name, m_hasher.Hash(Md5Hex(password)));
+    const PasswordHasher::Turn turn(m_hasher);
+    m_storage.ResetPassword(student->name, m_hasher.Hash(turn, Md5Hex(password)));
     m_log.Info("teacher account " + std::to_string(context.session->teacherId) +
                " reset the password of student " + std::to_string(studentId));
     return Page(200, TeacherPages::Password(context.Frame(m_zone), *student, password));
