@@ -76,7 +76,7 @@ std::string HttpRequest::Header(std::string_view name) const {
     return {};
 }
 
-class Session;
+class HttpConnection;
 
 struct HttpServer::Impl {
     Impl(HttpLimits limits, Handler handler, RefusalBody refusal, Log& log)
@@ -89,10 +89,10 @@ struct HttpServer::Impl {
     void Accept();
     void BeginStop(std::chrono::milliseconds grace);
     void CutAll();
-    void Release(Session* session, bool counted, const std::string& peer);
+    void Release(HttpConnection* session, bool counted, const std::string& peer);
     // A copy of the open sessions, for walks that close some.
-    std::vector<std::shared_ptr<Session>> Open() const {
-        std::vector<std::shared_ptr<Session>> open;
+    std::vector<std::shared_ptr<HttpConnection>> Open() const {
+        std::vector<std::shared_ptr<HttpConnection>> open;
         open.reserve(sessions.size());
         for (const auto& entry : sessions) {
             open.push_back(entry.second);
@@ -115,14 +115,14 @@ struct HttpServer::Impl {
     bool stopping = false;
     std::size_t connections = 0;
     std::unordered_map<std::string, std::size_t> perAddress;
-    std::unordered_map<Session*, std::shared_ptr<Session>> sessions;
+    std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> sessions;
     std::array<char, 16384> discard{};
 };
 
 // One connection, driven by the event loop alone; only the handler runs elsewhere.
-class Session : public std::enable_shared_from_this<Session> {
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    Session(HttpServer::Impl& server, tcp::socket socket, std::string peer, bool counted)
+    HttpConnection(HttpServer::Impl& server, tcp::socket socket, std::string peer, bool counted)
         : m_server(server),
           m_socket(std::move(socket)),
           m_deadline(server.io),
@@ -412,7 +412,7 @@ void HttpServer::Impl::Accept() {
         std::string peer = socket.remote_endpoint(ignored).address().to_string();
         const bool full = connections >= limits.maxConnections ||
                           perAddress[peer] >= limits.maxConnectionsPerAddress;
-        auto session = std::make_shared<Session>(*this, std::move(socket), peer, !full);
+        auto session = std::make_shared<HttpConnection>(*this, std::move(socket), peer, !full);
         sessions.emplace(session.get(), session);
         if (full) {
             session->Refuse(503);
@@ -425,7 +425,7 @@ void HttpServer::Impl::Accept() {
     });
 }
 
-void HttpServer::Impl::Release(Session* session, bool counted, const std::string& peer) {
+void HttpServer::Impl::Release(HttpConnection* session, bool counted, const std::string& peer) {
     if (counted) {
         --connections;
         if (--perAddress[peer] == 0) {
@@ -437,7 +437,7 @@ void HttpServer::Impl::Release(Session* session, bool counted, const std::string
     if (it == sessions.end()) {
         return;
     }
-    const std::shared_ptr<Session> keep = std::move(it->second);
+    const std::shared_ptr<HttpConnection> keep = std::move(it->second);
     sessions.erase(it);
     if (stopping && sessions.empty()) {
         graceTimer.cancel();

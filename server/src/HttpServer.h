@@ -77,7 +77,7 @@ public:
     bool running() const { return m_running; }
 
 private:
-    friend class Session;
+    friend class HttpConnection;
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::atomic<bool> m_running{false};
