@@ -21,7 +21,8 @@ public:
     const std::string* Find(std::string_view name) const;
     std::size_t size() const { return m_fields.size(); }
 
-    static std::string Decode(std::string_view text);
+    // "%XX" becomes its byte; "+" is a blank in forms, itself in a path.
+    static std::string Decode(std::string_view text, bool plusIsBlank = true);
     // Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
     static bool IsUtf8(std::string_view text);
 

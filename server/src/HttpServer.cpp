@@ -2,6 +2,7 @@
 #define BOOST_BEAST_USE_STD_STRING_VIEW
 #include "HttpServer.h"
 
+#include "Form.h"
 #include "Log.h"
 #include "WorkerPool.h"
 
@@ -32,38 +33,6 @@ using error_code = boost::system::error_code;
 constexpr std::chrono::milliseconds kLinger{1000};
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 constexpr const char* kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// %XX sequences become bytes; "+" stays (it is a blank only in forms).
-std::string DecodePath(std::string_view path) {
-    std::string out;
-    out.reserve(path.size());
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size()) {
-            const int high = HexValue(path[i + 1]);
-            const int low = HexValue(path[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += path[i];
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -207,7 +176,7 @@ private:
         const auto& request = m_parser->get();
         m_method = std::string(request.method_string());
         const std::string_view target = request.target();
-        m_path = DecodePath(target.substr(0, target.find('?')));
+        m_path = Form::Decode(target.substr(0, target.find('?')), false);
         if (target.size() > m_server.limits.maxTargetBytes) {
             return Refuse(414);
         }

@@ -1,10 +1,10 @@
 // The cardmath-server process under a busy school's traffic: it stops in bounded time
 // with slow clients connected, keeps what it acknowledged, and a login flood does not
 // keep its memory.
-#include "Storage.h"
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/SlowClients.h"
+#include "support/SubmitStream.h"
 
 #include <sys/wait.h>
 
@@ -35,50 +35,16 @@ TEST_P(StopAndFloodTest, SigtermWithSlowClientsStopsInTimeAndKeepsAcknowledgedRe
     SlowClients slow(child.port(), 200, std::chrono::milliseconds(500));
     ASSERT_EQ(slow.opened(), 200);
 
-    std::set<std::string> acknowledged;
-    std::mutex mutex;
-    std::atomic<bool> stop{false};
-    std::atomic<int> answered{0};
-    std::vector<std::thread> senders;
-    for (int t = 0; t < 4; ++t) {
-        senders.emplace_back([&, t] {
-            WireClient client(child.port(), kTestKey, "tablet-" + std::to_string(t), NowMs);
-            client.cookie = login.cookie;
-            for (int n = 0; !stop; ++n) {
-                const std::string seq = std::to_string(t) + "-" + std::to_string(n);
-                const std::string content =
-                    R"({"Items":[],"Result":{"PassOrNot":"1"},"seq":")" + seq + R"("})";
-                const auto reply = client.Post(
-                    "v1/play/submit", SubmitForm(token, 1618531200 + n, 38, 1, content), true);
-                if (reply.status == 0) {
-                    return;  // the server is gone
-                }
-                if (JsonEnvelope::Parse(reply.body).value_or(JsonEnvelope{}).status == "SUCCESS") {
-                    std::lock_guard lock(mutex);
-                    acknowledged.insert(seq);
-                    ++answered;
-                }
-            }
-        });
-    }
-    while (answered < 100) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    SubmitStream stream(child.port(), login.cookie, token, 4);
+    stream.WaitForAcknowledged(100);
     const auto begin = std::chrono::steady_clock::now();
     const int status = child.Signal(SIGTERM, std::chrono::seconds(4));
     const auto took = std::chrono::steady_clock::now() - begin;
-    stop = true;
-    for (auto& sender : senders) {
-        sender.join();
-    }
+    const auto acknowledged = stream.Stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     EXPECT_LT(took, std::chrono::seconds(3)) << "the stop bound is 2 s";
 
-    Storage storage(m_database, 1);
-    std::set<std::string> stored;
-    for (const auto& record : storage.PlayRecords(student, 0, 1618531200 + 100000, 1000000)) {
-        stored.insert(nlohmann::json::parse(record.content).at("seq").get<std::string>());
-    }
+    const auto stored = StoredSeqs(m_database, student);
     for (const auto& seq : acknowledged) {
         EXPECT_TRUE(stored.count(seq)) << "acknowledged record " << seq << " was lost";
     }

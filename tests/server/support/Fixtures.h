@@ -28,6 +28,14 @@ inline std::string FailedRecord() {
     return record;
 }
 
+// The form of a play submission as the app sends it.
+inline std::string SubmitForm(const std::string& token, std::int64_t start, int subject, int stage,
+                              const std::string& content) {
+    return "app_id=4&api_token=" + token + "&start_time=" + std::to_string(start) +
+           "&end_time=" + std::to_string(start + 60) + "&subject_id=" + std::to_string(subject) +
+           "&stage_num=" + std::to_string(stage) + "&content=" + content;
+}
+
 // Runs each test against both databases; PostgreSQL is skipped when not installed.
 class BackendTest : public testing::TestWithParam<Backend> {
 protected:
@@ -56,14 +64,6 @@ protected:
         auto envelope = JsonEnvelope::Parse(reply.body);
         EXPECT_TRUE(envelope.has_value()) << "not an envelope: " << reply.body;
         return envelope.value_or(JsonEnvelope{});
-    }
-
-    static std::string SubmitForm(const std::string& token, std::int64_t start, int subject,
-                                  int stage, const std::string& content) {
-        return "app_id=4&api_token=" + token + "&start_time=" + std::to_string(start) +
-               "&end_time=" + std::to_string(start + 60) +
-               "&subject_id=" + std::to_string(subject) + "&stage_num=" + std::to_string(stage) +
-               "&content=" + content;
     }
 
     TempDir m_dir;
