@@ -163,9 +163,16 @@ void OruNetWorkManager::WWWDownLoadFile(const std::string& url, TextCallback err
 
 engine::HttpBackend::Id OruNetWorkManager::Send(engine::HttpRequest request,
                                                 ResponseCallback done) {
-    const auto id = engine::HttpBackend::Current().Start(std::move(request));
-    m_pending.emplace(id, std::move(done));
-    return id;
+    // The id is known only once Start returns; the reply comes in a later frame.
+    auto id = std::make_shared<engine::HttpBackend::Id>(0);
+    *id = engine::HttpDispatcher::Current().Send(
+        std::move(request),
+        engine::Bind(m_life, [this, id, done](const engine::HttpResponse& response) {
+            m_inFlight.erase(*id);
+            OruUtilManager::TryCatch([&] { done(response); });
+        }));
+    m_inFlight.insert(*id);
+    return *id;
 }
 
 void OruNetWorkManager::AddSuccessListener(engine::Callback<void()> listener) {
@@ -173,28 +180,10 @@ void OruNetWorkManager::AddSuccessListener(engine::Callback<void()> listener) {
     m_successListeners.push_back(std::move(listener));
 }
 
-void OruNetWorkManager::Update() {
-    if (m_pending.empty())
-        return;
-    engine::HttpBackend::Finished finished;
-    engine::HttpBackend::Current().Poll(finished);
-    for (const auto& [id, response] : finished)
-        Dispatch(id, response);
-}
-
-void OruNetWorkManager::Dispatch(engine::HttpBackend::Id id, const engine::HttpResponse& response) {
-    auto found = m_pending.find(id);
-    if (found == m_pending.end())
-        return;
-    ResponseCallback done = std::move(found->second);
-    m_pending.erase(found);
-    OruUtilManager::TryCatch([&] { done(response); });
-}
-
 void OruNetWorkManager::OnDestroy() {
-    for (const auto& [id, done] : m_pending)
-        engine::HttpBackend::Current().Cancel(id);
-    m_pending.clear();
+    for (const auto id : m_inFlight)
+        engine::HttpDispatcher::Current().Cancel(id);
+    m_inFlight.clear();
 }
 
 }  // namespace Nodo

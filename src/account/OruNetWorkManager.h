@@ -1,21 +1,23 @@
 #pragma once
 
-#include "account/WWWForm.h"
 #include "engine/Callback.h"
-#include "engine/HttpBackend.h"
+#include "engine/HttpDispatcher.h"
 #include "engine/SingleInstance.h"
+#include "engine/WWWForm.h"
 
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Nodo {
 
+using WWWForm = engine::WWWForm;
+
 // Every exchange with the classroom service: signs the caller's form, sends it with the
 // stored session cookie, keeps the cookie a login reply sets, and answers through owner-
-// bound callbacks on the frame loop, in the order the replies arrive. Transfers run in the
-// HTTP backend (polled once per frame in Update, never blocking the frame); each has the
-// time limits of ServiceSettings, so a dead network ends in the error callback.
+// bound callbacks on the frame loop, in the order the replies arrive. Transfers go through
+// the engine's HttpDispatcher (polled once per frame, never blocking the frame); each has
+// the time limits of ServiceSettings, so a dead network ends in the error callback.
 class OruNetWorkManager : public engine::SingleInstance<OruNetWorkManager> {
 public:
     using TextCallback = engine::Callback<void(const std::string&)>;
@@ -62,16 +64,13 @@ public:
     engine::HttpBackend::Id Send(engine::HttpRequest request, ResponseCallback done);
     // Called after every signed request that succeeded (the outbox sends then).
     void AddSuccessListener(engine::Callback<void()> listener);
-    std::size_t pendingCount() const { return m_pending.size(); }
+    std::size_t pendingCount() const { return m_inFlight.size(); }
 
 protected:
-    void Update() override;
     void OnDestroy() override;
 
 private:
-    void Dispatch(engine::HttpBackend::Id id, const engine::HttpResponse& response);
-
-    std::map<engine::HttpBackend::Id, ResponseCallback> m_pending;
+    std::set<engine::HttpBackend::Id> m_inFlight;
     std::vector<engine::Callback<void()>> m_successListeners;
     engine::LifeAnchor m_life;
 };

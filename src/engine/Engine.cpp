@@ -9,6 +9,7 @@
 #include "Canvas.h"
 #include "ComponentLifecycle.h"
 #include "GameObject.h"
+#include "HttpDispatcher.h"
 #include "Input.h"
 #include "LayoutGroup.h"
 #include "Log.h"
@@ -80,6 +81,7 @@ void Engine::RunFrame() {
     ReadInput();
     RunPendingStarts();
     RunUpdates(false);
+    HttpDispatcher::Current().Poll();
     m_routines.Tick();
     m_delayedCalls.Tick();
     m_tweens.Tick();

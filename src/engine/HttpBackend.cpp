@@ -1,5 +1,7 @@
 #include "HttpBackend.h"
 
+#include "HttpDispatcher.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -50,6 +52,8 @@ HttpBackend& HttpBackend::Current() {
 }
 
 void HttpBackend::Install(std::unique_ptr<HttpBackend> backend) {
+    // The requests waiting belong to the client being replaced.
+    HttpDispatcher::Current().Reset();
     Slot() = backend ? std::move(backend) : std::make_unique<HttpBackend>();
 }
 

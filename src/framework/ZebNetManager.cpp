@@ -52,6 +52,33 @@ short Poll(int fd, short events) {
 }
 }  // namespace
 
+engine::HttpDispatcher::Id ZebNetManager::SendHttp(const std::string& url,
+                                                   const engine::HttpHeaders& headers,
+                                                   const engine::WWWForm* form,
+                                                   ZebHttpCallback callback, std::any args) {
+    engine::HttpRequest request;
+    request.url = url;
+    request.headers = headers;
+    if (form && !form->empty()) {
+        request.method = engine::HttpRequest::Method::Post;
+        engine::HttpResponse given;
+        given.headers = headers;
+        if (given.Header("Content-Type").empty())
+            request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+        request.body = form->Text();
+    } else {
+        request.method = engine::HttpRequest::Method::Get;
+    }
+    // The dispatcher logs an exception from the callback as "http callback error:".
+    return engine::HttpDispatcher::Current().Send(
+        std::move(request),
+        engine::Bind(this, [callback = std::move(callback),
+                            args = std::move(args)](const engine::HttpResponse& response) {
+            if (callback)
+                callback(response, args);
+        }));
+}
+
 ZebNetManager::~ZebNetManager() {
     CloseSocket();
 }

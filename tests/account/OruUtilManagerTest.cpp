@@ -1,7 +1,7 @@
 #include "account/OruUtilManager.h"
-#include "account/WWWForm.h"
 #include "common/RequestSignature.h"
 #include "engine/LogCapture.h"
+#include "engine/WWWForm.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
+using engine::WWWForm;
 using Nodo::OruUtilManager;
-using Nodo::WWWForm;
 
 TEST(OruUtilManager, TimeTexts) {
     struct Case {

@@ -1,6 +1,6 @@
-#include "account/WWWForm.h"
+#include "WWWForm.h"
 
-namespace Nodo {
+namespace engine {
 
 WWWForm& WWWForm::Add(std::string key, std::string value) {
     m_fields.emplace_back(std::move(key), std::move(value));
@@ -42,4 +42,4 @@ std::string WWWForm::Encode(std::string_view text) {
     return out;
 }
 
-}  // namespace Nodo
+}  // namespace engine

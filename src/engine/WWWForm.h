@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Nodo {
+namespace engine {
 
 // A form as key/value pairs in the order added. Text() percent-encodes every key and value
 // (all but letters, digits and "-._~"), so a value holding "&", "=", "+" or "%41" arrives
@@ -27,4 +27,4 @@ private:
     std::vector<std::pair<std::string, std::string>> m_fields;
 };
 
-}  // namespace Nodo
+}  // namespace engine
