@@ -93,6 +93,10 @@ TEST(CardDesignTest, SheetsHoldTheWholeSetOnAGridWithCutMarks) {
         // One group per card, and a cut mark at both ends of every grid line (7 + 8 lines).
         EXPECT_EQ(occurrences(svg, "<g transform"), static_cast<long>(sheet.size()));
         EXPECT_EQ(occurrences(svg, "stroke=\"#000\" stroke-width=\"0.2\""), 30);
+        // The print-scale ruler: a bar exactly 50 mm long in the margin, clear of the grid.
+        EXPECT_NE(
+            svg.find("<rect x=\"6.5\" y=\"93.5\" width=\"1.2\" height=\"50\" fill=\"#000\"/>"),
+            std::string::npos);
     }
     for (CardFace f : allCardFaces())
         EXPECT_GE(count[static_cast<size_t>(f)], isDigitFace(f) ? 4 : 2) << cardFaceName(f);

@@ -18,6 +18,13 @@ constexpr float kGridLeft = (kSheetWidth - kColumns * G::kWidth) / 2;
 constexpr float kGridTop = (kSheetHeight - kRows * G::kHeight) / 2;
 constexpr float kMarkLength = 5.0f;
 constexpr float kMarkGap = 1.5f;
+// The print-scale ruler: a bar of 50 mm in the left margin with a tick every 10 mm. Its printed
+// length over 50 mm is the scale the sheet was printed at.
+constexpr float kRulerLength = 50.0f;
+constexpr float kRulerX = 6.5f;
+constexpr float kRulerWidth = 1.2f;
+constexpr float kRulerTop = kGridTop + 85.0f;
+constexpr float kTickLength = 2.0f;
 
 std::string num(float v) {
     char buf[32];
@@ -76,6 +83,23 @@ void appendLine(std::string& out, float x0, float y0, float x1, float y1, const 
            num(y1) + "\" stroke=\"" + colour + "\" stroke-width=\"" + num(width) + "\"/>\n";
 }
 
+void appendRect(std::string& out, float x, float y, float w, float h) {
+    out += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" +
+           num(h) + "\" fill=\"#000\"/>\n";
+}
+
+void appendRuler(std::string& out) {
+    appendRect(out, kRulerX, kRulerTop, kRulerWidth, kRulerLength);
+    for (int mm = 0; mm <= static_cast<int>(kRulerLength); mm += 10)
+        appendRect(out, kRulerX - kTickLength, kRulerTop + static_cast<float>(mm) - 0.15f,
+                   kTickLength, 0.3f);
+    const float middle = kRulerTop + kRulerLength / 2;
+    out += "<text x=\"" + num(kRulerX - kTickLength - 0.8f) + "\" y=\"" + num(middle) +
+           "\" transform=\"rotate(-90 " + num(kRulerX - kTickLength - 0.8f) + " " + num(middle) +
+           ")\" font-family=\"sans-serif\" font-size=\"2.4\" text-anchor=\"middle\">"
+           "50 mm at 100 %</text>\n";
+}
+
 }  // namespace
 
 std::string SvgWriter::cardSvg(CardFace face) {
@@ -117,6 +141,7 @@ std::string SvgWriter::sheetSvg(const std::vector<CardFace>& faces) {
                    0.2f);
         appendLine(out, right + kMarkGap, y, right + kMarkGap + kMarkLength, y, "#000", 0.2f);
     }
+    appendRuler(out);
     out += "</svg>\n";
     return out;
 }
