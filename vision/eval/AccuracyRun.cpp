@@ -32,10 +32,18 @@ Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
         p.exposure = uniform(0.45f, 1.5f);
         return p;
     }
-    const Perturbations full = Perturbations::realistic(seed, uniform(0.65f, 1.3f));
+    Perturbations full = Perturbations::realistic(seed, uniform(0.65f, 1.3f));
     switch (c) {
         case C::All:
         case C::EmptyPad:
+        case C::Edge:
+            return full;
+        case C::Scale:
+            // A calibration a few pixels off adds to the printed scale.
+            full.cornerError = 6;
+            return full;
+        case C::PhoneBlur:
+            full.blur = 1.8f;
             return full;
         case C::CornerError:
             p.cornerError = full.cornerError;
@@ -78,19 +86,41 @@ std::string list(const int* codes, int n) {
     return s;
 }
 
+// Whether got is expected with items left out: what a missed card does, as opposed to a card
+// read as another, a phantom card or a wrong order.
+bool onlyMissing(const std::vector<int>& expected, const int* got, int n) {
+    size_t e = 0;
+    for (int i = 0; i < n; ++i) {
+        while (e < expected.size() && expected[e] != got[i])
+            ++e;
+        if (e == expected.size())
+            return false;
+        ++e;
+    }
+    return true;
+}
+
 }  // namespace
 
+const std::array<const char*, AccuracyRun::kDeviceClasses>& AccuracyRun::classNames() {
+    static const std::array<const char*, kDeviceClasses> names = {"phone", "tablet1280",
+                                                                  "landscape", "tablet640"};
+    return names;
+}
+
 const std::vector<C>& AccuracyRun::allConditions() {
-    static const std::vector<C> all = {
-        C::Clean, C::Turned, C::CornerError, C::LightGradient, C::ColourCast, C::Shadow,  C::Blur,
-        C::Noise, C::Jpeg,   C::Exposure,    C::Hand,          C::All,        C::EmptyPad};
+    static const std::vector<C> all = {C::Clean,      C::Turned,   C::CornerError, C::LightGradient,
+                                       C::ColourCast, C::Shadow,   C::Blur,        C::Noise,
+                                       C::Jpeg,       C::Exposure, C::Hand,        C::All,
+                                       C::EmptyPad,   C::Scale,    C::Edge,        C::PhoneBlur};
     return all;
 }
 
 std::string AccuracyRun::name(C c) {
-    static const std::array<const char*, 14> names = {
-        "clean", "turned", "corner error", "light gradient", "colour cast", "shadow",    "blur",
-        "noise", "jpeg",   "exposure",     "hand",           "all",         "empty pad", "harsh"};
+    static const std::array<const char*, 17> names = {
+        "clean",     "turned", "corner error", "light gradient", "colour cast", "shadow",
+        "blur",      "noise",  "jpeg",         "exposure",       "hand",        "all",
+        "empty pad", "harsh",  "scale",        "edge",           "phone blur"};
     return names[static_cast<size_t>(c)];
 }
 
@@ -98,23 +128,31 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
     const std::array<CalibrationRow, 4> rows = {
         CalibrationRow::phone(), CalibrationRow::tablet1280(), CalibrationRow::landscape(),
         CalibrationRow::tablet640()};
-    std::vector<std::unique_ptr<PadSimulator>> sims;
+    std::array<std::unique_ptr<PadSimulator>, kDeviceClasses> sims;
     Result result;
     result.name = name(c);
     SceneGenerator scenes(seed);
     // Cards lie nearly straight unless turning them is the condition; "all" turns them too.
-    const bool anyAngle = c == C::Turned || c == C::All || c == C::EmptyPad || c == C::Harsh;
+    const bool anyAngle = c == C::Turned || c == C::All || c == C::EmptyPad || c == C::Harsh ||
+                          c == C::Scale || c == C::PhoneBlur;
     const auto turn = anyAngle ? SceneGenerator::Turn::Any : SceneGenerator::Turn::Upright;
     std::vector<unsigned char> view;
     for (int i = 0; i < frames; ++i) {
-        const CalibrationRow& row = rows[static_cast<size_t>(i) % rows.size()];
-        if (sims.size() < rows.size())
-            sims.push_back(std::make_unique<PadSimulator>(row));
-        const PadSimulator& sim = *sims[static_cast<size_t>(i) % rows.size()];
-        const bool hand =
-            c == C::Hand || ((c == C::All || c == C::EmptyPad || c == C::Harsh) && i % 2 == 0);
+        const size_t k = c == C::PhoneBlur ? 0 : static_cast<size_t>(i) % rows.size();
+        const CalibrationRow& row = rows[k];
+        if (!sims[k])
+            sims[k] = std::make_unique<PadSimulator>(row);
+        const PadSimulator& sim = *sims[k];
+        const bool hand = c == C::Hand || ((c == C::All || c == C::EmptyPad || c == C::Harsh ||
+                                            c == C::Scale || c == C::PhoneBlur) &&
+                                           i % 2 == 0);
         const bool empty = c == C::EmptyPad;
-        PadScene scene = scenes.next(empty ? 0 : 1, empty ? 0 : 8, turn, hand);
+        // One printed size per frame: a pad holds one set.
+        const float cardScale =
+            c == C::Scale ? std::uniform_real_distribution<float>(0.85f, 1.15f)(scenes.rng()) : 1;
+        PadScene scene = c == C::Edge
+                             ? scenes.nextAtEdges(8)
+                             : scenes.next(empty ? 0 : 1, empty ? 0 : 8, turn, hand, cardScale);
         Perturbations p =
             perturbations(c, scenes.rng(), seed * 7919u + static_cast<std::uint32_t>(i));
         p.hasHand = scene.hasHand;
@@ -127,10 +165,14 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
         view.resize(static_cast<size_t>(row.dstWidth()) * row.dstHeight() * 4);
         const int join = i % 2 == 0 ? 1 : 0;
         int out[128] = {};
+        // Every other round of the device classes asks for the corrected view too: both
+        // paths must read alike.
+        const bool show = (i / kDeviceClasses) % 2 == 1;
         DetectObjects(const_cast<unsigned char*>(frame.pixels.data()), frame.width, frame.height,
-                      out, join, 128, view.data());
+                      out, join, 128, show ? view.data() : nullptr);
         const std::vector<int>& expected = join ? scene.joined : scene.separate;
         ++result.frames;
+        ++result.framesByClass[k];
         if (scene.cards.empty()) {
             ++result.emptyFrames;
             result.falseCards += out[0];
@@ -139,7 +181,11 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
                            std::equal(expected.begin(), expected.end(), out + 1);
         if (right) {
             ++result.exact;
-        } else if (result.failures.size() < kKeptFailures) {
+            ++result.exactByClass[k];
+        }
+        if (!onlyMissing(expected, out + 1, out[0]))
+            ++result.wrongFrames;
+        if (!right && result.failures.size() < kKeptFailures) {
             result.failures.push_back(
                 "frame " + std::to_string(i) + " (" + std::to_string(row.cameraWidth) + "x" +
                 std::to_string(row.cameraHeight) + ", jibie " + std::to_string(row.jibie) +

@@ -15,14 +15,17 @@ namespace {
 
 using G = CardGeometry;
 
-constexpr float kMaxWorkingScale = 3.2f;  // finer views are halved first: faster, no less sure
+// Views are read at most this fine: the cameras of the device classes give 1 … 3.4 pixels per
+// millimetre on the pad, strokes are 3 mm wide and glyphs are matched at 1.6 pixels per mm.
+constexpr float kMaxWorkingScale = 1.8f;
 constexpr float kThresholdBlockMm = 12.0f;
 constexpr double kInkShare = 0.9;   // ink is below this share of the local mean …
 constexpr double kInkOffset = 1.0;  // … less this many grey levels (keeps noise on paper out)
-constexpr float kSizeTolerance = 0.22f;  // interior sides within ± this share
-constexpr float kMinBandScore = 0.55f;   // the thick band is dark right across
-constexpr float kMinBandLead = 0.3f;     // … and clearly darker than the other three sides
-constexpr double kMinContrast = 12.0;    // paper minus ink, grey levels
+constexpr float kAspectTolerance = 0.2f;  // the interior's sides agree on the scale within this
+constexpr float kSetTolerance = 0.12f;    // a card's scale within this share of the median
+constexpr float kMinBandScore = 0.55f;    // the thick band is dark right across
+constexpr float kMinBandLead = 0.3f;      // … and clearly darker than the other three sides
+constexpr double kMinContrast = 12.0;     // paper minus ink, grey levels
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
 
@@ -42,25 +45,24 @@ float length(cv::Point2f v) {
 
 }  // namespace
 
+float CardDetector::workingScale(float viewPxPerMm) {
+    return std::min(viewPxPerMm, kMaxWorkingScale);
+}
+
 void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out) {
     out.clear();
-    if (grey.empty() || pxPerMm <= 0)
+    if (grey.cols < 8 || grey.rows < 8 || pxPerMm <= 0)
         return;
-    float scale = pxPerMm;
-    if (scale > kMaxWorkingScale) {
-        cv::resize(grey, m_work, cv::Size(grey.cols / 2, grey.rows / 2), 0, 0, cv::INTER_AREA);
-        scale = pxPerMm * static_cast<float>(m_work.cols) / static_cast<float>(grey.cols);
-    } else {
-        m_work = grey;  // no copy: the view is only read
-    }
-    if (m_work.cols < 8 || m_work.rows < 8)
-        return;
+    const float scale = pxPerMm;
     // Ink is what is clearly darker than its surroundings, as a share of their brightness, so
     // a card in deep shadow or under a dim lamp separates as well as one in full light.
     const int block = static_cast<int>(kThresholdBlockMm * scale) | 1;
-    cv::blur(m_work, m_mean, cv::Size(block, block));
+    cv::blur(grey, m_mean, cv::Size(block, block));
     m_mean.convertTo(m_mean, CV_8U, kInkShare, -kInkOffset);
-    cv::compare(m_work, m_mean, m_binary, cv::CMP_LT);
+    cv::compare(grey, m_mean, m_binary, cv::CMP_LT);
+    // Blur thins a frame's side where it meets the band; closing bridges the pixel it loses,
+    // so the interior stays a hole.
+    cv::morphologyEx(m_binary, m_binary, cv::MORPH_CLOSE, cv::Mat());
     cv::findContours(m_binary, m_contours, m_hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
 
     const double interior = G::kInteriorWidth * G::kInteriorHeight * scale * scale;
@@ -68,22 +70,55 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
         if (m_hierarchy[i][3] < 0)
             continue;  // only holes in the ink can be card interiors
         const std::vector<cv::Point>& hole = m_contours[i];
+        // A hole cut by the view's border is not a whole interior.
         const cv::Rect box = cv::boundingRect(hole);
-        if (box.x <= 0 || box.y <= 0 || box.br().x >= m_work.cols || box.br().y >= m_work.rows)
+        if (box.x <= 0 || box.y <= 0 || box.br().x >= grey.cols || box.br().y >= grey.rows)
             continue;
         const double area = cv::contourArea(hole);
-        if (area < interior * 0.55 || area > interior * 1.6)
+        if (area < interior * 0.8 * kMinScale * kMinScale ||
+            area > interior * 1.1 * kMaxScale * kMaxScale)
             continue;
         DetectedCard card;
-        if (readCard(hole, scale, card))
+        if (!readCard(grey, hole, scale, card))
+            continue;
+        card.x -= kMarginMm;
+        card.y -= kMarginMm;
+        // Cards beside the pad are not laid for the answer.
+        if (card.x >= 0 && card.x <= PadGeometry::kWidth && card.y >= 0 &&
+            card.y <= PadGeometry::kHeight)
             out.push_back(card);
     }
+    keepOneSize(out);
 }
 
-bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, DetectedCard& card) {
+void CardDetector::keepOneSize(std::vector<DetectedCard>& cards) {
+    // One set lies on the pad at a time: what is far from the median size is something else.
+    if (cards.size() < 2)
+        return;
+    m_scales.clear();
+    for (const DetectedCard& c : cards)
+        m_scales.push_back(c.scale);
+    const auto middle = m_scales.begin() + static_cast<std::ptrdiff_t>(m_scales.size() / 2);
+    std::nth_element(m_scales.begin(), middle, m_scales.end());
+    const float median = *middle;
+    std::erase_if(cards, [&](const DetectedCard& c) {
+        return std::abs(c.scale / median - 1) > kSetTolerance;
+    });
+}
+
+bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
+                            DetectedCard& card) {
     if (!m_box.fit(hole) || cv::contourArea(hole) < 0.8 * m_box.area())
         return false;
     std::array<cv::Point2f, 4> q = m_box.corners();
+    // The printed size, from the box before its bottom is known: the short side is the width.
+    const float sideA = length(q[1] - q[0]) / scale, sideB = length(q[2] - q[1]) / scale;
+    const float printed =
+        (std::min(sideA, sideB) / G::kInteriorWidth + std::max(sideA, sideB) / G::kInteriorHeight) /
+        2;
+    if (printed < kMinScale || printed > kMaxScale)
+        return false;
+    const float mm = scale * printed;  // pixels per printed millimetre
     const cv::Point2f centreOfHole = m_box.centre();
     // Visit the corners clockwise as seen on the view (y grows downwards).
     if ((q[1] - q[0]).cross(q[2] - q[1]) < 0)
@@ -100,9 +135,9 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
             n = -n;
         for (float t : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
             const cv::Point2f p = a + (b - a) * t;
-            ink[k] += sample(m_work, p + n * (1.2f * scale));
+            ink[k] += sample(view, p + n * (1.2f * mm));
             for (float depth : {3.3f, 4.0f, 4.7f})
-                outer[k] += sample(m_work, p + n * (depth * scale)) / 3;
+                outer[k] += sample(view, p + n * (depth * mm)) / 3;
         }
         ink[k] /= 5;
         outer[k] /= 5;
@@ -126,9 +161,9 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
     // Clockwise from the band: bottom-right, bottom-left, top-left, top-right.
     const cv::Point2f br = q[bottom], bl = q[(bottom + 1) % 4], tl = q[(bottom + 2) % 4],
                       tr = q[(bottom + 3) % 4];
-    const float width = length(br - bl) / scale, height = length(bl - tl) / scale;
-    if (std::abs(width / G::kInteriorWidth - 1) > kSizeTolerance ||
-        std::abs(height / G::kInteriorHeight - 1) > kSizeTolerance)
+    const float across = length(br - bl) / scale / G::kInteriorWidth;
+    const float tall = length(bl - tl) / scale / G::kInteriorHeight;
+    if (std::abs(across / tall - 1) > kAspectTolerance)
         return false;
 
     const CardTemplates& templates = CardTemplates::instance();
@@ -143,17 +178,18 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
     const float in = CardTemplates::kInsetMm;
     // Patch (o, o), (o + pw, o), (o, o + ph) go to the inset interior's corners.
     const cv::Point2f origin = interior(in, in);
-    const cv::Point2f across = (interior(G::kInteriorWidth - in, in) - origin) * (1.0f / pw);
+    const cv::Point2f rightward = (interior(G::kInteriorWidth - in, in) - origin) * (1.0f / pw);
     const cv::Point2f downward = (interior(in, G::kInteriorHeight - in) - origin) * (1.0f / ph);
-    const cv::Point2f shift = origin - (across + downward) * o;
-    const cv::Matx23f patchToView(across.x, downward.x, shift.x, across.y, downward.y, shift.y);
+    const cv::Point2f shift = origin - (rightward + downward) * o;
+    const cv::Matx23f patchToView(rightward.x, downward.x, shift.x, rightward.y, downward.y,
+                                  shift.y);
     m_patch.create(patch, CV_32FC1);
     for (int v = 0; v < patch.height; ++v) {
         float* row = m_patch.ptr<float>(v);
         for (int u = 0; u < patch.width; ++u) {
             const cv::Point2f at(patchToView(0, 0) * u + patchToView(0, 1) * v + patchToView(0, 2),
                                  patchToView(1, 0) * u + patchToView(1, 1) * v + patchToView(1, 2));
-            row[u] = sample(m_work, at);
+            row[u] = sample(view, at);
         }
     }
     const CardTemplates::Match match = templates.match(m_patch, m_scratch);
@@ -162,14 +198,15 @@ bool CardDetector::readCard(const std::vector<cv::Point>& hole, float scale, Det
 
     const cv::Point2f right = (tr - tl) * (1.0f / length(tr - tl));
     const cv::Point2f down = (bl - tl) * (1.0f / length(bl - tl));
+    card.scale = (across + tall) / 2;
     const cv::Point2f centre =
-        centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale);
+        centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale * card.scale);
     card.face = match.face;
     card.score = match.score;
     card.x = centre.x / scale;
     card.y = centre.y / scale;
-    card.halfWidth = G::kWidth / 2;
-    card.halfHeight = G::kHeight / 2;
+    card.halfWidth = G::kWidth / 2 * card.scale;
+    card.halfHeight = G::kHeight / 2 * card.scale;
     card.widthX = right.x;
     card.widthY = right.y;
     return true;

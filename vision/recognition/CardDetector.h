@@ -10,18 +10,34 @@
 
 namespace cardmath::vision {
 
-/// Finds the cards in a corrected view of the pad. A card is the white interior of its black
-/// frame: a hole of the right size in the dark ink, with the thick band of the frame along
-/// one side (its bottom). Buffers are kept between calls.
+/// Finds the cards in a grey view of the pad. A card is the white interior of its black frame:
+/// a hole in the dark ink shaped like the interior, with the thick band of the frame along one
+/// side (its bottom). Cards may be printed larger or smaller than designed; the cards of one
+/// frame must agree on their size. Buffers are kept between calls.
 class CardDetector {
 public:
-    /// grey: 8-bit corrected view at pxPerMm. Appends what it finds to out (cleared first).
+    /// The view reaches this far beyond the pad on every side, so a card at the pad's border
+    /// keeps its whole frame when the calibration is a few pixels off.
+    static constexpr float kMarginMm = 12.0f;
+    /// Printed sizes read, as a share of the design size: "fit to page" shrinks a sheet by up
+    /// to 8 %, a parent may print at 110 %, and blur or calibration error add some more.
+    static constexpr float kMinScale = 0.72f;
+    static constexpr float kMaxScale = 1.32f;
+
+    /// Pixels per millimetre to read a view of viewPxPerMm at: finer views are read coarser,
+    /// which is faster and no less sure.
+    static float workingScale(float viewPxPerMm);
+
+    /// grey: 8-bit view at pxPerMm whose pixel (0, 0) lies kMarginMm above and left of the
+    /// pad's far-left corner. Appends the cards whose centre lies on the pad to out (cleared
+    /// first), in pad millimetres.
     void detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out);
 
 private:
-    bool readCard(const std::vector<cv::Point>& hole, float scale, DetectedCard& card);
+    bool readCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
+                  DetectedCard& card);
+    void keepOneSize(std::vector<DetectedCard>& cards);
 
-    cv::Mat m_work;  // the view at the working scale
     cv::Mat m_mean;
     cv::Mat m_binary;
     OutlineBox m_box;
@@ -29,6 +45,7 @@ private:
     CardTemplates::Scratch m_scratch;
     std::vector<std::vector<cv::Point>> m_contours;
     std::vector<cv::Vec4i> m_hierarchy;
+    std::vector<float> m_scales;
 };
 
 }  // namespace cardmath::vision

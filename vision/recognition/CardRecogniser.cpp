@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cardmath::vision {
 
@@ -29,21 +30,72 @@ void CardRecogniser::detect(const unsigned char* rgb, int width, int height, int
     }
 }
 
-void CardRecogniser::prepareLookup(const PadMapping::Snapshot& mapping) {
-    if (mapping.generation == m_mapGeneration && m_mapXY.cols == mapping.viewWidth &&
-        m_mapXY.rows == mapping.viewHeight)
-        return;
-    const cv::Matx33d viewToCamera = mapping.cameraToView.inv();
-    cv::Mat exact(mapping.viewHeight, mapping.viewWidth, CV_32FC2);
+namespace {
+
+// Camera pixel of each pixel of a viewSize view whose pixel (0, 0) shows view point origin and
+// whose pixels are step view pixels apart.
+cv::Mat lookup(const cv::Matx33d& viewToCamera, cv::Size viewSize, double origin, double step) {
+    cv::Mat exact(viewSize, CV_32FC2);
     for (int y = 0; y < exact.rows; ++y) {
         auto* row = exact.ptr<cv::Vec2f>(y);
         for (int x = 0; x < exact.cols; ++x) {
-            const cv::Vec3d q = viewToCamera * cv::Vec3d(x, y, 1);
+            const cv::Vec3d q = viewToCamera * cv::Vec3d(origin + x * step, origin + y * step, 1);
             row[x] = {static_cast<float>(q[0] / q[2]), static_cast<float>(q[1] / q[2])};
         }
     }
-    cv::convertMaps(exact, cv::noArray(), m_mapXY, m_mapFraction, CV_16SC2);
-    m_mapGeneration = mapping.generation;
+    return exact;
+}
+
+}  // namespace
+
+void CardRecogniser::prepareLookups(const PadMapping::Snapshot& mapping, int width, int height) {
+    if (mapping.generation == m_lookupGeneration && m_lookupFrame == cv::Size(width, height))
+        return;
+    const cv::Matx33d viewToCamera = mapping.cameraToView.inv();
+    const float viewScale = static_cast<float>(mapping.viewWidth) / PadGeometry::kWidth;
+    m_workScale = CardDetector::workingScale(viewScale);
+    const double step = viewScale / m_workScale;
+    const int margin = static_cast<int>(std::lround(CardDetector::kMarginMm * m_workScale));
+    const cv::Size workSize(static_cast<int>(std::lround(mapping.viewWidth / step)) + 2 * margin,
+                            static_cast<int>(std::lround(mapping.viewHeight / step)) + 2 * margin);
+    // Work pixel centres at the centres of the view pixels they stand for.
+    cv::Mat exact = lookup(viewToCamera, workSize, (step - 1) / 2 - margin * step, step);
+
+    // Only the part of the frame the view reaches is made grey, with pixels to spare for
+    // the interpolation; the lookups address that part.
+    float x0 = static_cast<float>(width), y0 = static_cast<float>(height), x1 = -1, y1 = -1;
+    for (int y = 0; y < exact.rows; ++y) {
+        const auto* row = exact.ptr<cv::Vec2f>(y);
+        for (int x = 0; x < exact.cols; ++x) {
+            const cv::Vec2f p = row[x];
+            if (p[0] > -1 && p[1] > -1 && p[0] < width && p[1] < height) {
+                x0 = std::min(x0, p[0]);
+                y0 = std::min(y0, p[1]);
+                x1 = std::max(x1, p[0]);
+                y1 = std::max(y1, p[1]);
+            }
+        }
+    }
+    m_reach = x1 < 0 ? cv::Rect(0, 0, 1, 1)
+                     : cv::Rect(cv::Point(static_cast<int>(std::floor(x0)) - 3,
+                                          static_cast<int>(std::floor(y0)) - 3),
+                                cv::Point(static_cast<int>(std::ceil(x1)) + 4,
+                                          static_cast<int>(std::ceil(y1)) + 4)) &
+                           cv::Rect(0, 0, width, height);
+    exact -= cv::Scalar(m_reach.x, m_reach.y);
+    cv::convertMaps(exact, cv::noArray(), m_workXY, m_workFraction, CV_16SC2);
+    m_viewXY.release();
+    m_lookupGeneration = mapping.generation;
+    m_lookupFrame = {width, height};
+}
+
+void CardRecogniser::prepareViewLookup(const PadMapping::Snapshot& mapping) {
+    if (!m_viewXY.empty())
+        return;
+    cv::Mat exact =
+        lookup(mapping.cameraToView.inv(), cv::Size(mapping.viewWidth, mapping.viewHeight), 0, 1);
+    exact -= cv::Scalar(m_reach.x, m_reach.y);
+    cv::convertMaps(exact, cv::noArray(), m_viewXY, m_viewFraction, CV_16SC2);
 }
 
 int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* results,
@@ -65,17 +117,19 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     }
     std::lock_guard lock(m_detectMutex);
     const cv::Mat frame(height, width, CV_8UC3, const_cast<unsigned char*>(rgb));
-    const cv::Size viewSize(mapping->viewWidth, mapping->viewHeight);
-    prepareLookup(*mapping);
-    cv::remap(frame, m_view, m_mapXY, m_mapFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-              cv::Scalar(255, 255, 255));
+    prepareLookups(*mapping, width, height);
+    const cv::Mat reach = frame(m_reach);
     if (rgbaView) {
-        cv::Mat show(viewSize, CV_8UC4, rgbaView);
-        cv::cvtColor(m_view, show, cv::COLOR_RGB2RGBA);
+        prepareViewLookup(*mapping);
+        cv::cvtColor(reach, m_frameRgba, cv::COLOR_RGB2RGBA);
+        cv::Mat show(mapping->viewHeight, mapping->viewWidth, CV_8UC4, rgbaView);
+        cv::remap(m_frameRgba, show, m_viewXY, m_viewFraction, cv::INTER_LINEAR,
+                  cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255, 255));
     }
-    cv::cvtColor(m_view, m_grey, cv::COLOR_RGB2GRAY);
-    const float pxPerMm = static_cast<float>(mapping->viewWidth) / PadGeometry::kWidth;
-    m_detector.detect(m_grey, pxPerMm, m_cards);
+    cv::cvtColor(reach, m_frameGrey, cv::COLOR_RGB2GRAY);
+    cv::remap(m_frameGrey, m_work, m_workXY, m_workFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+              cv::Scalar(255));
+    m_detector.detect(m_work, m_workScale, m_cards);
     ReadingOrder::read(m_cards, joinDigits, m_codes);
     const int count = std::min(static_cast<int>(m_codes.size()), capacity - 1);
     std::copy_n(m_codes.begin(), count, results + 1);

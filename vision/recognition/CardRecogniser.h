@@ -21,20 +21,30 @@ public:
                 int capacity, unsigned char* rgbaView);
 
 private:
-    void prepareLookup(const PadMapping::Snapshot& mapping);
+    void prepareLookups(const PadMapping::Snapshot& mapping, int width, int height);
+    void prepareViewLookup(const PadMapping::Snapshot& mapping);
     int read(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
              int capacity, unsigned char* rgbaView);
 
     PadMapping m_mapping;
     QuietLog m_log;
     std::mutex m_detectMutex;  // detections share the buffers below
-    // The mapping as a per-pixel lookup, built on the first frame of each mapping: remapping
-    // with it is about twice as fast as warping with the matrix every frame.
-    unsigned m_mapGeneration = 0;
-    cv::Mat m_mapXY;
-    cv::Mat m_mapFraction;
-    cv::Mat m_view;
-    cv::Mat m_grey;
+    // The mapping as per-pixel lookups, built on the first frame of each mapping: remapping
+    // with one is about twice as fast as warping with the matrix every frame. Cards are read
+    // off one grey channel at the detector's working scale; the colour view at full size is
+    // made only when asked for. Both look up the part of the frame the view can reach.
+    unsigned m_lookupGeneration = 0;
+    cv::Size m_lookupFrame;
+    cv::Rect m_reach;  // in the frame
+    float m_workScale = 0;
+    cv::Mat m_workXY;
+    cv::Mat m_workFraction;
+    unsigned m_viewGeneration = 0;
+    cv::Mat m_viewXY;
+    cv::Mat m_viewFraction;
+    cv::Mat m_frameGrey;
+    cv::Mat m_frameRgba;
+    cv::Mat m_work;
     CardDetector m_detector;
     std::vector<DetectedCard> m_cards;
     std::vector<int> m_codes;

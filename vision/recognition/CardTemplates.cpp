@@ -52,6 +52,30 @@ bool normalise(cv::Mat& m) {
     return true;
 }
 
+// Dot product of a window of a larger image with a continuous template of its size. Eight
+// running sums let the compiler use vector lanes; OpenCV's dot costs more to set up than
+// such a small product takes.
+double windowDot(const cv::Mat& image, cv::Point at, const cv::Mat& t) {
+    double total = 0;
+    for (int y = 0; y < t.rows; ++y) {
+        const float* a = image.ptr<float>(at.y + y) + at.x;
+        const float* b = t.ptr<float>(y);
+        std::array<float, 8> lanes{};
+        int x = 0;
+        for (; x + 8 <= t.cols; x += 8) {
+            for (int k = 0; k < 8; ++k)
+                lanes[k] += a[x + k] * b[x + k];
+        }
+        float row = 0;
+        for (; x < t.cols; ++x)
+            row += a[x] * b[x];
+        for (float v : lanes)
+            row += v;
+        total += row;
+    }
+    return total;
+}
+
 }  // namespace
 
 CardTemplates::CardTemplates() {
@@ -69,6 +93,11 @@ CardTemplates::CardTemplates() {
         small.convertTo(paper, CV_32F, 1.0 / 255);
         cv::Mat& t = m_templates[static_cast<size_t>(face)];
         PatchFilter::gaussian(paper, t, tmp, kSmoothSigma);
+        for (size_t level = 0; level < kSoftSigmas.size(); ++level) {
+            cv::Mat& soft = m_soft[level][static_cast<size_t>(face)];
+            PatchFilter::gaussian(paper, soft, tmp, kSoftSigmas[level]);
+            normalise(soft);
+        }
         normalise(t);
     }
 }
@@ -87,34 +116,56 @@ CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch
     }
     PatchFilter::gaussian(scratch.grey, scratch.smooth, scratch.tmp, kSmoothSigma);
 
+    // The templates have zero mean, so a shifted window's dot product with one, over the
+    // window's spread, is their correlation: no window is copied or normalised. The spreads
+    // come from integral images.
     constexpr int kSide = 2 * kBorder + 1;
     constexpr int kCentre = kBorder * kSide + kBorder;
-    std::array<bool, kShifts> usable{};
+    cv::integral(scratch.smooth, scratch.sum, scratch.squares, CV_64F, CV_64F);
+    const double n = static_cast<double>(m_size.area());
+    std::array<float, kShifts> inverseSpread{};  // 0 for a window too flat to match
     for (int i = 0; i < kShifts; ++i) {
-        scratch.smooth(cv::Rect(cv::Point(i % kSide, i / kSide), m_size))
-            .copyTo(scratch.windows[i]);
-        usable[i] = normalise(scratch.windows[i]);
+        const int x = i % kSide, y = i / kSide, x1 = x + m_size.width, y1 = y + m_size.height;
+        auto total = [&](const cv::Mat& m) {
+            return m.at<double>(y1, x1) - m.at<double>(y, x1) - m.at<double>(y1, x) +
+                   m.at<double>(y, x);
+        };
+        const double sum = total(scratch.sum);
+        const double spread = std::sqrt(std::max(0.0, total(scratch.squares) - sum * sum / n));
+        inverseSpread[i] = spread < kMinSpread * std::sqrt(n) ? 0 : static_cast<float>(1 / spread);
     }
+    auto correlation = [&](int i, const cv::Mat& t) {
+        if (inverseSpread[i] == 0)
+            return -1.0f;
+        return static_cast<float>(windowDot(scratch.smooth, {i % kSide, i / kSide}, t)) *
+               inverseSpread[i];
+    };
     Match best;
-    if (!usable[kCentre])
+    if (inverseSpread[kCentre] == 0)
         return best;
     // Every face at the centred position, then every position for the three best faces only:
     // the others are far behind and stay so.
     std::array<float, kCardFaceCount> score{};
     for (int f = 0; f < kCardFaceCount; ++f)
-        score[f] = static_cast<float>(scratch.windows[kCentre].dot(m_templates[f]));
+        score[f] = correlation(kCentre, m_templates[f]);
     std::array<int, kCardFaceCount> order{};
     for (int f = 0; f < kCardFaceCount; ++f)
         order[f] = f;
     std::partial_sort(order.begin(), order.begin() + 3, order.end(),
                       [&](int a, int b) { return score[a] > score[b]; });
+    // At its best position, a blurred patch may match a softer copy of its face better.
     for (int k = 0; k < 3; ++k) {
         const int f = order[k];
+        int at = kCentre;
         for (int i = 0; i < kShifts; ++i) {
-            if (usable[i])
-                score[f] =
-                    std::max(score[f], static_cast<float>(scratch.windows[i].dot(m_templates[f])));
+            const float s = correlation(i, m_templates[f]);
+            if (s > score[f]) {
+                score[f] = s;
+                at = i;
+            }
         }
+        for (const auto& soft : m_soft)
+            score[f] = std::max(score[f], correlation(at, soft[f]));
     }
     for (int f = 0; f < kCardFaceCount; ++f) {
         if (score[f] > best.score) {

@@ -33,7 +33,8 @@ public:
         cv::Mat paper;
         cv::Mat smooth;
         cv::Mat tmp;
-        std::array<cv::Mat, kShifts> windows;
+        cv::Mat sum;
+        cv::Mat squares;
     };
 
     CardTemplates();
@@ -47,9 +48,14 @@ public:
     /// The shared, lazily built set.
     static const CardTemplates& instance();
 
+    /// Softer copies of each template, for patches blurred more than the templates: a soft
+    /// camera, or the far side of a steep mirror where the view stretches few camera pixels.
+    static constexpr std::array<float, 2> kSoftSigmas = {1.8f, 2.6f};
+
 private:
     cv::Size m_size;
     std::array<cv::Mat, kCardFaceCount> m_templates;  // CV_32F, zero mean, unit norm
+    std::array<std::array<cv::Mat, kCardFaceCount>, kSoftSigmas.size()> m_soft;
 };
 
 }  // namespace cardmath::vision

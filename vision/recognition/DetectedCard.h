@@ -12,6 +12,7 @@ struct DetectedCard {
     float halfWidth = 0;  // half extents along the card's own width and height
     float halfHeight = 0;
     float score = 0;   // template correlation, 0 … 1
+    float scale = 1;   // printed size over design size, as measured
     float widthX = 1;  // unit vector along the card's width (left to right on its face)
     float widthY = 0;
     int row = 0;  // set by ReadingOrder

@@ -142,7 +142,7 @@ RgbFrame PadSimulator::render(const std::vector<PadCard>& cards, const Perturbat
                  kPad);
 
     for (const PadCard& card : cards) {
-        const double scale = localScale(h, card.x, card.y);
+        const double scale = localScale(h, card.x, card.y) * card.scale;
         size_t level = 0;
         while (level + 1 < kLevels.size() && kLevels[level + 1] >= scale)
             ++level;
@@ -150,8 +150,9 @@ RgbFrame PadSimulator::render(const std::vector<PadCard>& cards, const Perturbat
         m_faces->get(card.face, level, grey, alpha);
         // face pixels → card millimetres → pad millimetres → camera pixels
         const double a = card.angle * CV_PI / 180, c = std::cos(a), s = std::sin(a);
-        const double k = CardGeometry::kWidth / grey.cols;
-        const double hx = CardGeometry::kWidth / 2, hy = CardGeometry::kHeight / 2;
+        const double k = CardGeometry::kWidth * card.scale / grey.cols;
+        const double hx = CardGeometry::kWidth * card.scale / 2;
+        const double hy = CardGeometry::kHeight * card.scale / 2;
         const cv::Matx33d toPad(c * k, -s * k, card.x - c * hx + s * hy,  //
                                 s * k, c * k, card.y - s * hx - c * hy,   //
                                 0, 0, 1);

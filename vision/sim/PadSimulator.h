@@ -16,6 +16,7 @@ struct PadCard {
     float x = 0;  // centre
     float y = 0;
     float angle = 0;  // degrees, clockwise as the child sees it; 180 is upside down
+    float scale = 1;  // printed size over design size ("fit to page" shrinks, 110 % grows)
 };
 
 /// A hand reaching onto the pad over its near edge.

@@ -25,7 +25,8 @@ int joinedValue(const std::vector<CardFace>& digits) {
 
 }  // namespace
 
-PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHand) {
+PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHand,
+                              float cardScale) {
     PadScene scene;
     float bottom = PadSimulator::kPadHeight - kEdgeMargin;
     if (withHand) {
@@ -35,8 +36,9 @@ PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHa
     }
     const int wanted = pick(minCards, maxCards);
     // An upright card needs its own width; a card turned by any angle its diagonal.
-    const float slot = turn == Turn::Any ? 50.5f : 32.0f;
-    const float rowHeight = turn == Turn::Any ? 50.5f : 42.0f;
+    const float slot = (turn == Turn::Any ? 50.5f : 32.0f) * cardScale;
+    const float rowHeight = (turn == Turn::Any ? 50.5f : 42.0f) * cardScale;
+    const float cardWidth = G::kWidth * cardScale;
     const float usable = PadSimulator::kPadWidth - 2 * kEdgeMargin;
     float rowTop = kEdgeMargin + uniform(0, 10);
     int placed = 0;
@@ -54,7 +56,7 @@ PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHa
             } else {
                 g.faces.push_back(static_cast<CardFace>(pick(0, kCardFaceCount - 1)));
             }
-            const float w = g.faces.size() == 1 ? slot : g.faces.size() * (G::kWidth + 3.5f);
+            const float w = g.faces.size() == 1 ? slot : g.faces.size() * (cardWidth + 3.5f);
             if (width + (groups.empty() ? 0 : kApartGap) + w > usable)
                 break;
             width += (groups.empty() ? 0 : kApartGap) + w;
@@ -70,16 +72,18 @@ PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHa
         for (const Group& g : groups) {
             if (g.faces.size() == 1) {
                 const float angle = turn == Turn::Any ? uniform(0, 360) : uniform(-4, 4);
-                scene.cards.push_back({g.faces[0], x + slot / 2, rowY + uniform(-3, 3), angle});
+                scene.cards.push_back(
+                    {g.faces[0], x + slot / 2, rowY + uniform(-3, 3), angle, cardScale});
                 scene.joined.push_back(cardResultCode(g.faces[0]));
                 x += slot;
             } else {
                 // Touching digits lie nearly straight: gaps up to a few millimetres.
                 for (CardFace f : g.faces) {
                     const float gap = uniform(1.5f, 3.5f);
-                    scene.cards.push_back({f, x + gap / 2 + G::kWidth / 2,
-                                           rowY + uniform(-1.5f, 1.5f), uniform(-2.5f, 2.5f)});
-                    x += G::kWidth + gap;
+                    scene.cards.push_back({f, x + gap / 2 + cardWidth / 2,
+                                           rowY + uniform(-1.5f, 1.5f), uniform(-2.5f, 2.5f),
+                                           cardScale});
+                    x += cardWidth + gap;
                 }
                 scene.joined.push_back(joinedValue(g.faces));
             }
@@ -89,6 +93,39 @@ PadScene SceneGenerator::next(int minCards, int maxCards, Turn turn, bool withHa
         }
         rowTop += rowHeight + kRowGap + uniform(0, 6);
     }
+    return scene;
+}
+
+PadScene SceneGenerator::nextAtEdges(float overhang) {
+    constexpr float kW = PadSimulator::kPadWidth, kH = PadSimulator::kPadHeight;
+    PadScene scene;
+    auto inset = [&](float halfExtent) { return halfExtent + uniform(-overhang, 3.0f); };
+    auto add = [&](float x, float y, float angle) {
+        const auto face = static_cast<CardFace>(pick(0, kCardFaceCount - 1));
+        scene.cards.push_back({face, x, y, angle});
+        scene.joined.push_back(cardResultCode(face));
+    };
+    // Rows well apart, in reading order: the far edge, up to two rows of side cards, the near
+    // edge. Cards lie upright or upside down, a little turned.
+    auto angle = [&] { return uniform(-3, 3) + (pick(0, 1) ? 180.0f : 0.0f); };
+    const float halfW = G::kWidth / 2, halfH = G::kHeight / 2;
+    const int far = pick(0, 2);
+    for (int i = 0; i < far; ++i)
+        add(50 + 110 * static_cast<float>(i) + uniform(-10, 10), inset(halfH), angle());
+    for (float rowY : {120.0f, 200.0f}) {
+        if (pick(0, 3) == 0)
+            continue;
+        const float y = rowY + uniform(-8, 8);
+        const int sides = pick(1, 3);  // left, right or both
+        if (sides & 1)
+            add(inset(halfW), y + uniform(-1, 1), angle());
+        if (sides & 2)
+            add(kW - inset(halfW), y + uniform(-1, 1), angle());
+    }
+    const int near = pick(scene.cards.empty() ? 2 : 0, 2);
+    for (int i = 0; i < near; ++i)
+        add(50 + 110 * static_cast<float>(i) + uniform(-10, 10), kH - inset(halfH), angle());
+    scene.separate = scene.joined;
     return scene;
 }
 

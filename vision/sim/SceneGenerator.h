@@ -26,8 +26,13 @@ public:
     explicit SceneGenerator(std::uint32_t seed) : m_rng(seed) {}
 
     /// Between minCards and maxCards cards (fewer when the pad is full); with a hand, the
-    /// cards keep clear of it.
-    PadScene next(int minCards, int maxCards, Turn turn, bool withHand);
+    /// cards keep clear of it. cardScale is the printed size of the whole set (1 is 30 × 40 mm).
+    PadScene next(int minCards, int maxCards, Turn turn, bool withHand, float cardScale = 1);
+
+    /// Two to eight cards along the pad's four edges, none joining: each card's outer edge lies
+    /// between overhang millimetres beyond the pad's border and 3 mm inside it. The far corners
+    /// are left free: there the pad's border is the camera's.
+    PadScene nextAtEdges(float overhang);
 
     std::mt19937& rng() { return m_rng; }
 

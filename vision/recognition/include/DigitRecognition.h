@@ -32,6 +32,9 @@ CARDMATH_RECOGNITION_API void SetAffineCorrectionParameters(float* srcplist, flo
 /// 32-bit integers). The frame must have the size of the first frame detected after the
 /// mapping was set, and the pad corners must lie in it; otherwise the count is 0. showData,
 /// when not null, receives the corrected view as RGBA (dstImgWidth × dstImgHeight × 4 bytes).
+/// A null showData is the fast path: the cards are then read off one grey channel without
+/// correcting the colour frame, so pass showData only while the corrected view is shown. The
+/// cards read are the same either way.
 CARDMATH_RECOGNITION_API void DetectObjects(unsigned char* srcData, int srcWidth, int srcHeight,
                                             int* objectsData, int isComNumbers, int maxResultCount,
                                             unsigned char* showData);

@@ -1,0 +1,61 @@
+// Cards at the pad's border: a calibration a few pixels off moves the corrected view's border
+// across their frames, yet the camera still sees them whole.
+
+#include "ReadCards.h"
+
+#include <gtest/gtest.h>
+
+namespace cardmath::vision {
+namespace {
+
+using F = CardFace;
+constexpr float kW = PadGeometry::kWidth, kH = PadGeometry::kHeight;
+
+// Cards whose outer edge lies gap millimetres inside each of the four borders, upright and
+// upside down, away from the far corners (there the border is the camera's own).
+std::vector<PadCard> alongTheBorders(float gap) {
+    const float x = 15 + gap, y = 20 + gap;
+    return {{F::Digit6, 60, y, 180},     {F::Divide, 150, y, 0},       {F::Digit9, x, 130, 0},
+            {F::Plus, kW - x, 130, 180}, {F::Digit1, x, 210, 180},     {F::Digit7, kW - x, 210, 0},
+            {F::Dots4, 60, kH - y, 0},   {F::Equals, 150, kH - y, 180}};
+}
+
+TEST(EdgeCardTest, CardsTwoMillimetresFromTheBorderRead) {
+    const std::vector<int> expected = {6, -24, 9, -21, 1, 7, -14, -25};
+    const CalibrationRow rows[] = {CalibrationRow::phone(), CalibrationRow::tablet1280(),
+                                   CalibrationRow::landscape(), CalibrationRow::tablet640()};
+    for (const CalibrationRow& row : rows) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            Perturbations p;
+            p.seed = seed;
+            p.cornerError = 6;
+            SCOPED_TRACE(testing::Message() << row.cameraWidth << "x" << row.cameraHeight
+                                            << " jibie " << row.jibie << ", seed " << seed);
+            EXPECT_EQ(test::readCards(row, alongTheBorders(2), false, p), expected);
+        }
+    }
+}
+
+TEST(EdgeCardTest, CardsOffThePadOrOutOfSightAreNeverMisread) {
+    const CalibrationRow row = CalibrationRow::tablet1280();
+    // Beside the pad, whole in the camera's sight: not laid for the answer.
+    EXPECT_EQ(test::readCards(row, {{F::Digit5, 105, -22, 0}, {F::Digit3, 105, kH + 22, 0}}, false),
+              std::vector<int>{});
+    // Cut by the camera's own border at the far corners: read right or not at all, for every
+    // face and however far it reaches out of sight.
+    int read = 0;
+    for (CardFace face : allCardFaces()) {
+        for (float out : {4.0f, 10.0f, 18.0f}) {
+            const std::vector<int> got = test::readCards(row, {{face, 15 - out, 40, 0}}, false);
+            if (!got.empty()) {
+                ++read;
+                EXPECT_EQ(got, std::vector<int>{cardResultCode(face)}) << cardFaceName(face);
+            }
+        }
+    }
+    // The nearest ones still show their whole frame and must be read.
+    EXPECT_GE(read, kCardFaceCount);
+}
+
+}  // namespace
+}  // namespace cardmath::vision
