@@ -120,11 +120,13 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     prepareLookups(*mapping, width, height);
     const cv::Mat reach = frame(m_reach);
     if (rgbaView) {
+        // Remapping three channels and adding the fourth after is a little faster than the
+        // other way round.
         prepareViewLookup(*mapping);
-        cv::cvtColor(reach, m_frameRgba, cv::COLOR_RGB2RGBA);
+        cv::remap(reach, m_view, m_viewXY, m_viewFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                  cv::Scalar(255, 255, 255));
         cv::Mat show(mapping->viewHeight, mapping->viewWidth, CV_8UC4, rgbaView);
-        cv::remap(m_frameRgba, show, m_viewXY, m_viewFraction, cv::INTER_LINEAR,
-                  cv::BORDER_CONSTANT, cv::Scalar(255, 255, 255, 255));
+        cv::cvtColor(m_view, show, cv::COLOR_RGB2RGBA);
     }
     cv::cvtColor(reach, m_frameGrey, cv::COLOR_RGB2GRAY);
     cv::remap(m_frameGrey, m_work, m_workXY, m_workFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,

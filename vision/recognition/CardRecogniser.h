@@ -39,11 +39,10 @@ private:
     float m_workScale = 0;
     cv::Mat m_workXY;
     cv::Mat m_workFraction;
-    unsigned m_viewGeneration = 0;
     cv::Mat m_viewXY;
     cv::Mat m_viewFraction;
     cv::Mat m_frameGrey;
-    cv::Mat m_frameRgba;
+    cv::Mat m_view;
     cv::Mat m_work;
     CardDetector m_detector;
     std::vector<DetectedCard> m_cards;
