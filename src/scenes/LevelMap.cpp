@@ -84,14 +84,14 @@ void LevelDescribe::SetDescribeInfo(bool locked, int32_t index, const std::strin
         indexNumText->set_text(std::to_string(index));
     if (locked) {
         if (describeText)
-            describeText->gameObject()->SetActive(false);
+            describeText->gameObject()->parent()->SetActive(false);
         if (lockImage)
             lockImage->SetActive(true);
     } else {
         if (lockImage)
             lockImage->SetActive(false);
         if (describeText) {
-            describeText->gameObject()->SetActive(true);
+            describeText->gameObject()->parent()->SetActive(true);
             describeText->set_text(describe);
         }
     }

@@ -142,17 +142,15 @@ void BuildCalibrationLayout(GameObject* screen, PimJiaoZhengUI* calibration, boo
     tipText->set_alignment(TextAnchor::MiddleCenter);
     tipText->set_color(ui::kInk);
 
-    // The camera picture, framed; portrait turns it upright as the mirror shows it.
+    // The camera picture as the camera delivers it, framed.
     const Vec2 viewSize = portrait ? Vec2{400, 300} : Vec2{440, 330};
-    const Vec2 frameSize = portrait ? Vec2{312, 412} : Vec2{452, 342};
+    const Vec2 frameSize = portrait ? Vec2{412, 312} : Vec2{452, 342};
     const float viewY = portrait ? -70 : -20;
     GameObject* frame = ui::Centred("ImgKuang", content, {0, viewY}, frameSize);
     ui::Paint(frame, Color::FromBytes(90, 110, 160), "panel");
     GameObject* mask = ui::Centred("ImgMask", content, {0, viewY}, viewSize);
     GameObject* view = ui::Fill("RawImageWebCam", mask);
     view->AddComponent<engine::RawImage>();
-    if (portrait)
-        view->transform().set_localEulerAngles({0, 0, 90});
     GameObject* bottom = ui::Place("ImgBottom", content, {0.5f, 0}, {0, 6}, {600, 8});
     ui::Paint(bottom, Color::FromBytes(90, 110, 160));
 
