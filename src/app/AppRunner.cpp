@@ -44,7 +44,8 @@ constexpr int kAutoplayFrameLimit = 60 * 60 * 20;
 // when asked, the scripted child. False (and a message) for a course not built yet.
 bool OpenPlayScene(const AppOptions& options, engine::Engine& engine) {
     GameInfoSet::isShuPing = !options.landscape;
-    auto camera = std::make_unique<VirtualPadCamera>();
+    auto camera =
+        std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(!options.landscape));
     std::shared_ptr<VirtualPad> pad = camera->sharedPad();
     engine.SetCamera(std::move(camera));
     auto& game = GameController::instance();

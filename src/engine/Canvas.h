@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// The root of a UI tree, drawn over the world. A root canvas scales its reference resolution
-// to the screen (matchWidthOrHeight 0 follows the width, 1 the height) and makes its subtree's
-// world space screen pixels.
+// The root of a UI tree, drawn over the world (or under it, as a backdrop). A root canvas scales
+// its reference resolution to the screen (matchWidthOrHeight 0 follows the width, 1 the height) and
+// makes its subtree's world space screen pixels.
 class Canvas : public Component, public Tracked<Canvas> {
 public:
     Vec2 referenceResolution() const { return m_referenceResolution; }
@@ -20,6 +20,9 @@ public:
     // Canvases draw in ascending sorting order (later ones on top).
     int sortingOrder() const { return m_sortingOrder; }
     void set_sortingOrder(int order) { m_sortingOrder = order; }
+    // A backdrop canvas draws before the world's sprites instead of over them.
+    bool isBackdrop() const { return m_backdrop; }
+    void set_isBackdrop(bool backdrop) { m_backdrop = backdrop; }
 
     float scaleFactor() const;
     bool isRootCanvas() const;
@@ -37,6 +40,7 @@ private:
     Vec2 m_referenceResolution{768, 1024};
     float m_match = 0;
     int m_sortingOrder = 0;
+    bool m_backdrop = false;
 };
 
 }  // namespace engine

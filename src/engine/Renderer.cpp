@@ -127,6 +127,10 @@ void Renderer::Build(DrawList& list) const {
     clear.rect = {0, 0, static_cast<float>(list.screenWidth),
                   static_cast<float>(list.screenHeight)};
     list.commands.push_back(clear);
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    for (Canvas* canvas : canvases)
+        if (canvas->isBackdrop())
+            DrawUi(*canvas->gameObject(), list, 1.0f, false, {});
 
     if (camera && camera->unitsPerPixel() > 0) {
         std::vector<const SpriteRenderer*> sprites;
@@ -151,8 +155,9 @@ void Renderer::Build(DrawList& list) const {
             list.commands.push_back(std::move(cmd));
         }
     }
-    for (Canvas* canvas : Canvas::RootCanvases())
-        DrawUi(*canvas->gameObject(), list, 1.0f, false, {});
+    for (Canvas* canvas : canvases)
+        if (!canvas->isBackdrop())
+            DrawUi(*canvas->gameObject(), list, 1.0f, false, {});
 }
 
 }  // namespace engine

@@ -78,12 +78,8 @@ void AppScenes::UsePadCameraFor(bool portrait) {
     engine::Engine* engine = engine::Engine::Current();
     if (!options.pad || !engine)
         return;
-    std::vector<vision::CalibrationRow> modes;
-    if (portrait)
-        modes = {vision::CalibrationRow::phone(), vision::CalibrationRow::tablet1280()};
-    else
-        modes = {vision::CalibrationRow::landscape()};
-    engine->SetCamera(std::make_unique<VirtualPadCamera>(std::move(modes), options.pad));
+    engine->SetCamera(
+        std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(portrait), options.pad));
 }
 
 }  // namespace cardmath

@@ -4,6 +4,7 @@
 
 #include "cards/CardFace.h"
 #include "content/MyResourcesSimpleManager.h"
+#include "courses/CourseController.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EventTrigger.h"
@@ -258,7 +259,22 @@ void DeskSimulator::Sync() {
     }
 }
 
+void DeskSimulator::FollowCourse() {
+    const CourseController* course = CourseController::Active();
+    if (drawerHeight <= 0 || !course)
+        return;
+    const auto& c = course->cycle;
+    const bool wants =
+        !c.isLevelCompleted && (c.isDetected || (c.isGoNextItem && c.isNeedClearTable));
+    // Only a change of phase moves the drawer: the handle works in between.
+    if (m_courseWants == static_cast<int>(wants))
+        return;
+    m_courseWants = wants;
+    SetOpen(wants);
+}
+
 void DeskSimulator::Update() {
+    FollowCourse();
     if (!pad)
         return;
     const std::uint64_t version = pad->version();

@@ -24,7 +24,8 @@ struct PlaySceneLayout;
 // of every card. Cards are dragged from the tray onto the pad, moved on it, turned with the
 // round handle on their top edge and dragged off it to take them away. Everything goes to
 // the virtual pad, so the camera sees it and the real recogniser reads it. A side panel in
-// landscape, a drawer under a handle in portrait.
+// landscape, a drawer under a handle in portrait, which opens when the course waits for
+// cards or for a clear pad and closes over the answer, the cartoon and the result.
 class DeskSimulator : public engine::Component {
 public:
     static DeskSimulator* Create(engine::GameObject* canvas, std::shared_ptr<VirtualPad> pad,
@@ -51,6 +52,7 @@ protected:
 private:
     void BuildTray(float columns);
     void Sync();
+    void FollowCourse();
     void OnTrayDrag(int face, const engine::PointerEventData& e, int phase);
     void OnCardDrag(int id, const engine::PointerEventData& e, int phase);
     void OnHandleDrag(int id, const engine::PointerEventData& e);
@@ -60,6 +62,7 @@ private:
     engine::Ref<engine::GameObject> m_ghost;
     std::uint64_t m_version = 0;
     bool m_open = true;
+    int m_courseWants = -1;  // the drawer state the course's phase asked for last
 };
 
 }  // namespace cardmath

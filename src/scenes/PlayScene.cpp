@@ -163,6 +163,15 @@ void PlayScene::Build() {
     cameraObject->set_tag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->set_backgroundColor(Color::FromBytes(250, 248, 240));
+    // The world (things, cartoon) is laid out across the camera's view from its centre:
+    // beside the landscape desk, the view is moved so that its left part is the play area.
+    if (layout.deskWidth > 0) {
+        const float deskUnits =
+            layout.deskWidth / layout.reference.y * 2 * camera->orthographicSize();
+        engine::Vec3 at = cameraObject->transform().position();
+        at.x = deskUnits / 2;
+        cameraObject->transform().set_position(at);
+    }
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -178,7 +187,14 @@ void PlayScene::Build() {
     playRect->set_anchoredPosition({-layout.deskWidth / 2, 0});
     o.playArea = playArea;
 
-    GameObject* background = GameObject::CreateUI("Background", playArea);
+    // The background lies under the things and the cartoon, which are world sprites.
+    GameObject* backdrop = GameObject::CreateUI("BackgroundCanvas");
+    auto* backdropCanvas = backdrop->AddComponent<engine::Canvas>();
+    backdropCanvas->set_referenceResolution(layout.reference);
+    backdropCanvas->set_matchWidthOrHeight(portrait ? 0.0f : 1.0f);
+    backdropCanvas->set_isBackdrop(true);
+    backdropCanvas->set_sortingOrder(-100);
+    GameObject* background = GameObject::CreateUI("Background", backdrop);
     background->rectTransform()->Stretch();
     o.background = background->AddComponent<engine::Image>();
     o.background->set_raycastTarget(false);

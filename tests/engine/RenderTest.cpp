@@ -109,3 +109,23 @@ TEST(Render, CanvasScaleReachesRectsAndFontSizes) {
     // The null measurer: two wide characters, a space and two narrow ones.
     EXPECT_NEAR(text->preferredWidth(), 30 * (2 + 3 * 0.55f), 1e-3);
 }
+
+TEST(Render, ABackdropCanvasDrawsUnderTheWorldAndTheOtherCanvasesOverIt) {
+    harness::Harness h;
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject::Create("Thing")->AddComponent<SpriteRenderer>()->set_sprite(MakeSprite(10, 10));
+    auto* over = GameObject::CreateUI("Over");
+    over->AddComponent<Canvas>();
+    GameObject::CreateUI("Label", over)->AddComponent<Image>();
+    auto* backdrop = GameObject::CreateUI("Backdrop");
+    backdrop->AddComponent<Canvas>()->set_isBackdrop(true);
+    GameObject::CreateUI("Picture", backdrop)->AddComponent<Image>();
+    h.Step();
+
+    const auto& cmds = h.engine().drawList().commands;
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].kind, DrawKind::Clear);
+    EXPECT_EQ(cmds[1].kind, DrawKind::Image) << "the backdrop's picture first";
+    EXPECT_EQ(cmds[2].kind, DrawKind::Sprite);
+    EXPECT_EQ(cmds[3].kind, DrawKind::Image);
+}

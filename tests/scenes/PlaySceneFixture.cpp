@@ -26,7 +26,7 @@ PlaySceneFixture::PlaySceneFixture(bool portrait) : m_harness(ScreenFor(portrait
     GameInfoSet::ResetToDefaults();
     GameInfoSet::isJiaoZhun = true;
     GameInfoSet::isShuPing = portrait;
-    auto camera = std::make_unique<VirtualPadCamera>();
+    auto camera = std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(portrait));
     m_pad = camera->sharedPad();
     m_harness.engine().SetCamera(std::move(camera));
 }

@@ -8,6 +8,12 @@ namespace cardmath {
 VirtualPadCamera::VirtualPadCamera(std::vector<vision::CalibrationRow> modes)
     : VirtualPadCamera(std::move(modes), std::make_shared<VirtualPad>()) {}
 
+std::vector<vision::CalibrationRow> VirtualPadCamera::ModesFor(bool portrait) {
+    if (portrait)
+        return {vision::CalibrationRow::phone(), vision::CalibrationRow::tablet1280()};
+    return {vision::CalibrationRow::landscape()};
+}
+
 VirtualPadCamera::VirtualPadCamera(std::vector<vision::CalibrationRow> modes,
                                    std::shared_ptr<VirtualPad> pad)
     : m_modes(std::move(modes)), m_pad(std::move(pad)) {

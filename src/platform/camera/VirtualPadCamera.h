@@ -29,6 +29,9 @@ public:
     explicit VirtualPadCamera(std::vector<vision::CalibrationRow> modes = {
                                   vision::CalibrationRow::phone()});
     VirtualPadCamera(std::vector<vision::CalibrationRow> modes, std::shared_ptr<VirtualPad> pad);
+    // The modes of a device held upright (phone, then 1280 × 720 tablet) or on its side: the
+    // detector only reads frames of its orientation's device classes.
+    static std::vector<vision::CalibrationRow> ModesFor(bool portrait);
 
     VirtualPad& pad() { return *m_pad; }
     std::shared_ptr<VirtualPad> sharedPad() const { return m_pad; }

@@ -1,0 +1,117 @@
+// The play scene as a person sees it, drawn by the real SDL drawer in both orientations at
+// the moments of an answer: the ring half full with the card on the arc, the things shown,
+// the answer cartoon, the result panel, and the desk with cards on its pad. Checked at known
+// pixels; the PNGs go to $CARDMATH_SHOTS_DIR when set.
+#include "HeadlessShots.h"
+#include "LayNumberCourse.h"
+#include "PlaySceneFixture.h"
+
+#include "courses/CourseController.h"
+#include "courses/ObjectDetectedShow.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/LevelResultController.h"
+#include "courses/visuals/ObjectSprite2.h"
+#include "courses/visuals/ResultCartoonController.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "scenes/DeskSimulator.h"
+#include "scenes/ScriptedChild.h"
+
+namespace cardmath {
+namespace {
+
+using F = vision::CardFace;
+using Rgb = HeadlessShots::Rgb;
+constexpr Rgb kPaper = {250, 248, 240};  // the play scene's camera background
+
+class PlaySceneShot : public PlaySceneFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    PlaySceneShot() : PlaySceneFixture(GetParam()), shots(GetParam(), "play") {}
+
+    bool Portrait() const { return GetParam(); }
+    void Shoot(const std::string& name) {
+        EXPECT_FALSE(shots.Shoot(h().engine().drawList(), name).empty()) << name;
+    }
+    float ScreenHeight() { return static_cast<float>(h().engine().drawList().screenHeight); }
+    Rgb AtUi(engine::GameObject* o) {
+        engine::Vec2 c{};
+        EXPECT_TRUE(h().CenterOf(o->FullPath(), c)) << o->FullPath();
+        return shots.AtScreen(c, ScreenHeight());
+    }
+    Rgb AtWorld(engine::Vec3 world) {
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return shots.AtScreen({s.x, s.y}, ScreenHeight());
+    }
+    static bool Coloured(const Rgb& c) {
+        return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40;
+    }
+
+    HeadlessShots shots;
+};
+
+TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::NumRecog);
+    ObjectDetectedShow* display = scene().detectedShow.get();
+    Lay({F::Digit7});
+    ASSERT_TRUE(Until([&] { return display->IsWaiting(); }));
+    Run(0.5);
+    ASSERT_TRUE(display->IsWaiting());
+    ASSERT_EQ(display->showingObjects.size(), 1u);
+    Shoot("ring");
+    EXPECT_NE(AtUi(display->showingObjects[0].get()), kPaper) << "the card sits on the arc";
+    const float fill = display->waitingBar->fillAmount();
+    EXPECT_GT(fill, 0.3f);
+    EXPECT_LT(fill, 0.8f);
+
+    ASSERT_TRUE(Until([&] { return !display->IsWaiting(); }));
+    Run(1.5);  // seven things at 0.1 s each, then their settle
+    Shoot("things");
+    const auto& things = scene().things->showingSprites;
+    ASSERT_EQ(things.size(), 7u);
+    for (size_t i : {size_t{0}, size_t{6}})
+        EXPECT_TRUE(Coloured(AtWorld(things[i]->transform().position()))) << "thing " << i;
+}
+
+TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
+    ASSERT_TRUE(shots.isOpen());
+    LayNumberCourse::levels = {{{3}}};
+    UseCourse(CourseType::CountNum, LayNumberCourse::Factory);
+    Open(CourseType::CountNum, 1, PlayScene::Autoplay::Right);
+    ResultCartoonController* cartoon = scene().cartoon.get();
+    ASSERT_TRUE(Until([&] { return CourseController::Active()->cycle.takenCount > 0; }, 20));
+    Run(1.2);
+    Shoot("cartoon");
+    EXPECT_TRUE(Coloured(
+        AtWorld(cartoon->rightCartoon->transform().position() + engine::Vec3{0, 0.75f, 0})))
+        << "the right-answer character is on stage";
+
+    LevelResultController* result = scene().result.get();
+    ASSERT_TRUE(Until([&] { return result->sucessObj->activeSelf(); }, 20));
+    Run(1.0);
+    Shoot("result");
+    const Rgb star = AtUi(result->stars[1].get());
+    EXPECT_GT(star[0], 200);
+    EXPECT_LT(star[2], 120) << "the middle star is gold";
+}
+
+TEST_P(PlaySceneShot, TheDeskWithCardsOnItsPad) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::NumRecog);
+    Lay({F::Digit1, F::Digit2});
+    pad().AddCard(F::Dots3, 160, 80, 30);
+    Run(0.5);
+    Shoot("desk");
+    auto* desk = engine::GameObject::FindByName("DeskSimulator");
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(AtUi(desk->GetComponent<DeskSimulator>()->padView.get()), (Rgb{255, 255, 255}))
+        << "the pad is white between the cards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, PlaySceneShot, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Portrait" : "Landscape"; });
+
+}  // namespace
+}  // namespace cardmath
