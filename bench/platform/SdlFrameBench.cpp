@@ -1,22 +1,34 @@
-// Frame time under the software renderer: the demo scene with 1,000 extra world sprites
-// against an empty frame (just the camera's clear) measured in the same run. Both go through
-// the whole engine frame: input, updates, tweens, the draw list and SDL drawing.
+// Frame time under the software renderer: the demo scene with 1,000 extra world sprites and
+// the play scene while things pop up, against an empty frame (just the camera's clear)
+// measured in the same run. All go through the whole engine frame: input, updates, tweens,
+// the draw list and SDL drawing. Also the frames from a card laid on the virtual pad to the
+// waiting ring, at 60 frames a second with the camera and recogniser on their own threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include <chrono>
+#include <thread>
+
 #include "DemoUi.h"
+#include "courses/GameController.h"
+#include "courses/ObjectDetectedShow.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tweens.h"
+#include "platform/camera/VirtualPadCamera.h"
+#include "scenes/PlayScene.h"
 #include "sdl/SdlHost.h"
 #include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderBackend.h"
+#include "shell/GameInfoSet.h"
 
 namespace cardmath::sdl {
 namespace {
@@ -75,6 +87,75 @@ void BM_DemoScene(benchmark::State& state) {
     state.counters["sprites"] = count;
 }
 BENCHMARK(BM_DemoScene)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The number-recognition play scene, portrait, with the desk, on the virtual pad camera.
+std::shared_ptr<VirtualPad> OpenPlayScene(Stage& stage) {
+    GameInfoSet::isShuPing = true;
+    GameInfoSet::isJiaoZhun = true;
+    auto camera = std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(true));
+    std::shared_ptr<VirtualPad> pad = camera->sharedPad();
+    stage.engine->SetCamera(std::move(camera));
+    GameController::instance().SetCurrentCourseType(CourseType::NumRecog);
+    PlayScene::SetOptions({.pad = pad, .deskSimulator = true});
+    PlayScene::Register();
+    engine::SceneManager::LoadScene(PlayScene::kBuildIndex);
+    for (int i = 0; i < 3; ++i)
+        stage.Frame();
+    return pad;
+}
+
+void BM_PlaySceneThingsPopping(benchmark::State& state) {
+    Stage stage;
+    OpenPlayScene(stage);
+    ArrayObjectsGenerator2* things = PlayScene::objects().things.get();
+    bool shown = true;
+    for (auto _ : state) {
+        // Twenty things popping up over 2 seconds, again as soon as they are all out.
+        if (shown) {
+            shown = false;
+            things->ClearShowingObject();
+            things->Generate({20}, "Images/Things", {"w001"}, false, 5, 2,
+                             engine::Bind(things, [&shown] { shown = true; }));
+        }
+        stage.Frame();
+    }
+    engine::SceneManager::ClearScenes();
+}
+BENCHMARK(BM_PlaySceneThingsPopping)->Unit(benchmark::kMillisecond);
+
+void BM_CardToRingFrames(benchmark::State& state) {
+    Stage stage;
+    std::shared_ptr<VirtualPad> pad = OpenPlayScene(stage);
+    ObjectDetectedShow* display = PlayScene::objects().detectedShow.get();
+    auto paced = [&stage] {
+        const auto start = std::chrono::steady_clock::now();
+        stage.Frame();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    };
+    int64_t frames = 0, cards = 0;
+    int digit = 1;
+    for (auto _ : state) {
+        pad->AddCard(
+            static_cast<vision::CardFace>(static_cast<int>(vision::CardFace::Digit0) + digit), 105,
+            150);
+        digit = digit % 9 + 1;
+        int n = 0;
+        while (!display->IsWaiting() && n < 600) {
+            paced();
+            ++n;
+        }
+        frames += n;
+        ++cards;
+        state.PauseTiming();
+        pad->Clear();
+        for (int i = 0; i < 240 && (display->IsWaiting() || !display->centerText().empty()); ++i)
+            paced();
+        state.ResumeTiming();
+    }
+    state.counters["frames_to_ring"] = cards ? static_cast<double>(frames) / cards : 0;
+    engine::SceneManager::ClearScenes();
+}
+BENCHMARK(BM_CardToRingFrames)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 }  // namespace cardmath::sdl

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "recognition/ObjectDetector.h"
 #include "scenes/ScriptedChild.h"
 
 namespace cardmath {
@@ -126,6 +127,20 @@ TEST_F(LevelWalk, AMissingLevelSaysSoAndBackStillLeaves) {
     Run(2.0);
     EXPECT_FALSE(Course()->session.isLevelCompleted) << "nothing is judged or ended";
     // No screen before the play scene here: Back closes the app rather than hanging.
+    ASSERT_TRUE(h().Tap("/Canvas/PlayArea/TopBar/BtnBack"));
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+    engine::Application::ClearQuitRequest();
+}
+
+TEST_F(LevelWalk, ACameraThatStopsMidLevelShowsANoticeAndTheLevelCanBeLeft) {
+    Open(CourseType::CountNum, 3, Autoplay::Right);
+    ASSERT_TRUE(Until([&] { return Course()->cycle.takenCount > 0; }, 20));
+    EXPECT_FALSE(scene().cameraNotice->activeSelf());
+    ObjectDetector::Instance()->camera()->Stop();  // the camera is pulled out
+    ASSERT_TRUE(Until([&] { return scene().cameraNotice->activeSelf(); }, 2));
+    EXPECT_FALSE(scene().cameraNotice->GetComponentInChildren<engine::Text>()->text().empty());
+    Run(3.0);
+    EXPECT_FALSE(Ended()) << "no cards, no answers: the level waits";
     ASSERT_TRUE(h().Tap("/Canvas/PlayArea/TopBar/BtnBack"));
     EXPECT_TRUE(engine::Application::isQuitRequested());
     engine::Application::ClearQuitRequest();
