@@ -9,7 +9,7 @@ void TipLine::ShowTip(const std::string& message) {
         textTip->set_text(message);
         textTip->gameObject()->SetActive(true);
     }
-    if (objMask)
+    if (objMask && hideRule == HideRule::AfterAnError)
         objMask->SetActive(true);
     m_visible = true;
     fTimer = 0;
@@ -20,14 +20,20 @@ void TipLine::HideTip() {
         textTip->set_text("");
         textTip->gameObject()->SetActive(false);
     }
-    if (objMask)
+    if (objMask && hideRule == HideRule::AfterAnError)
         objMask->SetActive(false);
     m_visible = false;
     fTimer = 0;
 }
 
+void TipLine::ShowMask(bool show) {
+    if (maskImage)
+        maskImage->set_enabled(show);
+}
+
 void TipLine::Update() {
-    if (!m_visible || !isShowTip)
+    const bool counting = hideRule == HideRule::AfterAnError ? isShowTip : !masked();
+    if (!m_visible || !counting)
         return;
     fTimer += engine::Time::deltaTime();
     if (fTimer > kHideSeconds)

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 
@@ -9,11 +10,18 @@
 
 namespace cardmath {
 
-// The level-course controllers' tip line: one message over an input-blocking mask. Shown
-// by ShowTip; once an error has set isShowTip, any tip hides itself after kHideSeconds.
+// A tip line: one message, hidden after kHideSeconds. The level-course controllers show it
+// over an input-blocking mask (ShowTip shows both) and hide it only once an error has set
+// isShowTip; the account screens drive their mask apart (ShowMask) and hide any tip the
+// mask does not cover.
 class TipLine : public engine::Component {
 public:
     static constexpr float kHideSeconds = 3;
+    enum class HideRule { AfterAnError, WhenUnmasked };
+
+    HideRule hideRule = HideRule::AfterAnError;
+    // WhenUnmasked: the blocking image, switched by ShowMask.
+    engine::Ref<engine::Image> maskImage;
 
     engine::Ref<engine::Text> textTip;
     engine::Ref<engine::GameObject> objMask;
@@ -22,6 +30,11 @@ public:
 
     void ShowTip(const std::string& message);
     void HideTip();
+    void ShowMask(bool show);
+    // WhenUnmasked: the tip stays while the mask image is on or the mask object is shown.
+    bool masked() const {
+        return (maskImage && maskImage->enabled()) || (objMask && objMask->activeSelf());
+    }
     bool visible() const { return m_visible; }
 
 protected:

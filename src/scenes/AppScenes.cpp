@@ -1,5 +1,6 @@
 #include "scenes/AppScenes.h"
 
+#include "account/AccountPanels.h"
 #include "content/MyLevelDataMgr.h"
 #include "courses/ButtonSoundController.h"
 #include "courses/GameController.h"
@@ -71,6 +72,7 @@ void AppScenes::Register() {
     engine::Resources::RegisterPrefab("Prefabs/RestPromptCanvas", [](engine::GameObject* p) {
         return RestPromptCanvas::Create(p);
     });
+    AccountPanels::Register();
 }
 
 void AppScenes::UsePadCameraFor(bool portrait) {

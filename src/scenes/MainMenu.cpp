@@ -1,5 +1,6 @@
 #include "scenes/MainMenu.h"
 
+#include "account/PimMainUI.h"
 #include "content/MyLevelDataMgr.h"
 #include "courses/ButtonSoundController.h"
 #include "courses/GameController.h"
@@ -9,6 +10,8 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "framework/ZebEngine.h"
+#include "framework/ZebUIManager.h"
 #include "scenes/AppScenes.h"
 #include "scenes/NavigationParts.h"
 #include "scenes/UiParts.h"
@@ -192,6 +195,13 @@ void MainMenuScene::Build() {
     backRect->set_anchoredPosition({backAt.x - 35, backAt.y + 40});
     menu->btnBack = back->gameObject();
     root->SetActive(true);
+
+    // The account bar's panels open on the layers, above the menu; the framework's engine
+    // (kept for the run) creates them.
+    PimMainUI::Build(accountBar);
+    ZebUIManager::CreateLayers(canvas);
+    if (!ZebEngine::Instance())
+        GameObject::Create("ZebEngine")->AddComponent<ZebEngine>();
 
     BuildBackKeyToast(canvas);
     BuildLoadingOverlay(canvas);

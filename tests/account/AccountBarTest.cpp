@@ -1,0 +1,220 @@
+#include "ServiceFixture.h"
+#include "account/AccountPanels.h"
+#include "account/PimMainUI.h"
+#include "account/TipLine.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/InputField.h"
+#include "engine/LogCapture.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "framework/ZebEngine.h"
+#include "framework/ZebUIManager.h"
+#include "shell/GameInfoSet.h"
+
+#include <gtest/gtest.h>
+
+namespace cardmath::account::test {
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kBar = "/Canvas/MainUI/AccountBar";
+constexpr const char* kPanel = "/Canvas/UI/Overlay/LoginPanel";
+
+// The account bar in a menu-like scene: the canvas with its panel layers, the framework's
+// engine, the bar in its place at the top right; the real server on loopback.
+class AccountBarTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        GameInfoSet::isShuPing = true;
+        GameInfoSet::isLoginSuccess = false;
+        GameInfoSet::isEnterFromHomework = false;
+        AccountPanels::Register();
+        GameObject* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        GameObject* root = GameObject::CreateUI("MainUI", canvas);
+        root->rectTransform()->Stretch();
+        bar = GameObject::CreateUI("AccountBar", root);
+        bar->rectTransform()->SetAnchors({1, 1}, {1, 1});
+        bar->rectTransform()->set_pivot({1, 1});
+        bar->rectTransform()->set_anchoredPosition({-16, -16});
+        bar->rectTransform()->set_size({420, 90});
+        PimMainUI::Build(bar);
+        ZebUIManager::CreateLayers(canvas);
+        GameObject::Create("ZebEngine")->AddComponent<ZebEngine>();
+    }
+    void TearDown() override {
+        AccountPanels::Unregister();
+        GameInfoSet::isLoginSuccess = false;
+        ServiceTest::TearDown();
+    }
+
+    // The menu shows the bar, as it does when it starts.
+    void ShowBar() {
+        bar->SetActive(true);
+        bed.harness().Frames(1);
+    }
+    bool Shown(const std::string& path) {
+        GameObject* object = GameObject::FindByPath(path);
+        return object && object->activeInHierarchy() && !object->isDestroying();
+    }
+    bool LoggedInButtons() {
+        return !Shown(std::string(kBar) + "/BtnLogin") && Shown(std::string(kBar) + "/BtnReport") &&
+               Shown(std::string(kBar) + "/BtnHomework") &&
+               Shown(std::string(kBar) + "/BtnLoginout");
+    }
+    bool LoggedOutButtons() {
+        return Shown(std::string(kBar) + "/BtnLogin") && !Shown(std::string(kBar) + "/BtnReport") &&
+               !Shown(std::string(kBar) + "/BtnHomework") &&
+               !Shown(std::string(kBar) + "/BtnLoginout");
+    }
+    std::string BarTip() {
+        PimMainUI* ui = PimMainUI::Instance();
+        return ui->tipLine()->visible() ? ui->imgMaskText->text() : std::string();
+    }
+    std::string PanelTip() {
+        GameObject* tip = GameObject::FindByPath(std::string(kPanel) + "/Content/TextTip");
+        return tip && tip->activeInHierarchy() ? tip->GetComponent<engine::Text>()->text() : "";
+    }
+    bool Tap(const std::string& path) { return bed.harness().Tap(path); }
+    void TypeInto(const std::string& field, const std::string& text) {
+        ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/" + field));
+        bed.harness().TypeText(text);
+    }
+
+    GameObject* bar = nullptr;
+    engine::LogCapture log;
+};
+
+TEST_F(AccountBarTest, AStoredAccountLogsInSilentlyBehindTheLoadingTip) {
+    ShowBar();
+    EXPECT_EQ(BarTip(), texts().loading);
+    EXPECT_TRUE(PimMainUI::Instance()->tipLine()->masked());
+    // The loading tip over the mask does not hide itself while the request runs.
+    ASSERT_TRUE(bed.RunUntil([&] { return GameInfoSet::isLoginSuccess; }));
+    bed.harness().Frames(2);
+    EXPECT_TRUE(LoggedInButtons());
+    EXPECT_EQ(BarTip(), "");
+    EXPECT_FALSE(PimMainUI::Instance()->tipLine()->masked());
+    EXPECT_FALSE(Shown(kPanel));
+}
+
+TEST_F(AccountBarTest, AWrongStoredPasswordShowsTheErrorAndOpensTheLoginPanel) {
+    data.SetPassword("wrong");
+    ShowBar();
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
+    bed.harness().Frames(1);
+    EXPECT_EQ(BarTip(), texts().account_error);
+    EXPECT_TRUE(LoggedOutButtons());
+    EXPECT_FALSE(PimMainUI::Instance()->tipLine()->masked());
+    // The panel offers the stored name; the error tip goes after 3 seconds.
+    EXPECT_EQ(GameObject::FindByPath(std::string(kPanel) + "/Content/InputName")
+                  ->GetComponent<engine::InputField>()
+                  ->text(),
+              kName);
+    bed.harness().RunFor(3.2);
+    EXPECT_EQ(BarTip(), "");
+}
+
+// No stored password: nothing is sent; the child logs in on the panel by taps and typing.
+TEST_F(AccountBarTest, TheChildLogsInOnThePanel) {
+    data.SetPassword("");
+    const std::string anotherName = "지우";
+    server->AddStudent(anotherName, "별빛 123");
+    ShowBar();
+    bed.harness().Frames(3);
+    EXPECT_EQ(log.Count("IWWWPostRequest: "), 0);
+    EXPECT_TRUE(LoggedOutButtons());
+
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLogin"));
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
+    bed.harness().Frames(1);
+    auto* name = GameObject::FindByPath(std::string(kPanel) + "/Content/InputName")
+                     ->GetComponent<engine::InputField>();
+    auto* label = GameObject::FindByPath(std::string(kPanel) + "/Content/BtnLogin/Text")
+                      ->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text(), texts().login);
+
+    // An empty password: the error tip, nothing stored or sent.
+    name->set_text("");
+    TypeInto("InputName", anotherName);
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
+    EXPECT_EQ(PanelTip(), texts().account_error);
+    EXPECT_EQ(data.GetUserName(), kName);
+    EXPECT_EQ(log.Count("IWWWPostRequest: "), 0);
+
+    TypeInto("InputPassword", "별빛 123");
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
+    ASSERT_TRUE(bed.RunUntil([&] { return GameInfoSet::isLoginSuccess; }));
+    bed.harness().Frames(2);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(LoggedInButtons());
+    EXPECT_EQ(data.GetUserName(), anotherName);
+}
+
+// Refusals and a dead server show their message on the panel and leave it usable.
+TEST_F(AccountBarTest, RefusedLoginsShowTheirMessageOnThePanel) {
+    data.SetPassword("");
+    ShowBar();
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLogin"));
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
+    bed.harness().Frames(1);
+    auto attempt = [&](const std::string& password) {
+        TypeInto("InputPassword", password);
+        ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
+        EXPECT_EQ(PanelTip(), texts().loading);
+        ASSERT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
+        GameObject::FindByPath(std::string(kPanel) + "/Content/InputPassword")
+            ->GetComponent<engine::InputField>()
+            ->set_text("");
+    };
+    attempt("wrong");
+    EXPECT_EQ(PanelTip(), texts().account_error);
+    EXPECT_FALSE(GameObject::FindByPath(std::string(kPanel) + "/Content/ImageMask")->activeSelf());
+
+    StopServer();
+    attempt(kPassword);
+    EXPECT_EQ(PanelTip(), texts().network_error);
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_TRUE(LoggedOutButtons());
+    bed.harness().RunFor(3.2);
+    EXPECT_EQ(PanelTip(), "");
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnBack"));
+    bed.harness().Frames(1);
+    EXPECT_FALSE(Shown(kPanel));
+}
+
+// Logout asks first: cancel changes nothing, OK clears the stored account but the name.
+TEST_F(AccountBarTest, LogoutAsksFirst) {
+    ShowBar();
+    ASSERT_TRUE(bed.RunUntil([&] { return GameInfoSet::isLoginSuccess; }));
+    bed.harness().Frames(2);
+    const std::string dialog = "/Canvas/UI/Overlay/AlertDialog";
+
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLoginout"));
+    bed.harness().Frames(1);
+    ASSERT_TRUE(Shown(dialog));
+    EXPECT_EQ(GameObject::FindByPath(dialog + "/Box/TextTip")->GetComponent<engine::Text>()->text(),
+              texts().logout_tip);
+    ASSERT_TRUE(Tap(dialog + "/Box/BtnCancel"));
+    bed.harness().Frames(1);
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_TRUE(LoggedInButtons());
+    EXPECT_TRUE(data.HasStoredAccount());
+
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLoginout"));
+    bed.harness().Frames(1);
+    ASSERT_TRUE(Tap(dialog + "/Box/BtnOK"));
+    bed.harness().Frames(1);
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_TRUE(LoggedOutButtons());
+    EXPECT_FALSE(data.HasStoredAccount());
+    EXPECT_EQ(data.GetToken(), "");
+    EXPECT_EQ(data.GetUserName(), kName);
+}
+
+}  // namespace
+}  // namespace cardmath::account::test
