@@ -121,6 +121,10 @@ std::optional<std::string> ArithmeticAnswer::OperatorOnlyAnswer(const std::strin
     return std::nullopt;
 }
 
+std::vector<int32_t> ArithmeticAnswer::cartoonStoryNumbers() const {
+    return ArithmeticQuestion::SplitNumbers(m_cartoonExpression);
+}
+
 std::pair<int32_t, int32_t> ArithmeticAnswer::thingsShown() const {
     int32_t x = m_thingsNumbers[0];
     int32_t y = m_thingsNumbers[1];

@@ -67,6 +67,11 @@ public:
     // TextCartoon: the expected answer, and the answer collected over the layings.
     const std::string& cartoonProblemRightAnswer() const { return m_cartoonRight; }
     const std::string& cartoonAnswerText() const { return m_cartoonAnswer; }
+    // The answer line as the panel holds it (the child may have deleted from it).
+    void SetCartoonAnswerText(std::string text) { m_cartoonAnswer = std::move(text); }
+    // The numbers the story tells, in order.
+    std::vector<int32_t> cartoonStoryNumbers() const;
+    bool cartoonFormulaAsked() const { return m_cartoonFormulaAsked; }
     // The delete button: the last character (a whole code point, so "×" goes at once).
     void DeleteLastAnswerCharacter();
     // Text: the expected number.

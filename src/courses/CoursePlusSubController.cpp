@@ -4,7 +4,10 @@
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/ResultAudio.h"
+#include "courses/problems/CartoonProblem.h"
+#include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/CharacterAnimationController.h"
 #include "courses/visuals/FormulaGenerator.h"
 #include "courses/visuals/ObjectsCollectingBox.h"
 #include "courses/visuals/PointsController.h"
@@ -90,6 +93,10 @@ void CoursePlusSubController::ClearShowContents() {
         pointsController->HideAllRow();
         pointsController->gameObject()->SetActive(false);
     }
+    if (textProblem)
+        textProblem->ClearProblem();
+    if (cartoonProblem)
+        cartoonProblem->ClearCartoonProblem();
 }
 
 bool CoursePlusSubController::IsNewQuestion(int32_t index) {
@@ -142,11 +149,22 @@ void CoursePlusSubController::PresentItem(int32_t index) {
             StartWaitToDo(kFormulaDuration, ready);
             return;
         case ItemStyle::Text:
+            if (textProblem) {
+                textProblem->SetProblem(itemInfo.questions, itemInfo.detailedAnswers);
+                // The question and answer buttons come from the fourth presentation on.
+                if (textProblemErrorCount >= 3)
+                    textProblem->ShowBtn();
+            }
             ++textProblemErrorCount;
             StartWaitToDo(kTextSeconds, ready);
             return;
         case ItemStyle::TextCartoon:
-            StartWaitToDo(kTextSeconds, ready);
+            if (!cartoonProblem) {
+                QuestionCompleted();
+                return;
+            }
+            cartoonProblem->SetCartoonProblem(itemInfo.questions, m_answer.cartoonStoryNumbers(),
+                                              itemInfo.isApplicationFormula, ready);
             return;
     }
 }
@@ -223,7 +241,20 @@ void CoursePlusSubController::ReadCards(const std::vector<TargetValue>& supports
 }
 
 LevelCourseController::Verdict CoursePlusSubController::JudgeAnswer() {
+    const bool cartoon = levelInfo.displayMode == ItemStyle::TextCartoon && cartoonProblem;
+    // The answer line is the panel's: the child may have deleted from it.
+    const std::string before = cartoon ? cartoonProblem->answerText() : std::string();
+    if (cartoon)
+        m_answer.SetCartoonAnswerText(before);
     const ArithmeticAnswer::Verdict verdict = m_answer.Judge();
+    if (cartoon) {
+        const std::string& after = m_answer.cartoonAnswerText();
+        if (after.size() > before.size())
+            cartoonProblem->AddAnswerString(after.substr(before.size()),
+                                            m_answer.cartoonFormulaAsked());
+        if (verdict.complete && !verdict.right)
+            cartoonProblem->ShowRightAnswer(m_answer.cartoonProblemRightAnswer());
+    }
     if (!verdict.complete) {
         textCartoonCompleted = false;
         Verdict none;
@@ -239,6 +270,7 @@ LevelCourseController::Verdict CoursePlusSubController::JudgeAnswer() {
 }
 
 void CoursePlusSubController::OnJudged(bool right) {
+    AnimateCartoonCharacter(right);
     if (right && levelInfo.displayMode == ItemStyle::Things && arrayObjectsGenerator2) {
         if (arrayObjectsGenerator2->objectsCollectingBox)
             arrayObjectsGenerator2->objectsCollectingBox->OpenBox();
@@ -247,11 +279,29 @@ void CoursePlusSubController::OnJudged(bool right) {
     }
 }
 
+// A told story: the panda talks on a right answer, the pig bounces on a wrong one.
+void CoursePlusSubController::AnimateCartoonCharacter(bool right) {
+    if (levelInfo.displayMode != ItemStyle::TextCartoon || !cartoonProblem)
+        return;
+    const engine::Ref<engine::GameObject>& character =
+        right ? cartoonProblem->panda : cartoonProblem->pig;
+    if (!character)
+        return;
+    if (auto* control = character->GetComponent<CharacterAnimationController>())
+        control->PlayAnimation(right ? "duihua" : "animation", true);
+}
+
 bool CoursePlusSubController::EndsAfterLastItem(bool right) const {
     return right || levelInfo.displayMode != ItemStyle::Text;
 }
 
 void CoursePlusSubController::FeedbackOver(bool right) {
+    if (levelInfo.displayMode == ItemStyle::TextCartoon && cartoonProblem) {
+        for (auto* character : {cartoonProblem->panda.get(), cartoonProblem->pig.get()})
+            if (character)
+                if (auto* control = character->GetComponent<CharacterAnimationController>())
+                    control->StopAnimation();
+    }
     const engine::Callback<void()> clear = engine::Bind(this, [this] { SetNeedClearTable(); });
     if (levelInfo.isReadRightResult && right && resultAudio) {
         if (levelInfo.displayMode == ItemStyle::Things) {
@@ -281,6 +331,8 @@ void CoursePlusSubController::FeedbackOver(bool right) {
 }
 
 void CoursePlusSubController::OnLevelFrozen() {
+    if (cartoonProblem)
+        cartoonProblem->StopAll();
     ClearShowContents();
     if (detectedShow)
         detectedShow->ClearAdditionalObjects();

@@ -12,9 +12,11 @@
 namespace cardmath {
 
 class ArrayObjectsGenerator2;
+class CartoonProblem;
 class FormulaGenerator;
 class PointsController;
 class ResultAudio;
+class TextProblem;
 
 // The arithmetic courses (plus/minus, times/divide, interest): a level of questions shown as
 // things to add or take away, a dot grid to fill, a formula with places, a written problem or
@@ -28,6 +30,8 @@ public:
     engine::Ref<PointsController> pointsController;
     engine::Ref<ArrayObjectsGenerator2> arrayObjectsGenerator2;
     engine::Ref<ResultAudio> resultAudio;
+    engine::Ref<TextProblem> textProblem;
+    engine::Ref<CartoonProblem> cartoonProblem;
 
     PlusMutiplyLevelData::LevelInfo levelInfo;
     PlusMutiplyLevelData::ItemInfo itemInfo;
@@ -66,6 +70,7 @@ protected:
 private:
     const std::vector<PlusMutiplyLevelData::LevelInfo>& LevelTable() const;
     void ShowThingsQuestion();
+    void AnimateCartoonCharacter(bool right);
     engine::Routine WaitToDo(float seconds, engine::Callback<void()> finished);
 
     ArithmeticAnswer m_answer;

@@ -29,6 +29,7 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "recognition/ObjectDetector.h"
+#include "scenes/ArithmeticCourses.h"
 #include "scenes/CameraWatch.h"
 #include "scenes/DeskSimulator.h"
 #include "scenes/PlaySceneLayout.h"
@@ -148,6 +149,7 @@ void PlayScene::WireLevelCourse(LevelCourseController* c, const PlaySceneObjects
 
 void PlayScene::Register() {
     RegisterCourse(CourseType::NumRecog, NumRecogFactory);
+    RegisterArithmeticCourses();
     engine::SceneManager::AddScene(kBuildIndex, kName, [] { Build(); });
 }
 

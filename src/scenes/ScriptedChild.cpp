@@ -1,5 +1,7 @@
 #include "scenes/ScriptedChild.h"
 
+#include <algorithm>
+
 #include "courses/CourseController.h"
 #include "courses/CourseNumRecogController.h"
 #include "courses/GameController.h"
@@ -60,6 +62,18 @@ std::vector<std::vector<TargetObject::TargetValue>> ScriptedChild::NumRecogRow()
             {Item(Type::Number, 0)},
             {Item(Type::Number, 12)},
             {Item(Type::Point, 9)}};
+}
+
+size_t ScriptedChild::ItemsThatFit(const std::vector<TargetValue>& items) {
+    constexpr float kMargin = 12.0f;  // mm kept free at each side of the pad
+    float width = -kItemGap;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto faces = Faces(items[i]).size();
+        width += kCardPitch * static_cast<float>(faces) + kItemGap;
+        if (width > vision::PadSimulator::kPadWidth - 2 * kMargin)
+            return std::max<size_t>(i, 1);
+    }
+    return items.size();
 }
 
 int ScriptedChild::Lay(VirtualPad& pad, const std::vector<TargetValue>& items) {
@@ -131,12 +145,23 @@ void ScriptedChild::Update() {
                 if (level->session.curItemIndex != m_questionIndex) {
                     m_questionIndex = level->session.curItemIndex;
                     m_wrongGiven = false;
+                    m_rest.clear();
                 }
-                answer = level->ExpectedAnswer();
-                if (answerWrongFirst && !m_wrongGiven) {
-                    answer = Wrong(answer);
-                    m_wrongGiven = true;
+                if (!m_rest.empty()) {
+                    answer = std::move(m_rest);
+                    m_rest.clear();
+                } else {
+                    answer = level->ExpectedAnswer();
+                    if (answerWrongFirst && !m_wrongGiven) {
+                        answer = Wrong(answer);
+                        m_wrongGiven = true;
+                    }
                 }
+                // A row wider than the pad is laid in parts, as a child would: the course
+                // collects a spoken formula over several layings.
+                const size_t fit = ItemsThatFit(answer);
+                m_rest.assign(answer.begin() + static_cast<std::ptrdiff_t>(fit), answer.end());
+                answer.resize(fit);
             } else {
                 const auto row = NumRecogRow();
                 if (m_rowIndex >= static_cast<int>(row.size())) {

@@ -27,6 +27,8 @@ public:
     // Lays the items as cards across the middle of the pad (a number as touching digit
     // cards); returns how many cards were laid.
     static int Lay(VirtualPad& pad, const std::vector<TargetValue>& items);
+    // How many of the items, from the first, fit across the pad in one row (at least one).
+    static size_t ItemsThatFit(const std::vector<TargetValue>& items);
 
     std::shared_ptr<VirtualPad> pad;
     bool answerWrongFirst = false;
@@ -52,6 +54,7 @@ private:
     int m_rowIndex = 0;
     int m_questionIndex = -1;
     bool m_wrongGiven = false;
+    std::vector<TargetValue> m_rest;  // the part of a long answer still to be laid
     bool m_finished = false;
     std::string m_summary;
 };

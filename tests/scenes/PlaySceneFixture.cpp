@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "courses/CourseController.h"
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "engine/GameObject.h"
@@ -61,6 +62,41 @@ bool PlaySceneFixture::Until(const std::function<bool()>& predicate, double seco
         if (predicate())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        m_harness.Step();
+    }
+    return predicate();
+}
+
+bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
+    // A change made before this call (cards laid by the test) counts too.
+    std::uint64_t& seen = m_quickSeenVersion;
+    bool settling = false;
+    int framesSinceSeen = 0;
+    Clock::time_point changedAt;
+    std::vector<TargetObject::TargetValue> before;
+    for (int i = 0; i < frames; ++i) {
+        if (predicate())
+            return true;
+        if (m_pad->version() != seen) {
+            seen = m_pad->version();
+            settling = true;
+            changedAt = Clock::now();
+            before = CourseController::DetectedResult();
+            framesSinceSeen = -1;
+        }
+        if (settling) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            if (framesSinceSeen >= 0)
+                ++framesSinceSeen;
+            else if (TargetObject::IsChanged(before, CourseController::DetectedResult()))
+                framesSinceSeen = 0;
+            // A few more paced frames catch a second look at cards laid one by one; a change
+            // the list does not show (a card laid where one was) waits a while.
+            if (framesSinceSeen >= 12 || Clock::now() - changedAt > std::chrono::seconds(2))
+                settling = false;
+        }
         m_harness.Step();
     }
     return predicate();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ protected:
     // half a real frame's time, since the camera and the recogniser run on threads of their
     // own: what they see lags a few frames, as on a device.
     bool Until(const std::function<bool()>& predicate, double seconds = 10);
+    // The same, with frames as fast as they run except after the pad changed: then paced
+    // until what the camera and the recogniser publish has followed it. For long plays.
+    bool Quick(const std::function<bool()>& predicate, double seconds = 10);
     // Steps frames for the manual seconds, paced the same way.
     void Run(double seconds);
     // Lays cards side by side, touching, across the middle of the pad.
@@ -50,6 +54,7 @@ protected:
 private:
     harness::Harness m_harness;
     std::shared_ptr<VirtualPad> m_pad;
+    std::uint64_t m_quickSeenVersion = 0;
     std::map<CourseType, PlayScene::CourseFactory> m_courses;
 };
 
