@@ -43,7 +43,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             auto course = name ? CourseNamed(*name) : std::nullopt;
             if (!course) {
                 options.error =
-                    "--course needs one of numrecog, count, plussub, muldiv, "
+                    "--course needs one of numrecog, count, plus (plussub), mul (muldiv), "
                     "interest, time";
                 return options;
             }
@@ -79,6 +79,7 @@ std::optional<CourseType> AppOptions::CourseNamed(const std::string& name) {
         {"numrecog", CourseType::NumRecog}, {"count", CourseType::CountNum},
         {"plussub", CourseType::PlusSub},   {"muldiv", CourseType::MulDiv},
         {"interest", CourseType::Interest}, {"time", CourseType::Time},
+        {"plus", CourseType::PlusSub},      {"mul", CourseType::MulDiv},
     };
     for (const auto& [text, course] : kNames) {
         if (name == text)

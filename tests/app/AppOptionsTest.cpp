@@ -26,3 +26,20 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
     for (const auto& c : bad)
         EXPECT_EQ(AppOptions::Parse(c.args).error, c.error);
 }
+
+TEST(AppOptions, NamesEveryCourseWithTheShortArithmeticNames) {
+    using cardmath::CourseType;
+    const std::pair<const char*, CourseType> names[] = {
+        {"numrecog", CourseType::NumRecog}, {"count", CourseType::CountNum},
+        {"plus", CourseType::PlusSub},      {"plussub", CourseType::PlusSub},
+        {"mul", CourseType::MulDiv},        {"muldiv", CourseType::MulDiv},
+        {"interest", CourseType::Interest}, {"time", CourseType::Time},
+    };
+    for (const auto& [name, course] : names) {
+        const auto parsed = AppOptions::Parse({"--course", name, "--level", "2"});
+        EXPECT_TRUE(parsed.error.empty()) << name;
+        EXPECT_EQ(parsed.course, course) << name;
+        EXPECT_TRUE(parsed.courseGiven) << name;
+    }
+    EXPECT_FALSE(AppOptions::Parse({"--course", "minus"}).error.empty());
+}
