@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "shell/GameInfoSet.h"
 #include "shell/GlobalValue.h"
 
@@ -41,10 +42,27 @@ void PlayRecord::PerTiJiLu(int32_t id, double learningSeconds, const std::string
                                  [&](const Item& e) { return e.id == item.id; });
         if (same != m_items.end()) {
             *same = std::move(item);
+            KeepUnderLimit();
             return;
         }
     }
     m_items.push_back(std::move(item));
+    KeepUnderLimit();
+}
+
+void PlayRecord::KeepUnderLimit() {
+    // A child who keeps laying wrong counts against the clock, or replays a level many times
+    // on one screen, would otherwise grow a record the server refuses whole.
+    std::size_t dropped = 0;
+    while (m_items.size() > 1 && ToJson().size() + kSummaryBytes > kMaxContentBytes) {
+        m_items.erase(m_items.begin());
+        ++dropped;
+    }
+    if (dropped > 0 && !m_trimLogged) {
+        m_trimLogged = true;
+        engine::Log::Warning("Play record: over ", kMaxContentBytes,
+                             " bytes, the oldest entries are left out");
+    }
 }
 
 bool PlayRecord::NormalJiLu(const std::string& passOrNot, double levelSeconds,

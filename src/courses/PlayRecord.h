@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,9 +30,13 @@ public:
     };
     // Counting appends every judged answer; arithmetic keeps one entry per question.
     enum class EntryRule { Append, ReplaceSameId };
+    // The server keeps records of at most this many bytes; the record stays under it with
+    // room for its summary, dropping its oldest entries (earlier tries and attempts) first.
+    static constexpr std::size_t kMaxContentBytes = 7000;
+    static constexpr std::size_t kSummaryBytes = 200;
 
     // Adds the entry of question `id` (curSubItemIndex - 1); the student text is lower-cased
-    // and the learning time is rounded to whole seconds.
+    // and the learning time is rounded to whole seconds. Keeps the record under the limit.
     void PerTiJiLu(int32_t id, double learningSeconds, const std::string& studentAnswer,
                    const std::string& correctAnswer, const std::string& itemStartTimeStr,
                    const std::string& passOrNot, EntryRule rule);
@@ -52,8 +57,11 @@ public:
     static std::string NoDecimals(double value);
 
 private:
+    void KeepUnderLimit();
+
     std::vector<Item> m_items;
     std::optional<Result> m_result;
+    bool m_trimLogged = false;
 };
 
 }  // namespace cardmath

@@ -5,23 +5,49 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
 
 namespace cardmath {
 
+namespace {
+
+constexpr float kSize = 96;
+constexpr engine::Color kInk = engine::Color::FromBytes(40, 50, 90);
+
+std::shared_ptr<const engine::Sprite> UiPicture(const std::string& name) {
+    return MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>("Images/UI",
+                                                                                    name);
+}
+
+}  // namespace
+
 TopicCounter* TopicCounter::Create(engine::GameObject* parent) {
+    // A ring that empties as the time or the questions run out, the number inside and the
+    // title below, placed from the parent's top-right corner.
     using engine::UiBuilder;
     engine::GameObject* root = UiBuilder::Child("TopicCounter", parent);
+    auto* rect = root->rectTransform();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->set_pivot({0.5f, 0.5f});
+    rect->set_anchoredPosition({-70, -70});
+    rect->set_sizeDelta({kSize, kSize});
     auto* counter = root->AddComponent<TopicCounter>();
-    counter->title =
-        UiBuilder::AddText(UiBuilder::Child("Title", root), "", 0, engine::TextAnchor::UpperLeft);
-    counter->number =
-        UiBuilder::AddText(UiBuilder::Child("Number", root), "", 0, engine::TextAnchor::UpperLeft);
-    auto* pointer = UiBuilder::AddImage(UiBuilder::Child("Pointer", root));
+    UiBuilder::AddImage(UiBuilder::Stretch("Back", root), engine::Color::white(), UiPicture("dot"));
+    auto* pointer = UiBuilder::AddImage(UiBuilder::Stretch("Pointer", root),
+                                        engine::Color::FromBytes(90, 170, 250), UiPicture("ring"));
     pointer->set_type(engine::ImageType::Filled);
     pointer->set_fillMethod(engine::FillMethod::Radial360);
     counter->pointer = pointer;
+    counter->number = UiBuilder::AddText(UiBuilder::Stretch("Number", root), "", 44,
+                                         engine::TextAnchor::MiddleCenter, kInk);
+    engine::GameObject* title = UiBuilder::Child("Title", root);
+    auto* titleRect = title->rectTransform();
+    titleRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    titleRect->set_pivot({0.5f, 1});
+    titleRect->set_sizeDelta({180, 30});
+    counter->title = UiBuilder::AddText(title, "", 22, engine::TextAnchor::MiddleCenter, kInk);
     root->SetActive(false);
     return counter;
 }

@@ -31,6 +31,7 @@
 #include "recognition/ObjectDetector.h"
 #include "scenes/ArithmeticCourses.h"
 #include "scenes/CameraWatch.h"
+#include "scenes/CountNumCourse.h"
 #include "scenes/DeskSimulator.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/ScriptedChild.h"
@@ -150,6 +151,7 @@ void PlayScene::WireLevelCourse(LevelCourseController* c, const PlaySceneObjects
 void PlayScene::Register() {
     RegisterCourse(CourseType::NumRecog, NumRecogFactory);
     RegisterArithmeticCourses();
+    RegisterCountNumCourse();
     engine::SceneManager::AddScene(kBuildIndex, kName, [] { Build(); });
 }
 

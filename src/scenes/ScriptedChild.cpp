@@ -142,8 +142,9 @@ void ScriptedChild::Update() {
                 return;
             std::vector<TargetValue> answer;
             if (level) {
-                if (level->session.curItemIndex != m_questionIndex) {
-                    m_questionIndex = level->session.curItemIndex;
+                // Questions, not items: a counting item asks several.
+                if (level->session.curSubItemIndex != m_questionIndex) {
+                    m_questionIndex = level->session.curSubItemIndex;
                     m_wrongGiven = false;
                     m_rest.clear();
                 }

@@ -130,6 +130,22 @@ TEST_F(LevelSessionTest, RecordEntriesHoldTheFieldsAsText) {
     EXPECT_EQ(session.todayClass().items().back().learningTime, "0");
 }
 
+TEST_F(LevelSessionTest, ARecordOfManyTriesStaysUnderTheServersLimitKeepingTheNewest) {
+    PlayRecord record;
+    for (int i = 0; i < 400; ++i)
+        record.PerTiJiLu(i, 1.2, std::to_string(i), "17", "1766700000", i % 2 ? "1" : "0",
+                         PlayRecord::EntryRule::Append);
+    record.NormalJiLu("1", 300, "1766700000", 17, 20, true);
+    const std::string json = record.ToJson();
+    EXPECT_LE(json.size(), PlayRecord::kMaxContentBytes);
+    EXPECT_GT(json.size(), PlayRecord::kMaxContentBytes - 400) << "only what is needed goes";
+    ASSERT_FALSE(record.items().empty());
+    EXPECT_EQ(record.items().back().id, "399");
+    EXPECT_LT(record.items().size(), 400u);
+    EXPECT_EQ(std::stoi(record.items().front().id) + record.items().size(), 400u)
+        << "the oldest entries went, in order";
+}
+
 TEST_F(LevelSessionTest, SummaryFollowsTheCountingRatesAndTestModeWritesNone) {
     PlayRecord record;
     ASSERT_TRUE(record.NormalJiLu("1", 61.5, "1700000000", 4, 5, true));

@@ -2,6 +2,7 @@
 
 #include "content/MyDataManager.h"
 #include "content/UserLevelInfo.h"
+#include "courses/CourseController.h"
 #include "courses/GameController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -88,6 +89,9 @@ TEST_F(LevelMap, ComingBackFromAPassedLevelPopsItsStarsAndOpensTheNext) {
     OpenCountingMap();
     TapPath(IconPath(3));
     ASSERT_TRUE(UntilScene(AppScenes::kPlay));
+    // The course has started its level (which clears the success flag) before it ends.
+    ASSERT_TRUE(Until([&] { return CourseController::Active() != nullptr; }));
+    h().Step();
     // The level's end as the play scene records it, then the play scene's back key.
     ASSERT_TRUE(UserLevelInfo::instance().LevelPassed(CourseType::CountNum, 2, 2));
     GameController::instance().isCurLevelSuccess = true;

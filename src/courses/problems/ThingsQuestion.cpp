@@ -12,18 +12,12 @@
 
 namespace cardmath {
 
-namespace {
-
-constexpr float kCardSize = 220;
-
-}  // namespace
-
 ThingsQuestion* ThingsQuestion::Create(engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::CreateUI("ThingsQuestion", parent);
     auto* rect = root->rectTransform();
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->set_pivot({0.5f, 1});
-    rect->set_sizeDelta({kCardSize, kCardSize});
+    rect->set_sizeDelta({kSize, kSize});
     auto* card = root->AddComponent<engine::Image>();
     card->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
         "Images/UI", "panel"));

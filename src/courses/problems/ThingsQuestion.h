@@ -20,6 +20,8 @@ class AudioSimpleCountroller;
 // wrong count, the right count in its place); a tap on it repeats the spoken question.
 class ThingsQuestion : public engine::Component {
 public:
+    static constexpr float kSize = 220;  // the card's side, canvas units
+
     // Builds "ThingsQuestion" (a tappable card with "QuestionImage" and "RightAnswerText")
     // under parent, hidden.
     static ThingsQuestion* Create(engine::GameObject* parent);
