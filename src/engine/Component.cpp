@@ -9,8 +9,10 @@ namespace engine {
 Component::~Component() {
     if (Engine* engine = Engine::Current()) {
         engine->UnregisterComponent(this);
-        engine->routines().StopAll(this);
-        engine->delayedCalls().CancelAll(this);
+        if (m_ownsRoutines)
+            engine->routines().StopAll(this);
+        if (m_ownsAfters)
+            engine->delayedCalls().CancelAll(this);
     }
 }
 
@@ -51,6 +53,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     Engine* engine = Engine::Current();
     if (!engine || m_destroyed || !m_gameObject || !m_gameObject->activeInHierarchy())
         return {};
+    m_ownsRoutines = true;
     return engine->routines().Start(this, std::move(routine));
 }
 
@@ -60,7 +63,7 @@ void Component::StopCoroutine(RoutineHandle handle) {
 }
 
 void Component::StopAllCoroutines() {
-    if (Engine* engine = Engine::Current())
+    if (Engine* engine = Engine::Current(); engine && m_ownsRoutines)
         engine->routines().StopAll(this);
 }
 
@@ -68,6 +71,7 @@ Component::DelayedCallId Component::After(double seconds, std::function<void()> 
     Engine* engine = Engine::Current();
     if (!engine || m_destroyed)
         return 0;
+    m_ownsAfters = true;
     return engine->delayedCalls().Add(this, seconds, DelayedCalls::Clock::Scaled, std::move(fn));
 }
 
@@ -75,6 +79,7 @@ Component::DelayedCallId Component::AfterRealtime(double seconds, std::function<
     Engine* engine = Engine::Current();
     if (!engine || m_destroyed)
         return 0;
+    m_ownsAfters = true;
     return engine->delayedCalls().Add(this, seconds, DelayedCalls::Clock::Unscaled, std::move(fn));
 }
 
@@ -84,7 +89,7 @@ void Component::CancelAfter(DelayedCallId id) {
 }
 
 void Component::CancelAllAfters() {
-    if (Engine* engine = Engine::Current())
+    if (Engine* engine = Engine::Current(); engine && m_ownsAfters)
         engine->delayedCalls().CancelAll(this);
 }
 

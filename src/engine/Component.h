@@ -83,6 +83,10 @@ private:
     bool m_destroyed = false;
     bool m_wantsUpdate = true;
     bool m_wantsLateUpdate = true;
+    // Whether this ever started a routine or a delayed call: most components never do, and
+    // their destruction then skips the schedulers.
+    bool m_ownsRoutines = false;
+    bool m_ownsAfters = false;
 };
 
 }  // namespace engine

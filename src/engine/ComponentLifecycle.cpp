@@ -94,18 +94,18 @@ void ComponentLifecycle::ActivationChanged(GameObject& object, bool active) {
 void ComponentLifecycle::DestroyNow(GameObject& object) {
     // Destroy hooks may add components or children to the dying subtree: those are retired
     // in later rounds (bounded, so a hook that always adds cannot hang the frame).
+    // The walk runs no hooks, so it may mark and collect through plain pointers; only the
+    // components, whose hooks run next, are held by weak handles.
     for (int round = 0; round < 8; ++round) {
-        std::vector<Ref<GameObject>> subtree;
-        object.ForEachInSubtree(
-            [&](const GameObject& o) { subtree.emplace_back(const_cast<GameObject*>(&o)); }, true);
         std::vector<Ref<Component>> components;
-        for (auto& ref : subtree) {
-            GameObject* o = ref.get();
-            o->m_destroyPending = true;
-            for (const auto& c : o->m_components)
-                if (!c->m_destroyed)
-                    components.emplace_back(c.get());
-        }
+        object.ForEachInSubtree(
+            [&](const GameObject& o) {
+                const_cast<GameObject&>(o).m_destroyPending = true;
+                for (const auto& c : o.m_components)
+                    if (!c->m_destroyed)
+                        components.emplace_back(c.get());
+            },
+            true);
         if (components.empty())
             break;
         for (auto& c : components)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,7 +21,10 @@ public:
     void CancelAll(const Object* owner);
     // Runs the calls that are due, in due-time order.
     void Tick();
-    void Clear() { m_calls.clear(); }
+    void Clear() {
+        m_calls.clear();
+        m_byOwner.clear();
+    }
     std::size_t count() const { return m_calls.size(); }
 
 private:
@@ -35,7 +39,14 @@ private:
         bool done = false;
     };
 
-    std::vector<Call> m_calls;
+    // The call with an id, or null; m_calls stays in id order.
+    Call* Find(std::uint64_t id);
+
+    // Each call has its own allocation, so that an owner's list can point at its calls.
+    std::vector<std::unique_ptr<Call>> m_calls;
+    // The calls of each owner, so that cancelling one owner's calls (every component of a
+    // scene torn down) touches only those.
+    std::unordered_map<const Object*, std::vector<Call*>> m_byOwner;
     std::uint64_t m_nextId = 0;
 };
 

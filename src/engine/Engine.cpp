@@ -231,10 +231,13 @@ void Engine::SwitchScene(int buildIndex) {
 
 void Engine::DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots) {
     // OnDestroy hooks may create objects; those go too, in later rounds.
-    for (int round = 0; round < 8 && !roots.empty(); ++round) {
+    for (int round = 0; round < 8; ++round) {
         std::vector<Ref<GameObject>> refs;
         for (const auto& root : roots)
-            refs.emplace_back(root.get());
+            if (root)
+                refs.emplace_back(root.get());
+        if (refs.empty())
+            break;
         for (auto& ref : refs)
             if (GameObject* o = ref.get())
                 ComponentLifecycle::DestroyNow(*o);
@@ -251,49 +254,68 @@ void Engine::Delete(GameObject* object) {
     take.reset();
 }
 
-std::vector<GameObject*> Engine::sceneRoots() const {
+namespace {
+using RootList = std::vector<std::unique_ptr<GameObject>>;
+
+std::vector<GameObject*> Live(const RootList& list) {
     std::vector<GameObject*> roots;
-    for (const auto& r : m_sceneRoots)
-        roots.push_back(r.get());
+    roots.reserve(list.size());
+    for (const auto& r : list)
+        if (r)
+            roots.push_back(r.get());
     return roots;
+}
+
+bool Holds(const RootList& list, const GameObject* object, std::size_t slot) {
+    return slot < list.size() && list[slot].get() == object;
+}
+}  // namespace
+
+std::vector<GameObject*> Engine::sceneRoots() const {
+    return Live(m_sceneRoots);
 }
 
 std::vector<GameObject*> Engine::persistentRoots() const {
-    std::vector<GameObject*> roots;
-    for (const auto& r : m_persistentRoots)
-        roots.push_back(r.get());
-    return roots;
+    return Live(m_persistentRoots);
 }
 
 void Engine::AddRoot(std::unique_ptr<GameObject> object) {
+    object->m_rootSlot = m_sceneRoots.size();
     m_sceneRoots.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* object) {
     for (auto* list : {&m_sceneRoots, &m_persistentRoots}) {
-        auto it = std::find_if(list->begin(), list->end(),
-                               [&](const auto& r) { return r.get() == object; });
-        if (it != list->end()) {
-            auto taken = std::move(*it);
-            list->erase(it);
-            return taken;
+        if (Holds(*list, object, object->m_rootSlot)) {
+            ++m_rootHoles;
+            return std::move((*list)[object->m_rootSlot]);
         }
     }
     return nullptr;
 }
 
 void Engine::MakePersistent(GameObject* object) {
-    auto it = std::find_if(m_sceneRoots.begin(), m_sceneRoots.end(),
-                           [&](const auto& r) { return r.get() == object; });
-    if (it == m_sceneRoots.end())
+    if (!Holds(m_sceneRoots, object, object->m_rootSlot))
         return;
-    m_persistentRoots.push_back(std::move(*it));
-    m_sceneRoots.erase(it);
+    auto taken = std::move(m_sceneRoots[object->m_rootSlot]);
+    ++m_rootHoles;
+    object->m_rootSlot = m_persistentRoots.size();
+    m_persistentRoots.push_back(std::move(taken));
 }
 
 bool Engine::IsPersistentRoot(const GameObject* object) const {
-    return std::any_of(m_persistentRoots.begin(), m_persistentRoots.end(),
-                       [&](const auto& r) { return r.get() == object; });
+    return Holds(m_persistentRoots, object, object->m_rootSlot);
+}
+
+void Engine::CompactRoots() {
+    if (m_rootHoles == 0)
+        return;
+    for (auto* list : {&m_sceneRoots, &m_persistentRoots}) {
+        std::erase_if(*list, [](const auto& r) { return !r; });
+        for (std::size_t i = 0; i < list->size(); ++i)
+            (*list)[i]->m_rootSlot = i;
+    }
+    m_rootHoles = 0;
 }
 
 void Engine::RegisterComponent(Component* component) {
@@ -320,6 +342,7 @@ void Engine::QueueDestroy(Component* component) {
 }
 
 void Engine::CompactRegistry() {
+    CompactRoots();
     if (m_holes == 0)
         return;
     std::size_t out = 0;

@@ -103,6 +103,7 @@ private:
     void SwitchScene(int buildIndex);
     void DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots);
     void CompactRegistry();
+    void CompactRoots();
 
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<PlatformBackend> m_platform;
@@ -119,6 +120,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_sceneRoots;
     std::vector<std::unique_ptr<GameObject>> m_persistentRoots;
+    // A root taken out leaves an empty slot until the end of the frame, so that taking any
+    // number of roots out (a scene torn down) stays linear.
+    std::size_t m_rootHoles = 0;
     std::vector<Component*> m_components;
     std::size_t m_holes = 0;
     std::vector<Ref<Component>> m_pendingStarts;

@@ -111,6 +111,8 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyPending = false;
+    // Where a root sits in the engine's root list (kept by the engine).
+    std::size_t m_rootSlot = 0;
 };
 
 template <class T, class... Args>

@@ -26,6 +26,8 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     task->resumePoint = root;
     root.promise().task = task.get();
     RoutineTask& ref = *task;
+    if (owner)
+        m_byOwner[owner].push_back(&ref);
     m_tasks.push_back(std::move(task));
     Resume(ref);
     return {ref.id};
@@ -38,9 +40,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto& task : m_tasks)
-        if (task->owner == owner)
-            Finish(*task);
+    auto it = m_byOwner.find(owner);
+    if (it == m_byOwner.end())
+        return;
+    // Finish may run a routine's locals' destructors, which may start or stop routines.
+    const std::vector<RoutineTask*> tasks = it->second;
+    for (RoutineTask* task : tasks)
+        Finish(*task);
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& task) const {
@@ -129,7 +135,19 @@ void RoutineScheduler::Finish(RoutineTask& task) {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(m_tasks, [](const auto& task) { return !task->root; });
+    std::erase_if(m_tasks, [this](const auto& task) {
+        if (task->root)
+            return false;
+        if (task->owner) {
+            auto it = m_byOwner.find(task->owner);
+            if (it != m_byOwner.end()) {
+                std::erase(it->second, task.get());
+                if (it->second.empty())
+                    m_byOwner.erase(it);
+            }
+        }
+        return true;
+    });
 }
 
 void RoutineScheduler::Clear() {

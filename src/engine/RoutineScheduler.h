@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Routine.h"
@@ -54,6 +55,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+    // The tasks of each owner, so that stopping one owner's routines does not walk them all.
+    std::unordered_map<const Component*, std::vector<RoutineTask*>> m_byOwner;
     std::uint64_t m_nextId = 0;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/RectTransform.h"
@@ -81,6 +84,39 @@ TEST(Hierarchy, SetParentMovesOwnershipAndKeepsWorldPositionWhenAsked) {
     a->SetParent(b);
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(capture.Count("own descendant", LogLevel::Error), 1);
+}
+
+// Roots taken out (reparented, made persistent, destroyed) leave the others in order, in the
+// same frame and after it.
+TEST(Hierarchy, RootsKeepTheirOrderAsTheyComeAndGo) {
+    harness::Harness h;
+    auto names = [](const std::vector<GameObject*>& roots) {
+        std::string out;
+        for (GameObject* r : roots)
+            out += r->name();
+        return out;
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    GameObject* d = GameObject::Create("D");
+    b->SetParent(a);
+    GameObject::DontDestroyOnLoad(d);
+    EXPECT_EQ(names(h.engine().sceneRoots()), "AC");
+    EXPECT_EQ(names(h.engine().persistentRoots()), "D");
+    EXPECT_TRUE(d->isPersistent());
+    EXPECT_FALSE(c->isPersistent());
+    b->SetParent(nullptr);
+    EXPECT_EQ(names(h.engine().sceneRoots()), "ACB");
+    GameObject::Destroy(c);
+    h.Step();
+    EXPECT_EQ(names(h.engine().sceneRoots()), "AB");
+    GameObject::Destroy(b);
+    GameObject::Create("E");
+    h.Step();
+    EXPECT_EQ(names(h.engine().sceneRoots()), "AE");
+    EXPECT_EQ(GameObject::FindByName("E")->name(), "E");
+    EXPECT_TRUE(d->isPersistent());
 }
 
 TEST(Hierarchy, RotationAndScaleComposeThroughParents) {

@@ -168,10 +168,36 @@ TEST(Routines, DelayedCallsRunOnceInOrderAndCanBeCancelled) {
     host->CancelAfter(cancelled);
     Time::set_timeScale(0);
     host->AfterRealtime(0.05, [&] { order.push_back(0); });
-    h.RunFor(0.1);
+    h.RunFor(0.3);
+    EXPECT_EQ(order, (std::vector<int>{0})) << "scaled calls wait while the time scale is 0";
     Time::set_timeScale(1);
     h.RunFor(0.3);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+// One long frame (a stall) makes several calls due at once: they run in due order, not in the
+// order they were added; a call may cancel one due later in the same frame; destroying one
+// owner cancels its calls only.
+TEST(Routines, CallsDueInOneLongFrameRunInDueOrder) {
+    harness::Harness h;
+    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    auto* other = GameObject::Create("Other")->AddComponent<Host>();
+    std::vector<int> order;
+    Component::DelayedCallId fourth = 0;
+    host->After(0.3, [&] { order.push_back(3); });
+    host->After(0.2, [&] {
+        order.push_back(2);
+        host->CancelAfter(fourth);
+    });
+    host->After(0.1, [&] { order.push_back(1); });
+    fourth = host->After(0.4, [&] { order.push_back(4); });
+    for (int i = 0; i < 3; ++i)
+        other->After(0.05 * (3 - i), [&order, i] { order.push_back(10 + i); });
+    GameObject::Destroy(other->gameObject());
+    h.Step(0.001);
+    h.Step(1.0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "the other owner's calls went with it";
+    EXPECT_EQ(h.engine().delayedCalls().count(), 0u);
 }
 
 // The owner dies while a routine, a delayed call and a tween still refer to it: none of them

@@ -1,0 +1,148 @@
+// Loading a scene of 5,000 and of 50,000 objects and switching away from it. The teardown
+// cost per object at 50,000 is reported as a ratio to that at 5,000, measured in the same
+// run: a linear teardown keeps it near that of freeing plain heap trees of the same sizes
+// (the baseline; larger trees miss the caches more), a quadratic one grows it tenfold.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class Marker : public Component {};
+
+Routine WaitLong() {
+    for (;;)
+        co_await WaitSeconds{1e6};
+}
+
+// Half the objects are roots, each with one child; every object has a component, every fifth
+// a sprite, every tenth a waiting routine and a pending delayed call.
+void BuildScene(int objects) {
+    for (int i = 0; i < objects; i += 2) {
+        GameObject* root = GameObject::Create("Root");
+        GameObject* child = GameObject::Create("Child", root);
+        for (GameObject* o : {root, child}) {
+            auto* marker = o->AddComponent<Marker>();
+            if (i % 10 == 0) {
+                marker->StartCoroutine(WaitLong());
+                marker->After(1e6, [] {});
+            }
+        }
+        if (i % 10 == 0)
+            root->AddComponent<SpriteRenderer>();
+    }
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The baseline: freeing the same number of plain heap trees of about the same shape (a name,
+// a life anchor, a component, a child), which shows what the heap and the caches alone cost
+// per object at each size.
+struct PlainPart {
+    virtual ~PlainPart() = default;
+};
+struct PlainNode {
+    std::string name = "Object with a name";
+    std::shared_ptr<char> life = std::make_shared<char>(0);
+    std::unique_ptr<PlainPart> part = std::make_unique<PlainPart>();
+    std::vector<std::unique_ptr<PlainNode>> children;
+};
+
+double PlainFreeNanos(int objects, int rounds) {
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<std::unique_ptr<PlainNode>> roots;
+        for (int i = 0; i < objects; i += 2) {
+            roots.push_back(std::make_unique<PlainNode>());
+            roots.back()->children.push_back(std::make_unique<PlainNode>());
+        }
+        const auto start = std::chrono::steady_clock::now();
+        roots.clear();
+        best = std::min(best, Since(start));
+    }
+    return best;
+}
+
+struct Timing {
+    double loadNanos = 0;
+    double teardownNanos = 0;
+};
+
+// The fastest of a few loads and switches away, each in a fresh engine (the fastest, as the
+// machine is shared: noise only ever adds time).
+Timing Measure(int objects, int rounds) {
+    std::vector<double> loads, teardowns;
+    for (int r = 0; r < rounds; ++r) {
+        auto c = std::make_unique<ManualClock>();
+        ManualClock* clock = c.get();
+        EngineConfig config;
+        config.clock = std::move(c);
+        Engine engine(std::move(config));
+        SceneManager::ClearScenes();
+        SceneManager::AddScene(0, "Empty", [] {});
+        SceneManager::AddScene(1, "Big", [objects] { BuildScene(objects); });
+        auto step = [&] {
+            clock->Advance(1.0 / 60);
+            engine.RunFrame();
+        };
+        step();
+        SceneManager::LoadScene(1);
+        auto start = std::chrono::steady_clock::now();
+        step();  // builds the scene at the frame's end
+        step();  // its Starts
+        loads.push_back(Since(start));
+        // A frame of the loaded scene is taken off the switching frame, leaving the teardown.
+        start = std::chrono::steady_clock::now();
+        step();
+        const double frame = Since(start);
+        SceneManager::LoadScene(0);
+        start = std::chrono::steady_clock::now();
+        step();
+        teardowns.push_back(Since(start) - frame);
+    }
+    SceneManager::ClearScenes();
+    return {*std::min_element(loads.begin(), loads.end()),
+            *std::min_element(teardowns.begin(), teardowns.end())};
+}
+
+void BM_SceneTeardown(benchmark::State& state) {
+    Timing small, large;
+    for (auto _ : state) {
+        small = Measure(5000, 31);
+        large = Measure(50000, 5);
+    }
+    const double plainSmall = PlainFreeNanos(5000, 31) / 5000;
+    const double plainLarge = PlainFreeNanos(50000, 5) / 50000;
+    const double smallPer = small.teardownNanos / 5000;
+    const double largePer = large.teardownNanos / 50000;
+    state.counters["load_5000_ms"] = small.loadNanos / 1e6;
+    state.counters["load_50000_ms"] = large.loadNanos / 1e6;
+    state.counters["teardown_5000_ms"] = small.teardownNanos / 1e6;
+    state.counters["teardown_50000_ms"] = large.teardownNanos / 1e6;
+    state.counters["teardown_ns_per_object_5000"] = smallPer;
+    state.counters["teardown_ns_per_object_50000"] = largePer;
+    state.counters["per_object_ratio_50000_to_5000"] = largePer / smallPer;
+    state.counters["plain_free_ns_per_object_5000"] = plainSmall;
+    state.counters["plain_free_ns_per_object_50000"] = plainLarge;
+    state.counters["plain_per_object_ratio_50000_to_5000"] = plainLarge / plainSmall;
+}
+BENCHMARK(BM_SceneTeardown)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
