@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -117,6 +118,29 @@ TEST_F(HeadlessWindow, DrawsKoreanAndChineseWithTheDefaultFont) {
     EXPECT_EQ(DarkPixels({0, 0, 400, 100}), 0);
     // A missing font falls back to the default face.
     EXPECT_EQ(fonts.Get("/no/such/font.ttf", 40), fonts.Get("", 40));
+}
+
+// Every size is the one face, read once: a text measured at one size measures the same after
+// other sizes were used, and a missing font shares it too.
+TEST_F(HeadlessWindow, AllSizesShareOneFace) {
+    FontLibrary fonts;
+    TextPainter painter(m_r, fonts);
+    std::vector<int> widths;
+    for (int size : {20, 40, 64, 20}) {
+        TextStyle style;
+        style.size = size;
+        widths.push_back(painter.Measure("숫자 认数 123", style, 0).w);
+        EXPECT_EQ(TTF_FontHeight(fonts.Get("", size)), TTF_FontHeight(fonts.Get("", size)));
+    }
+    EXPECT_EQ(widths[0], widths[3]);
+    EXPECT_LT(widths[0], widths[1]);
+    EXPECT_LT(widths[1], widths[2]);
+    TTF_Font* at20 = fonts.Get("", 20);
+    const int height20 = TTF_FontHeight(at20);
+    EXPECT_EQ(fonts.Get("", 64), at20);
+    EXPECT_GT(TTF_FontHeight(at20), height20 * 2);
+    EXPECT_EQ(fonts.Get("/no/such/font.ttf", 30), at20);
+    EXPECT_EQ(fonts.openFaces(), 1u);
 }
 
 TEST_F(HeadlessWindow, CharactersAFontLacksComeFromTheDefaultFace) {

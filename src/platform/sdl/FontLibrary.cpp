@@ -49,19 +49,13 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // A missing font is an alias of the default one: close each font once.
-    std::set<TTF_Font*> open;
-    for (auto& [key, entry] : m_fonts) {
-        if (entry.font)
-            open.insert(entry.font);
-    }
-    for (TTF_Font* font : open)
-        TTF_CloseFont(font);
+    for (auto& [key, face] : m_faces)
+        TTF_CloseFont(face.font);
     if (m_ttfInitialised)
         TTF_Quit();
 }
 
-FontLibrary::Face FontLibrary::Resolve(const std::string& name) const {
+FontLibrary::FaceKey FontLibrary::Resolve(const std::string& name) const {
     if (name.empty() || name == "default")
         return {m_defaultPath, m_defaultIndex};
     for (const auto& c : kFamilies) {
@@ -72,56 +66,54 @@ FontLibrary::Face FontLibrary::Resolve(const std::string& name) const {
     return {name, 0};
 }
 
-TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
-    if (!m_ttfInitialised || face.path.empty())
+FontLibrary::OpenFace* FontLibrary::Face(const FaceKey& key, int pixelSize) {
+    if (auto it = m_faces.find(key); it != m_faces.end())
+        return &it->second;
+    if (!m_ttfInitialised || key.first.empty())
         return nullptr;
-    return TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* font = TTF_OpenFontIndex(key.first.c_str(), pixelSize, key.second);
+    if (!font)
+        return nullptr;
+    return &(m_faces[key] = {font, pixelSize, m_frame});
 }
 
 TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
     if (pixelSize < 1)
         pixelSize = 1;
-    auto key = std::make_pair(name, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
-        it->second.lastUsed = m_frame;
-        return it->second.font;
-    }
-    TTF_Font* font = Open(Resolve(name), pixelSize);
-    if (!font && !name.empty() && name != "default") {
-        if (m_reported.insert(name).second) {
+    auto named = m_names.find(name);
+    if (named == m_names.end()) {
+        FaceKey key = Resolve(name);
+        if (!Face(key, pixelSize) && !name.empty() && name != "default") {
             SdlLog::Warning("font '" + name + "' not found; using the default font");
+            key = Resolve("");
         }
-        font = Get("", pixelSize);
+        named = m_names.emplace(name, key).first;
     }
-    m_fonts[key] = {font, m_frame};
-    return font;
+    OpenFace* face = Face(named->second, pixelSize);
+    if (!face)
+        return nullptr;
+    face->lastUsed = m_frame;
+    if (face->pixelSize != pixelSize && TTF_SetFontSize(face->font, pixelSize) == 0)
+        face->pixelSize = pixelSize;
+    return face->font;
 }
 
 void FontLibrary::EndFrame() {
     const uint64_t ended = m_frame++;
-    // Each open font with the last frame any of its names used it.
-    std::map<TTF_Font*, uint64_t> open;
-    for (const auto& [key, entry] : m_fonts) {
-        if (entry.font)
-            open[entry.font] = std::max(open[entry.font], entry.lastUsed);
-    }
-    if (open.size() <= kKeepOpen)
+    if (m_faces.size() <= kKeepOpen)
         return;
-    std::vector<std::pair<uint64_t, TTF_Font*>> idle;
-    for (const auto& [font, lastUsed] : open) {
-        if (lastUsed < ended)
-            idle.emplace_back(lastUsed, font);
+    std::vector<std::pair<uint64_t, FaceKey>> idle;
+    for (const auto& [key, face] : m_faces) {
+        if (face.lastUsed < ended)
+            idle.emplace_back(face.lastUsed, key);
     }
     std::sort(idle.begin(), idle.end());
-    std::set<TTF_Font*> closing;
-    for (const auto& [lastUsed, font] : idle) {
-        if (open.size() - closing.size() <= kKeepOpen)
+    for (const auto& [lastUsed, key] : idle) {
+        if (m_faces.size() <= kKeepOpen)
             break;
-        closing.insert(font);
+        TTF_CloseFont(m_faces[key].font);
+        m_faces.erase(key);
     }
-    std::erase_if(m_fonts, [&](const auto& entry) { return closing.count(entry.second.font); });
-    for (TTF_Font* font : closing)
-        TTF_CloseFont(font);
 }
 
 }  // namespace cardmath::sdl
