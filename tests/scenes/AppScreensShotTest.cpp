@@ -87,9 +87,7 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
     Shoot("9-level-map-locked");
     TapPath("/Canvas/UI/" + std::string(portrait ? "Btn_Back" : "Btn_Back-hp"));
     ASSERT_TRUE(UntilScene(AppScenes::kMainMenu));
-    if (!portrait)
-        return;  // the landscape help button does not answer after the map: open
-    TapPath("/Canvas/MainUI/Content/Btn_Help");
+    TapPath(portrait ? "/Canvas/MainUI/Content/Btn_Help" : "/Canvas/MainUI/Content-hp/Btn_Help");
     ASSERT_TRUE(UntilScene(AppScenes::kHelp));
     Shoot("10-help");
 }
