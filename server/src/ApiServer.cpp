@@ -9,6 +9,8 @@
 #include "common/JsonEnvelope.h"
 #include "teacher/TeacherSite.h"
 
+#include <strings.h>
+
 namespace cardmath::server {
 namespace {
 
@@ -42,6 +44,28 @@ HttpResponse Envelope(int httpStatus, const std::string& text) {
     response.body = JsonEnvelope::WithText(status::kFail, text);
     response.headers.emplace_back("Cache-Control", "no-store");
     return response;
+}
+
+// Behind the trusted proxy the client is the entry it appended to X-Forwarded-For, the
+// last one (what a client sent itself comes before it); from anywhere else the header is
+// the client's word and ignored.
+std::string ClientAddress(const HttpRequest& http, const std::string& trustedProxy) {
+    if (trustedProxy.empty() || http.peer != trustedProxy) {
+        return http.peer;
+    }
+    std::string forwarded;
+    for (const auto& [name, value] : http.headers) {
+        if (name.size() == 15 && strncasecmp(name.c_str(), "X-Forwarded-For", 15) == 0) {
+            forwarded = value;
+        }
+    }
+    const auto comma = forwarded.rfind(',');
+    const auto first = forwarded.find_first_not_of(' ', comma == std::string::npos ? 0 : comma + 1);
+    const auto last = forwarded.find_last_not_of(' ');
+    if (first == std::string::npos || last < first) {
+        return http.peer;
+    }
+    return forwarded.substr(first, last - first + 1);
 }
 
 HttpResponse Answer(const ApiReply& reply) {
@@ -106,7 +130,7 @@ HttpResponse ApiServer::Handle(const HttpRequest& http) {
     request.form = http.method == "GET" ? http.query : http.body;
     request.cookie = http.Header("Cookie");
     request.path = http.path;
-    request.peer = http.peer;
+    request.peer = ClientAddress(http, m_settings.trustedProxy);
     try {
         return Answer(api ? m_service->Handle(request) : m_teacher->Handle(request));
     } catch (const PasswordHasher::Busy&) {

@@ -96,6 +96,7 @@ const std::map<std::string, Setter>& Setters() {
         {"database_connections",
          [](Settings& s, auto& n, auto& v) { s.databaseConnections = ParseNumber(n, v, 1, 256); }},
         {"cookie_secure", [](Settings& s, auto& n, auto& v) { s.cookieSecure = ParseBool(n, v); }},
+        {"trusted_proxy", [](Settings& s, auto&, auto& v) { s.trustedProxy = v; }},
         {"argon2_memory_kib",
          [](Settings& s, auto& n, auto& v) {
              s.argon2MemoryKib = ParseNumber<std::uint32_t>(n, v, 8, 4u << 20);

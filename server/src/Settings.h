@@ -39,6 +39,10 @@ struct Settings {
     int passwordHashQueue = 64;
     int databaseConnections = 16;
     bool cookieSecure = false;
+    // The address of a reverse proxy in front (as its connections arrive, e.g. 127.0.0.1):
+    // for requests from it the client is the last X-Forwarded-For entry, the one the proxy
+    // added. Empty: the header is ignored and the connection's address is the client.
+    std::string trustedProxy;
     std::uint32_t argon2MemoryKib = 19456;
     std::uint32_t argon2Iterations = 2;
     // Where teachers reach the service; names the accounts and activities of xAPI exports.

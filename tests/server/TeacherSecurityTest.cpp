@@ -237,9 +237,50 @@ TEST_P(TeacherThrottleTest, WrongPasswordsShowTheMessageAndTheThrottleHolds) {
     EXPECT_EQ(log.find(page.cookies.at(TeacherSite::kSessionCookie)), std::string::npos);
 }
 
+// A guesser trying names from one address is held back by the per-address count; what
+// it sends as X-Forwarded-For does not make it another address.
+TEST_P(TeacherThrottleTest, AForwardedForHeaderFromAClientIsIgnored) {
+    PageClient guesser(server->port());
+    for (int i = 0; i < 3; ++i) {
+        guesser.extraHeaders = {"X-Forwarded-For: 10.0.0." + std::to_string(i)};
+        EXPECT_EQ(guesser.LogIn("nobody-" + std::to_string(i), "wrong").status, 401);
+    }
+    guesser.extraHeaders = {"X-Forwarded-For: 10.0.0.9"};
+    EXPECT_EQ(guesser.LogIn("kim", "kim-pass").status, 429);
+}
+
+// Behind the proxy every teacher arrives from its address; the client is the entry the
+// proxy appended, so one guesser does not lock the others out.
+class TeacherProxyThrottleTest : public TeacherThrottleTest {
+protected:
+    Settings Tune(Settings settings) override {
+        settings = TeacherThrottleTest::Tune(settings);
+        settings.trustedProxy = "127.0.0.1";
+        return settings;
+    }
+};
+
+TEST_P(TeacherProxyThrottleTest, EachForwardedClientIsThrottledOnItsOwn) {
+    PageClient guesser(server->port());
+    guesser.extraHeaders = {"X-Forwarded-For: 10.0.0.2, 192.0.2.7"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(guesser.LogIn("nobody-" + std::to_string(i), "wrong").status, 401);
+    }
+    EXPECT_EQ(guesser.LogIn("kim", "kim-pass").status, 429);
+    // The first entry is the client's own word: changing it changes nothing.
+    guesser.extraHeaders = {"X-Forwarded-For: 10.0.0.3, 192.0.2.7"};
+    EXPECT_EQ(guesser.LogIn("kim", "kim-pass").status, 429);
+
+    PageClient teacher(server->port());
+    teacher.extraHeaders = {"X-Forwarded-For: 192.0.2.8"};
+    EXPECT_EQ(teacher.LogIn("kim", "kim-pass").status, 303);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TeacherSecurityTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
 INSTANTIATE_TEST_SUITE_P(Backends, TeacherThrottleTest,
+                         testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
+INSTANTIATE_TEST_SUITE_P(Backends, TeacherProxyThrottleTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
 
 }  // namespace

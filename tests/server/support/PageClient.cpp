@@ -21,6 +21,9 @@ std::string PageClient::Encode(const std::string& text) {
 HttpReply PageClient::Send(const std::string& method, const std::string& target,
                            const std::string& body) {
     std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto& header : extraHeaders) {
+        request += header + "\r\n";
+    }
     std::string cookieHeader;
     for (const auto& [name, value] : cookies) {
         cookieHeader += (cookieHeader.empty() ? "" : "; ") + name + "=" + value;

@@ -24,6 +24,8 @@ public:
 
     std::map<std::string, std::string> cookies;
     std::string csrf;  // from the last page read that had a form
+    // Sent with every request, as "Name: value" lines (a proxy's X-Forwarded-For).
+    std::vector<std::string> extraHeaders;
 
     static std::string Encode(const std::string& text);
 
