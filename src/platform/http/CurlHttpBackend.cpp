@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace cardmath::http {
 
@@ -50,7 +51,7 @@ CURLM* Multi(void* multi) {
 
 }  // namespace
 
-CurlHttpBackend::CurlHttpBackend() {
+CurlHttpBackend::CurlHttpBackend(std::string caFile) : m_caFile(std::move(caFile)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_multi = curl_multi_init();
@@ -76,6 +77,10 @@ CurlHttpBackend::Id CurlHttpBackend::Start(engine::HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (!m_caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_caFile.c_str());
+    if (!m_caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace cardmath::http {
 
@@ -12,7 +13,9 @@ namespace cardmath::http {
 // only http and https are spoken; redirects are not followed. Frame-loop thread only.
 class CurlHttpBackend : public engine::HttpBackend {
 public:
-    CurlHttpBackend();
+    // `caFile`: trust the certificates in this PEM file instead of the system's (a school's
+    // own authority); empty for the system's. Names and chains are checked either way.
+    explicit CurlHttpBackend(std::string caFile = {});
     ~CurlHttpBackend() override;
     CurlHttpBackend(const CurlHttpBackend&) = delete;
     CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
@@ -25,6 +28,7 @@ public:
 private:
     struct Transfer;
 
+    std::string m_caFile;
     void* m_multi = nullptr;
     Id m_next = 0;
     std::map<Id, std::unique_ptr<Transfer>> m_transfers;
