@@ -106,11 +106,11 @@ engine::Routine ObjectDetector::CameraRoutine() {
     mTextureWidth = m_camera->width();
     mTextureHeight = m_camera->height();
     while (!m_camera->isPlaying()) {
-        LogOnce(kNotPlaying, "这里会有???");
+        LogOnce(kNotPlaying, "这里会有???", engine::LogLevel::Info);
         co_await engine::NextFrame{};
     }
     while (m_camera->width() < 640 && m_camera->height() < 480) {
-        LogOnce(kTooSmall, "摄像头宽高度不够");
+        LogOnce(kTooSmall, "摄像头宽高度不够", engine::LogLevel::Info);
         co_await engine::NextFrame{};
     }
     mTextureWidth = m_camera->width();
@@ -413,12 +413,12 @@ void ObjectDetector::PollMoniKeys() {
     }
 }
 
-void ObjectDetector::LogOnce(int what, const std::string& line) {
+void ObjectDetector::LogOnce(int what, const std::string& line, engine::LogLevel level) {
     const unsigned bit = 1u << what;
     if (m_logged & bit)
         return;
     m_logged |= bit;
-    Log::Warning(line);
+    Log::Write(level, line);
 }
 
 }  // namespace cardmath

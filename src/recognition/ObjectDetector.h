@@ -8,6 +8,7 @@
 
 #include "engine/Callback.h"
 #include "engine/CameraBackend.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/SingleInstance.h"
 #include "recognition/CalibrationValues.h"
@@ -136,7 +137,8 @@ private:
     void Capture();
     void Publish();
     void PollMoniKeys();
-    void LogOnce(int what, const std::string& line);
+    void LogOnce(int what, const std::string& line,
+                 engine::LogLevel level = engine::LogLevel::Warning);
 
     DeviceClass m_device;
     std::unique_ptr<engine::CameraCapture> m_camera;
