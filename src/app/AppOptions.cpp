@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/camera/CameraChoice.h"
+
 namespace cardmath {
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -66,11 +68,24 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.autoplayWrong = true;
         } else if (arg == "--no-desk") {
             options.noDesk = true;
+        } else if (arg == "--camera") {
+            auto source = value();
+            if (!source || source->empty() || !CameraChoice::IsValid(*source)) {
+                options.error = "--camera needs webcam, pad or replay:DIR";
+                return options;
+            }
+            options.camera = *source;
+        } else if (arg == "--mirror-flip") {
+            options.mirrorFlip = true;
+        } else if (arg == "--detection") {
+            options.detection = true;
         } else {
             options.error = "unknown option " + arg;
             return options;
         }
     }
+    if (options.autoplay && !options.camera.empty() && options.camera != "pad")
+        options.error = "--autoplay plays on the virtual pad: leave out --camera or give pad";
     return options;
 }
 
@@ -91,7 +106,8 @@ std::optional<CourseType> AppOptions::CourseNamed(const std::string& name) {
 const char* AppOptions::Usage() {
     return "usage: cardmath [--help] [--demo-ui] [--headless] [--landscape] "
            "[--screenshot <png>] [--frames <n>] [--course <name>] [--level <n>] "
-           "[--autoplay | --autoplay-wrong] [--no-desk]";
+           "[--autoplay | --autoplay-wrong] [--no-desk] [--camera webcam|pad|replay:DIR] "
+           "[--mirror-flip] [--detection]";
 }
 
 }  // namespace cardmath

@@ -24,7 +24,10 @@ struct AppOptions {
     bool autoplay = false;       // --autoplay: a scripted child plays through the virtual pad
     bool autoplayWrong = false;  // --autoplay-wrong: the child answers wrongly first
     bool noDesk = false;         // --no-desk: hide the desk simulator
-    std::string error;           // set when the command line is wrong
+    std::string camera;       // --camera webcam|pad|replay:DIR (default: webcam if any, else pad)
+    bool mirrorFlip = false;  // --mirror-flip: webcam frames turned left to right
+    bool detection = false;   // --detection: the stand-alone card-detection scene
+    std::string error;        // set when the command line is wrong
 
     static AppOptions Parse(const std::vector<std::string>& args);
     // The course of a --course name, if it names one.

@@ -16,10 +16,12 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SecretStore.h"
+#include "platform/camera/CameraChoice.h"
 #include "platform/camera/VirtualPadCamera.h"
 #include "platform/http/CurlHttpBackend.h"
 #include "platform/secrets/SecretStores.h"
 #include "scenes/AppScenes.h"
+#include "scenes/DetectionScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/ScriptedChild.h"
 #include "sdl/SdlAudio.h"
@@ -40,14 +42,11 @@ constexpr int kShortRunFrames = 90;
 // A scripted child that has not finished after this long is stuck.
 constexpr int kAutoplayFrameLimit = 60 * 60 * 20;
 
-// Opens the play scene of the course on the virtual pad camera, with the desk simulator and,
-// when asked, the scripted child. False (and a message) for a course not built yet.
-bool OpenPlayScene(const AppOptions& options, engine::Engine& engine) {
+// Opens the play scene of the course, with the desk simulator and, when asked, the scripted
+// child when the cards come from the virtual pad. False (and a message) for a course not built
+// yet.
+bool OpenPlayScene(const AppOptions& options, std::shared_ptr<VirtualPad> pad) {
     GameInfoSet::isShuPing = !options.landscape;
-    auto camera =
-        std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(!options.landscape));
-    std::shared_ptr<VirtualPad> pad = camera->sharedPad();
-    engine.SetCamera(std::move(camera));
     auto& game = GameController::instance();
     game.SetCurrentCourseType(options.course);
     game.curLevelIndex = options.level - 1;
@@ -68,10 +67,11 @@ bool OpenPlayScene(const AppOptions& options, engine::Engine& engine) {
     return engine::SceneManager::LoadScene(PlayScene::kBuildIndex);
 }
 
-// Opens the start scene, the app as a family meets it, with the cards from the virtual pad.
-bool OpenStartScene(const AppOptions& options) {
+// Opens the start scene, the app as a family meets it, with the desk simulator when the cards
+// come from the virtual pad.
+bool OpenStartScene(const AppOptions& options, std::shared_ptr<VirtualPad> pad) {
     AppScenes::Options scenes;
-    scenes.pad = std::make_shared<VirtualPad>();
+    scenes.pad = std::move(pad);
     scenes.deskSimulator = !options.noDesk;
     scenes.autoplay = options.autoplay;
     AppScenes::SetOptions(scenes);
@@ -114,6 +114,19 @@ int AppRunner::Run(const AppOptions& options) {
     config.screenHeight = host.window().height();
     config.dpi = host.window().dpi();
     config.render = std::make_unique<sdl::SdlRenderBackend>(host);
+    // The scripted child lays its cards on the virtual pad.
+    CameraChoice cameraChoice{options.autoplay ? std::string("pad") : options.camera,
+                              options.mirrorFlip, options.landscape};
+    config.camera = cameraChoice.Make();
+    std::shared_ptr<VirtualPad> pad;
+    if (auto* padCamera = dynamic_cast<VirtualPadCamera*>(config.camera.get()))
+        pad = padCamera->sharedPad();
+    // On the virtual pad a few cards lie ready, so the detection scene has something to read.
+    if (pad && options.detection) {
+        pad->AddCard(vision::CardFace::Digit3, 50, 100);
+        pad->AddCard(vision::CardFace::Plus, 105, 100);
+        pad->AddCard(vision::CardFace::Digit4, 160, 100);
+    }
     engine::Engine engine(std::move(config));
     // The classroom service's client and the store for the account's secrets.
     engine::HttpBackend::Install(std::make_unique<http::CurlHttpBackend>());
@@ -127,9 +140,11 @@ int AppRunner::Run(const AppOptions& options) {
 
     if (options.demoUi) {
         DemoUi::Build();
+    } else if (options.detection) {
+        DetectionScene::Build(!options.landscape);
     } else if (!options.courseGiven && !options.autoplay) {
-        OpenStartScene(options);
-    } else if (!OpenPlayScene(options, engine)) {
+        OpenStartScene(options, pad);
+    } else if (!OpenPlayScene(options, pad)) {
         std::fprintf(stderr, "cardmath: the chosen course has no play screen yet\n");
         engine::HttpBackend::Install(nullptr);
         engine::SecretStore::Install(nullptr);
@@ -149,6 +164,10 @@ int AppRunner::Run(const AppOptions& options) {
         if (steppedClock)
             steppedClock->Advance(kFrameSeconds);
         engine.RunFrame();
+        // Stepped time outruns the camera and the recogniser: a headless run of the detection
+        // scene lets real time pass as the frames say.
+        if (headless && options.detection)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds));
         // A screenshot shows a button held down, which needs the laid-out canvas.
         if (frame == 0 && !options.screenshot.empty() && options.demoUi)
             DemoUi::HoldButton();

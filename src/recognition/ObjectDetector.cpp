@@ -8,9 +8,11 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RawImage.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Texture2D.h"
+#include "recognition/CameraPicture.h"
 #include "recognition/DetectionRun.h"
 #include "shell/GameInfoSet.h"
 
@@ -46,7 +48,12 @@ std::string ChooseDevice(const std::vector<engine::WebCamDevice>& devices) {
 
 }  // namespace
 
-ObjectDetector::ObjectDetector() = default;
+ObjectDetector::ObjectDetector() : ObjectDetector(Variant{}) {}
+ObjectDetector::ObjectDetector(Variant variant) : m_variant(variant) {}
+
+bool ObjectDetector::portrait() const {
+    return GameInfoSet::isShuPing;
+}
 ObjectDetector::~ObjectDetector() = default;
 
 void ObjectDetector::Start() {
@@ -55,9 +62,8 @@ void ObjectDetector::Start() {
 }
 
 void ObjectDetector::StartDetect() {
-    const bool portrait = GameInfoSet::isShuPing;
     m_device = DeviceClass::Classify(engine::Screen::width(), engine::Screen::height(),
-                                     engine::Screen::dpi(), portrait);
+                                     engine::Screen::dpi(), portrait());
     if (engine::Screen::dpi() != m_device.dpi)
         Log::Warning("ObjectDetector: the screen reports a density of ", engine::Screen::dpi(),
                      " dpi; sizing it at ", m_device.dpi, " dpi");
@@ -201,6 +207,7 @@ void ObjectDetector::StartData() {
     SetAffineCorrection(1, mapping.source.data(), mapping.destination.data(), mDstImgWidth,
                         mDstImgHeight);
     m_run->Start();
+    OnDetectionStarted();
 }
 
 void ObjectDetector::ApplyCalibration() {
@@ -229,7 +236,8 @@ void ObjectDetector::ApplyCalibration() {
 
 void ObjectDetector::Update() {
     Capture();
-    PollMoniKeys();
+    if (m_variant.pollMoniKeys)
+        PollMoniKeys();
 }
 
 void ObjectDetector::Capture() {
@@ -247,7 +255,7 @@ void ObjectDetector::Capture() {
     m_run->set_cameraPlaying(playing);
     m_run->set_isComNumbers(isComNumbers);
     m_run->set_showCorrectedView(isShowCorrectImage);
-    if (!playing || !m_run->slotEmpty())
+    if (!playing || paused() || !m_run->slotEmpty())
         return;
     const int w = m_camera->width();
     const int h = m_camera->height();
@@ -264,9 +272,12 @@ void ObjectDetector::Capture() {
         return;
     mTextureWidth = w;
     mTextureHeight = h;
+    OnFrameCaptured(*frame, w, h);
     if (isShowCorrectImage && texDst) {
         AffineCorrectionImage(frame->data(), w, h, 0, m_correctedColor.data(), 255, 255, 255, 0);
         texDst->SetPixels(m_correctedColor);
+        if (imgDstCam)
+            imgDstCam->set_texture(texDst);
     }
     m_run->Offer(std::move(frame), w, h);
 }
@@ -276,6 +287,8 @@ void ObjectDetector::LateUpdate() {
 }
 
 void ObjectDetector::Publish() {
+    if (paused())
+        return;
     std::vector<TargetValue> list;
     bool available = false;
     if (m_cameraLost) {
@@ -305,13 +318,14 @@ void ObjectDetector::Publish() {
 
     if (resultText) {
         std::string text;
-        if (IsDetectedChanged(detectedResult) && isShowCorrectImage) {
+        if (IsDetectedChanged(detectedResult) &&
+            (isShowCorrectImage || !m_variant.textNeedsCorrectedView)) {
             for (const auto& item : detectedResult)
                 text += item.str + "\n";
         }
         resultText->set_text(std::move(text));
     }
-    if (!GameInfoSet::isJiaoZhun && !detectedResult.empty() &&
+    if (m_variant.acceptCalibration && !GameInfoSet::isJiaoZhun && !detectedResult.empty() &&
         detectedResult.front().type == TargetObject::TargetObjectType::Number) {
         Log::Debug("测试值:", detectedResult.front().value,
                    " detectedResult.count:", detectedResult.size());
@@ -355,11 +369,13 @@ engine::Routine ObjectDetector::WaitForCameraStop(std::unique_ptr<engine::Camera
 }
 
 void ObjectDetector::OnEnable() {
-    if (m_camera)
+    if (m_camera && m_variant.pauseCameraWhenDisabled)
         m_camera->Play();
 }
 
 void ObjectDetector::OnDisable() {
+    if (!m_variant.pauseCameraWhenDisabled)
+        return;
     m_cameraWasPlaying = false;  // paused, not lost
     if (m_camera)
         m_camera->Pause();
@@ -374,6 +390,40 @@ void ObjectDetector::OnDestroy() {
     m_camera.reset();
     mTextureWidth = -1;
     mTextureHeight = -1;
+}
+
+void ObjectDetector::BtnSaveClick() {
+    Log::Info("BtnSaveClick");
+    StartCoroutine(SaveCountdown());
+}
+
+engine::Routine ObjectDetector::SaveCountdown() {
+    auto label = [this](const char* text) {
+        if (saveButtonText)
+            saveButtonText->set_text(text);
+    };
+    for (const char* count : {"5", "4", "3", "2", "1"}) {
+        label(count);
+        co_await engine::WaitSeconds{1};
+    }
+    label("0");
+    label("Start");
+    std::vector<std::uint8_t> rgba;
+    if (!m_camera || !m_camera->GetPixels(rgba)) {
+        Log::Warning("ObjectDetector: no camera picture to save");
+        co_return;
+    }
+    const std::string stem = CameraPicture::TimeStampedStem();
+    const std::string path =
+        CameraPicture::SaveJpeg(stem + " src.jpg", rgba, m_camera->width(), m_camera->height());
+    if (!path.empty())
+        Log::Info("保存图片的路径:", path);
+    if (m_variant.savedPictures > 1 && texDst) {
+        const std::string dst = CameraPicture::SaveJpeg(stem + " dst.jpg", texDst->pixels(),
+                                                        texDst->width(), texDst->height());
+        if (!dst.empty())
+            Log::Info("保存图片的路径:", dst);
+    }
 }
 
 std::uint64_t ObjectDetector::detections() const {

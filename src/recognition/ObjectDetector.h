@@ -17,6 +17,7 @@
 #include "recognition/TargetObject.h"
 
 namespace engine {
+class RawImage;
 class Text;
 class Texture2D;
 }  // namespace engine
@@ -73,6 +74,10 @@ public:
     void AddMoni(std::int32_t num);
     void RemoveMoni(std::int32_t num);
 
+    // btnSave: a five-second countdown on the label, then the camera picture is written as a
+    // JPEG under "/my/" in the data folder.
+    void BtnSaveClick();
+
     // The running camera, or null.
     engine::CameraCapture* camera() const {
         return m_camera.get();
@@ -104,10 +109,15 @@ public:
     // Scene settings.
     bool isShowCorrectImage = false;
     bool isStartToDetect = false;
+    // The camera and corrected-view previews, when the scene has them.
+    engine::Ref<engine::RawImage> imgWebCam;
+    engine::Ref<engine::RawImage> imgDstCam;
     // The developer list of recognised items, when the scene has one.
     engine::Ref<engine::Text> resultText;
     // The corrected view, updated each capture while isShowCorrectImage is set.
     std::shared_ptr<engine::Texture2D> texDst;
+    // The label of the save button, counting down.
+    engine::Ref<engine::Text> saveButtonText;
     // Called once when the calibration card "2" is recognised during calibration.
     engine::Callback<void()> onCalibrationAccepted;
 
@@ -121,6 +131,26 @@ public:
     engine::Callback<void()> onTogglePanel;
 
 protected:
+    // What the stand-alone variant (MyMathDetection) does differently.
+    struct Variant {
+        bool acceptCalibration = true;  // the card "2" accepts the calibration
+        bool pollMoniKeys = true;       // keys A and B
+        bool pauseCameraWhenDisabled = true;
+        bool textNeedsCorrectedView = true;  // the developer text only with the corrected view
+        int savedPictures = 1;               // 2: also the corrected view (" dst.jpg")
+    };
+    explicit ObjectDetector(Variant variant);
+    // The orientation the device class is taken in.
+    virtual bool portrait() const;
+    // While true nothing is captured or published.
+    virtual bool paused() const {
+        return false;
+    }
+    // After the set-up has started the worker.
+    virtual void OnDetectionStarted() {}
+    // Called with each captured camera frame.
+    virtual void OnFrameCaptured(const std::vector<std::uint8_t>&, int, int) {}
+
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -130,6 +160,7 @@ protected:
 
 private:
     engine::Routine CameraRoutine();
+    engine::Routine SaveCountdown();
     engine::Routine WaitForCameraStop(std::unique_ptr<engine::CameraCapture> camera,
                                       engine::Callback<void()> finishedAc);
     void StartData();
@@ -140,6 +171,7 @@ private:
     void LogOnce(int what, const std::string& line,
                  engine::LogLevel level = engine::LogLevel::Warning);
 
+    const Variant m_variant;
     DeviceClass m_device;
     std::unique_ptr<engine::CameraCapture> m_camera;
     std::unique_ptr<DetectionRun> m_run;

@@ -11,6 +11,13 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_TRUE(ok.landscape);
     EXPECT_EQ(ok.frames, 12);
     EXPECT_TRUE(AppOptions::Parse({"--help"}).help);
+    const auto camera = AppOptions::Parse({"--camera", "replay:/tmp/frames", "--mirror-flip"});
+    EXPECT_TRUE(camera.error.empty());
+    EXPECT_EQ(camera.camera, "replay:/tmp/frames");
+    EXPECT_TRUE(camera.mirrorFlip);
+    EXPECT_EQ(AppOptions::Parse({"--camera", "pad", "--detection"}).camera, "pad");
+    EXPECT_TRUE(AppOptions::Parse({"--detection"}).detection);
+    EXPECT_TRUE(AppOptions::Parse({"--autoplay", "--camera", "pad"}).error.empty());
     EXPECT_TRUE(AppOptions::Parse({"-h"}).help);
     struct Case {
         std::vector<std::string> args;
@@ -22,6 +29,11 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
         {{"--frames", "x"}, "--frames needs a positive number"},
         {{"--screenshot"}, "--screenshot needs a file name"},
         {{"--fast"}, "unknown option --fast"},
+        {{"--camera"}, "--camera needs webcam, pad or replay:DIR"},
+        {{"--camera", "usb"}, "--camera needs webcam, pad or replay:DIR"},
+        {{"--camera", "replay:"}, "--camera needs webcam, pad or replay:DIR"},
+        {{"--autoplay", "--camera", "webcam"},
+         "--autoplay plays on the virtual pad: leave out --camera or give pad"},
     };
     for (const auto& c : bad)
         EXPECT_EQ(AppOptions::Parse(c.args).error, c.error);

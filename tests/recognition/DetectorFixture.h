@@ -48,6 +48,10 @@ protected:
     VirtualPad& pad() {
         return *m_pad;
     }
+    // Another camera instead of the virtual pad.
+    void UseCamera(std::unique_ptr<engine::CameraBackend> camera) {
+        m_harness.engine().SetCamera(std::move(camera));
+    }
     harness::Harness& harness() {
         return m_harness;
     }

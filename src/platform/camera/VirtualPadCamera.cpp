@@ -37,8 +37,10 @@ std::unique_ptr<engine::CameraCapture> VirtualPadCamera::Open(std::string_view d
     }
     const vision::CalibrationRow* row = &m_modes.front();
     for (const auto& mode : m_modes) {
-        if (mode.cameraWidth == width && mode.cameraHeight == height)
+        if (mode.cameraWidth == width && mode.cameraHeight == height) {
             row = &mode;
+            break;
+        }
     }
     return std::make_unique<VirtualPadCapture>(std::string(deviceName), m_pad, *row, fps);
 }

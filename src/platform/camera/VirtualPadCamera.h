@@ -19,8 +19,8 @@ namespace cardmath {
 //   auto four = pad.AddCard(vision::CardFace::Digit4, 150, 120);
 //   pad.MoveCard(four, 60, 200);  pad.TurnCard(four, 90);  pad.RemoveCard(four);
 //
-// A capture delivers the size of the mode matching the size asked for, else the first
-// mode's size (as a camera that cannot give the size asked for does).
+// A capture delivers the first mode matching the size asked for, else the first mode (as a camera
+// that cannot give the size asked for does).
 class VirtualPadCamera : public engine::CameraBackend {
 public:
     static constexpr const char* kDeviceName = "Virtual Pad";

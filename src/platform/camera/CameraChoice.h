@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/CameraBackend.h"
+
+namespace cardmath {
+
+// Builds the camera the app uses from its setting: "webcam", "pad" (the virtual pad),
+// "replay:DIR" (saved frames), or empty for the webcam when this machine has one, else the pad.
+struct CameraChoice {
+    std::string source;
+    bool mirrorFlip = false;  // turn webcam frames left to right (no mirror in front of it)
+    bool landscape = false;   // the pad camera renders the landscape row
+
+    // Whether the source names a camera ("" included).
+    static bool IsValid(const std::string& source);
+    // The camera; never null (a bad source gets the pad, with a log line).
+    std::unique_ptr<engine::CameraBackend> Make() const;
+};
+
+}  // namespace cardmath

@@ -1,0 +1,111 @@
+#include "recognition/MyMathDetection.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "DetectorFixture.h"
+#include "engine/RawImage.h"
+#include "engine/Text.h"
+#include "engine/Texture2D.h"
+
+namespace cardmath {
+namespace {
+
+using vision::CalibrationRow;
+using F = vision::CardFace;
+
+class MyMathDetectionTest : public DetectorFixture {
+protected:
+    explicit MyMathDetectionTest(CalibrationRow row = CalibrationRow::phone())
+        : DetectorFixture({row}) {}
+
+    MyMathDetection* AddVariant(bool portrait) {
+        auto* object = engine::GameObject::Create("MyMathDetection");
+        auto* detector = object->AddComponent<MyMathDetection>();
+        detector->isShuPing = portrait;
+        detector->imgWebCam = engine::GameObject::CreateUI("Cam")->AddComponent<engine::RawImage>();
+        detector->resultText = engine::GameObject::CreateUI("Text")->AddComponent<engine::Text>();
+        return detector;
+    }
+};
+
+TEST_F(MyMathDetectionTest, StartsByItselfShowsBothPicturesAndPauses) {
+    MyMathDetection* detector = AddVariant(true);
+    EXPECT_EQ(MyMathDetection::Instance(), detector);
+    EXPECT_EQ(ObjectDetector::Instance(), nullptr);  // courses never see it
+    pad().AddCard(F::Digit7, 105, 150);
+    pad().AddCard(F::Plus, 105, 60);
+    ASSERT_GT(FramesUntil(*detector, {-21, 7}), 0);
+    EXPECT_EQ(detector->resultText->text(), "+\n7\n");
+    ASSERT_TRUE(detector->texCamera);
+    EXPECT_EQ(detector->texCamera->width(), 640);
+    EXPECT_EQ(detector->imgWebCam->texture(), detector->texCamera);
+    ASSERT_TRUE(detector->texDst);
+    EXPECT_EQ(detector->texDst->width(), 528);
+
+    // Paused: the list and the pictures freeze while the pad changes.
+    detector->isPause = true;
+    harness().Step();
+    const auto version = detector->texCamera->version();
+    pad().Clear();
+    harness().RunFor(0.01);
+    for (int i = 0; i < 20; ++i)
+        PacedFrame();
+    EXPECT_EQ(detector->detectedResult.size(), 2u);
+    EXPECT_EQ(detector->texCamera->version(), version);
+    detector->isPause = false;
+    EXPECT_GT(FramesUntil(*detector, {}), 0);
+}
+
+class LandscapeDetectionTest : public MyMathDetectionTest {
+protected:
+    LandscapeDetectionTest() : MyMathDetectionTest(CalibrationRow::landscape()) {}
+};
+
+TEST_F(LandscapeDetectionTest, ItsOwnOrientationPicksTheRow) {
+    GameInfoSet::isShuPing = true;  // the process-wide setting is not used
+    MyMathDetection* detector = AddVariant(false);
+    pad().AddCard(F::Digit2, 105, 150);
+    ASSERT_GT(FramesUntil(*detector, {2}), 0);
+    EXPECT_FLOAT_EQ(detector->jibie, 1.6f);
+    EXPECT_EQ(detector->mDstImgWidth, 768);
+    EXPECT_EQ(detector->srcPoints[0], 640);
+}
+
+TEST_F(MyMathDetectionTest, SaveCountdownWritesTheCameraPicture) {
+    // The object detector writes the camera picture; the variant also the corrected view.
+    struct Case {
+        bool variant;
+        std::size_t files;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.variant);
+        const std::filesystem::path folder = harness().dataDir() + "/my";
+        std::filesystem::remove_all(folder);
+        ObjectDetector* detector = c.variant ? AddVariant(true) : AddDetector();
+        auto* label = engine::GameObject::CreateUI("BtnSave")->AddComponent<engine::Text>();
+        detector->saveButtonText = label;
+        ASSERT_TRUE(FramesWhile([&] { return detector->detections() == 0; }));
+        detector->BtnSaveClick();
+        std::vector<std::string> shown;
+        for (int i = 0; i < 60 * 6 && label->text() != "Start"; ++i) {
+            harness().Step();
+            if (shown.empty() || shown.back() != label->text())
+                shown.push_back(label->text());
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "Start"}));
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        ASSERT_EQ(names.size(), c.files);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names.back().substr(names.back().size() - 8), " src.jpg");
+        EXPECT_EQ(names.back().size(), std::string("yyyy-MM-dd-HH-mm-ss src.jpg").size());
+        EXPECT_GT(std::filesystem::file_size(folder / names.back()), 1000u);
+        engine::GameObject::Destroy(detector->gameObject());
+        harness().Step();
+    }
+}
+
+}  // namespace
+}  // namespace cardmath
