@@ -15,7 +15,7 @@ constexpr int kWarning = 2;
 }  // namespace
 
 OpenCvCapture::OpenCvCapture(Source source, LogFn log)
-    : engine::CameraCapture(source.name),
+    : GrabbingCapture(source.name),
       m_source(std::move(source)),
       m_log(log),
       m_thread([this] { Loop(); }) {}
@@ -56,29 +56,6 @@ bool OpenCvCapture::isPlaying() const {
     return m_wanted && m_open && !m_ended;
 }
 
-int OpenCvCapture::width() const {
-    std::lock_guard lock(m_mutex);
-    return m_width;
-}
-
-int OpenCvCapture::height() const {
-    std::lock_guard lock(m_mutex);
-    return m_height;
-}
-
-bool OpenCvCapture::GetPixels(std::vector<std::uint8_t>& rgba) {
-    std::lock_guard lock(m_mutex);
-    if (m_frame.empty())
-        return false;
-    rgba = m_frame;
-    return true;
-}
-
-std::uint64_t OpenCvCapture::frameCount() const {
-    std::lock_guard lock(m_mutex);
-    return m_frameCount;
-}
-
 void OpenCvCapture::Say(int level, const std::string& line) const {
     if (m_log)
         m_log(level, line.c_str());
@@ -114,12 +91,17 @@ void OpenCvCapture::Loop() {
     const auto period = std::chrono::duration<double>(fileFps > 0 ? 1.0 / fileFps : 0);
     auto next = std::chrono::steady_clock::now();
     cv::Mat bgr, rgba;
+    std::vector<std::uint8_t> buffer;
     for (;;) {
         {
             std::unique_lock lock(m_mutex);
+            const bool paused = !m_wanted;
             m_wake.wait(lock, [this] { return m_quit || m_ended || m_wanted; });
             if (m_quit || m_ended)
                 break;
+            // A file resumes at its own rate rather than racing through the paused time.
+            if (paused)
+                next = std::chrono::steady_clock::now();
         }
         if (!capture.read(bgr) || bgr.empty()) {
             Say(m_source.isFile ? kInfo : kWarning,
@@ -142,10 +124,8 @@ void OpenCvCapture::Loop() {
                                std::to_string(m_source.height) + ")");
             }
             m_open = true;
-            m_frame.assign(rgba.data, rgba.data + rgba.total() * 4);
-            m_width = rgba.cols;
-            m_height = rgba.rows;
-            ++m_frameCount;
+            buffer.assign(rgba.data, rgba.data + rgba.total() * 4);
+            m_newest.Put(buffer, rgba.cols, rgba.rows);
         }
         if (period.count() > 0) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/CameraBackend.h"
+#include "platform/camera/GrabbingCapture.h"
 
 namespace cardmath {
 
@@ -15,7 +15,7 @@ namespace cardmath {
 // the device, so a slow camera never stalls the frame, and then reads frames as they come. A
 // device that stops delivering (unplugged) ends the capture with one log line; a file plays at
 // its own rate and stops at its end.
-class OpenCvCapture : public engine::CameraCapture {
+class OpenCvCapture : public GrabbingCapture {
 public:
     struct Source {
         std::string name;  // a device path, or a video file when isFile
@@ -34,10 +34,6 @@ public:
     void Pause() override;
     void Stop() override;
     bool isPlaying() const override;
-    int width() const override;
-    int height() const override;
-    bool GetPixels(std::vector<std::uint8_t>& rgba) override;
-    std::uint64_t frameCount() const override;
 
 private:
     void Loop();
@@ -52,10 +48,6 @@ private:
     bool m_open = false;    // the device is open and delivering
     bool m_ended = false;   // failed, unplugged, at the end of the file, or stopped
     bool m_quit = false;
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint8_t> m_frame;
-    std::uint64_t m_frameCount = 0;
     std::thread m_thread;
 };
 

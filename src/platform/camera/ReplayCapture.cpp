@@ -16,7 +16,7 @@ constexpr auto kPoll = std::chrono::milliseconds(5);
 ReplayCapture::ReplayCapture(std::string deviceName, std::vector<std::string> files,
                              double secondsPerFrame, bool loop,
                              std::shared_ptr<std::atomic<int>> manualIndex)
-    : engine::CameraCapture(std::move(deviceName)),
+    : GrabbingCapture(std::move(deviceName)),
       m_files(std::move(files)),
       m_secondsPerFrame(secondsPerFrame),
       m_loop(loop),
@@ -50,37 +50,12 @@ void ReplayCapture::Stop() {
     std::lock_guard lock(m_mutex);
     m_playing = false;
     m_shown = -1;
-    m_width = 0;
-    m_height = 0;
-    m_frame.clear();
+    m_newest.Clear();
 }
 
 bool ReplayCapture::isPlaying() const {
     std::lock_guard lock(m_mutex);
     return m_playing;
-}
-
-int ReplayCapture::width() const {
-    std::lock_guard lock(m_mutex);
-    return m_width;
-}
-
-int ReplayCapture::height() const {
-    std::lock_guard lock(m_mutex);
-    return m_height;
-}
-
-bool ReplayCapture::GetPixels(std::vector<std::uint8_t>& rgba) {
-    std::lock_guard lock(m_mutex);
-    if (m_frame.empty())
-        return false;
-    rgba = m_frame;
-    return true;
-}
-
-std::uint64_t ReplayCapture::frameCount() const {
-    std::lock_guard lock(m_mutex);
-    return m_frameCount;
 }
 
 int ReplayCapture::DueIndex(double playedSeconds) const {
@@ -96,6 +71,7 @@ int ReplayCapture::DueIndex(double playedSeconds) const {
 
 void ReplayCapture::Loop() {
     double played = 0;  // seconds played, paused time excluded
+    std::vector<std::uint8_t> buffer;
     auto last = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
     while (!m_quit) {
@@ -115,10 +91,8 @@ void ReplayCapture::Loop() {
                 engine::Log::Warning("ReplayCamera: cannot read \"", file, "\"");
             lock.lock();
             if (!rgba.empty() && m_playing) {
-                m_frame.assign(rgba.data, rgba.data + rgba.total() * 4);
-                m_width = rgba.cols;
-                m_height = rgba.rows;
-                ++m_frameCount;
+                buffer.assign(rgba.data, rgba.data + rgba.total() * 4);
+                m_newest.Put(buffer, rgba.cols, rgba.rows);
             }
             m_shown = due;  // an unreadable frame is skipped, not retried
         }

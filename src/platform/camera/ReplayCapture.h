@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/CameraBackend.h"
+#include "platform/camera/GrabbingCapture.h"
 
 namespace cardmath {
 
 // One opened replay camera: a thread decodes the frame due (by time, or by the shared manual
 // index) and keeps it for the frame loop to copy.
-class ReplayCapture : public engine::CameraCapture {
+class ReplayCapture : public GrabbingCapture {
 public:
     ReplayCapture(std::string deviceName, std::vector<std::string> files, double secondsPerFrame,
                   bool loop, std::shared_ptr<std::atomic<int>> manualIndex);
@@ -25,10 +25,6 @@ public:
     void Pause() override;
     void Stop() override;
     bool isPlaying() const override;
-    int width() const override;
-    int height() const override;
-    bool GetPixels(std::vector<std::uint8_t>& rgba) override;
-    std::uint64_t frameCount() const override;
 
 private:
     void Loop();
@@ -45,10 +41,6 @@ private:
     bool m_playing = false;
     bool m_quit = false;
     int m_shown = -1;  // index of the frame held, -1 for none
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint8_t> m_frame;
-    std::uint64_t m_frameCount = 0;
     std::thread m_thread;
 };
 

@@ -9,7 +9,7 @@ namespace cardmath {
 
 VirtualPadCapture::VirtualPadCapture(std::string deviceName, std::shared_ptr<VirtualPad> pad,
                                      const vision::CalibrationRow& row, int fps)
-    : engine::CameraCapture(std::move(deviceName)),
+    : GrabbingCapture(std::move(deviceName)),
       m_pad(std::move(pad)),
       m_periodMs(1000 / (fps > 0 && fps <= 240 ? fps : 30)),
       m_thread([this, row] { RenderLoop(row); }) {}
@@ -41,38 +41,13 @@ void VirtualPadCapture::Pause() {
 void VirtualPadCapture::Stop() {
     std::lock_guard lock(m_mutex);
     m_playing = false;
-    m_width = 0;
-    m_height = 0;
-    m_frame.clear();
+    m_newest.Clear();
     m_stale = true;
 }
 
 bool VirtualPadCapture::isPlaying() const {
     std::lock_guard lock(m_mutex);
     return m_playing && !m_unplugged;
-}
-
-int VirtualPadCapture::width() const {
-    std::lock_guard lock(m_mutex);
-    return m_width;
-}
-
-int VirtualPadCapture::height() const {
-    std::lock_guard lock(m_mutex);
-    return m_height;
-}
-
-bool VirtualPadCapture::GetPixels(std::vector<std::uint8_t>& rgba) {
-    std::lock_guard lock(m_mutex);
-    if (m_frame.empty())
-        return false;
-    rgba = m_frame;
-    return true;
-}
-
-std::uint64_t VirtualPadCapture::frameCount() const {
-    std::lock_guard lock(m_mutex);
-    return m_frameCount;
 }
 
 void VirtualPadCapture::RenderLoop(vision::CalibrationRow row) {
@@ -105,10 +80,8 @@ void VirtualPadCapture::RenderLoop(vision::CalibrationRow row) {
                 m_unplugged = true;
                 m_playing = false;
             } else if (fresh && m_playing) {
-                m_frame.swap(rgba);
-                m_width = row.cameraWidth;
-                m_height = row.cameraHeight;
-                ++m_frameCount;
+                // Under the lock, so a frame rendered before a Stop is never put after it.
+                m_newest.Put(rgba, row.cameraWidth, row.cameraHeight);
             } else if (fresh) {
                 m_stale = true;  // stopped meanwhile: the next play renders again
             }

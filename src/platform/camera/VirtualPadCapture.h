@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/CameraBackend.h"
+#include "platform/camera/GrabbingCapture.h"
 #include "platform/camera/VirtualPad.h"
 #include "sim/CalibrationRow.h"
 
@@ -15,7 +15,7 @@ namespace cardmath {
 
 // One opened virtual pad camera. A render thread looks at the pad fps times a second and
 // renders a new frame when it changed; the frame-loop calls only copy the newest frame.
-class VirtualPadCapture : public engine::CameraCapture {
+class VirtualPadCapture : public GrabbingCapture {
 public:
     VirtualPadCapture(std::string deviceName, std::shared_ptr<VirtualPad> pad,
                       const vision::CalibrationRow& row, int fps);
@@ -25,10 +25,6 @@ public:
     void Pause() override;
     void Stop() override;
     bool isPlaying() const override;
-    int width() const override;
-    int height() const override;
-    bool GetPixels(std::vector<std::uint8_t>& rgba) override;
-    std::uint64_t frameCount() const override;
 
 private:
     void RenderLoop(vision::CalibrationRow row);
@@ -42,11 +38,7 @@ private:
     bool m_quit = false;
     bool m_unplugged = false;  // latched: an unplugged camera stays stopped
     bool m_stale = true;       // render even if the pad did not change (after a stop)
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint8_t> m_frame;  // RGBA
-    std::uint64_t m_frameCount = 0;
-    std::thread m_thread;  // last: started when everything above exists
+    std::thread m_thread;      // last: started when everything above exists
 };
 
 }  // namespace cardmath
