@@ -99,8 +99,13 @@ protected:
 
     // A card change reaches detectedResult within this many frames (2 s at 60 frames a
     // second): at most two camera frames, two detections and two 50 ms worker rests, with
-    // room for the sanitizer builds.
+    // room to spare. The sanitizer builds render and recognise several times slower, and on a
+    // loaded machine a 1280 × 720 frame alone can take most of 2 s: they get 10 s.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    static constexpr int kFrameBound = 600;
+#else
     static constexpr int kFrameBound = 120;
+#endif
 
 private:
     harness::Harness m_harness;
