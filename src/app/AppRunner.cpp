@@ -115,9 +115,9 @@ int AppRunner::Run(const AppOptions& options) {
     config.dpi = host.window().dpi();
     config.render = std::make_unique<sdl::SdlRenderBackend>(host);
     // The scripted child lays its cards on the virtual pad.
-    CameraChoice cameraChoice{options.autoplay ? std::string("pad") : options.camera,
-                              options.mirrorFlip, options.landscape};
-    config.camera = cameraChoice.Make();
+    config.camera = CameraChoice::FromSettings(options.autoplay ? "pad" : options.camera,
+                                               options.mirrorFlip, options.landscape)
+                        .Make();
     std::shared_ptr<VirtualPad> pad;
     if (auto* padCamera = dynamic_cast<VirtualPadCamera*>(config.camera.get()))
         pad = padCamera->sharedPad();

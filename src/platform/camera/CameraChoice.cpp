@@ -1,6 +1,7 @@
 #include "CameraChoice.h"
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "platform/camera/ReplayCamera.h"
 #include "platform/camera/V4l2Devices.h"
 #include "platform/camera/VirtualPadCamera.h"
@@ -10,6 +11,21 @@ namespace cardmath {
 
 namespace {
 constexpr std::string_view kReplay = "replay:";
+}
+
+CameraChoice CameraChoice::FromSettings(const std::string& commandLineSource,
+                                        bool commandLineMirrorFlip, bool landscape) {
+    CameraChoice choice{commandLineSource, commandLineMirrorFlip, landscape};
+    if (choice.source.empty()) {
+        choice.source = engine::PlayerPrefs::GetString(kSourceKey);
+        if (!IsValid(choice.source)) {
+            engine::Log::Warning("Camera: the stored camera \"", choice.source,
+                                 "\" names none; choosing one");
+            choice.source.clear();
+        }
+    }
+    choice.mirrorFlip = choice.mirrorFlip || engine::PlayerPrefs::GetInt(kMirrorFlipKey) != 0;
+    return choice;
 }
 
 bool CameraChoice::IsValid(const std::string& source) {

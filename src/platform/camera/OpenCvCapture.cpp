@@ -104,10 +104,9 @@ void OpenCvCapture::Loop() {
                 next = std::chrono::steady_clock::now();
         }
         if (!capture.read(bgr) || bgr.empty()) {
-            Say(m_source.isFile ? kInfo : kWarning,
-                m_source.isFile
-                    ? "Webcam: \"" + m_source.name + "\" ended"
-                    : "Webcam: \"" + m_source.name + "\" stopped delivering frames (unplugged?)");
+            // Info only: the detector gives the one warning a lost camera gets.
+            Say(kInfo, "Webcam: \"" + m_source.name + "\"" +
+                           (m_source.isFile ? " ended" : " delivers no more frames"));
             std::lock_guard lock(m_mutex);
             m_ended = true;
             break;
