@@ -48,10 +48,7 @@ std::unique_ptr<engine::CameraBackend> CameraChoice::Make() const {
     if (use != "pad")
         engine::Log::Warning("Camera: unknown camera \"", use, "\"; using the virtual pad");
     engine::Log::Info("Camera: the virtual pad");
-    using Row = vision::CalibrationRow;
-    if (landscape)
-        return std::make_unique<VirtualPadCamera>(std::vector<Row>{Row::landscape()});
-    return std::make_unique<VirtualPadCamera>(std::vector<Row>{Row::phone(), Row::tablet1280()});
+    return std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(!landscape));
 }
 
 }  // namespace cardmath
