@@ -1,61 +1,69 @@
 #include "DetectionScene.h"
 
-#include "engine/Canvas.h"
-#include "engine/Color.h"
+#include <memory>
+
+#include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/RawImage.h"
-#include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Text.h"
 #include "recognition/MyMathDetection.h"
+#include "scenes/UiParts.h"
 
 namespace cardmath {
 
 namespace {
 
-using namespace engine;
+using engine::GameObject;
+using engine::Vec2;
 
-// A UI object by its top-left corner in the canvas's reference units, centred horizontally.
-GameObject* Place(const char* name, GameObject* canvas, float x, float y, float w, float h,
-                  float referenceWidth) {
-    GameObject* go = GameObject::CreateUI(name, canvas);
-    RectTransform* rt = go->rectTransform();
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->set_pivot({0, 1});
-    rt->set_anchoredPosition({x - referenceWidth / 2, -y});
-    rt->set_sizeDelta({w, h});
-    return go;
+constexpr const char* kPauseCaption = "Pause";
+constexpr const char* kResumeCaption = "Go on";
+
+// A UI object by its top-left corner in the canvas's reference units.
+GameObject* TopLeft(const char* name, GameObject* canvas, float x, float y, float w, float h) {
+    return ui::Place(name, canvas, {0, 1}, {x, -y}, {w, h});
 }
 
 }  // namespace
 
 MyMathDetection* DetectionScene::Build(bool portrait) {
-    const float width = portrait ? 768 : 1024;
-    const float height = portrait ? 1024 : 768;
-    GameObject* canvas = GameObject::CreateUI("Canvas");
-    auto* scaler = canvas->AddComponent<Canvas>();
-    scaler->set_referenceResolution({width, height});
-    scaler->set_matchWidthOrHeight(portrait ? 0.0f : 1.0f);
-    Place("Background", canvas, 0, 0, width, height, width)
-        ->AddComponent<Image>()
-        ->set_color(Color::FromBytes(236, 240, 246));
+    ui::MakeCamera();
+    GameObject* canvas = ui::MakeCanvas("Canvas", portrait);
+    ui::Paint(ui::Fill("Background", canvas), engine::Color::FromBytes(236, 240, 246));
 
-    // Camera picture 4:3, corrected view 480:680 beside it, the items below.
-    GameObject* camera = Place("ImgWebCam", canvas, 24, 24, 448, 336, width);
-    GameObject* corrected = Place("ImgDstCam", canvas, 496, 24, 240, 340, width);
-    GameObject* text = portrait ? Place("ResultText", canvas, 24, 392, 720, 600, width)
-                                : Place("ResultText", canvas, 760, 24, 240, 700, width);
-    auto* result = text->AddComponent<Text>();
+    // Camera picture 4:3, corrected view 480:680 beside it, the buttons under the camera
+    // picture, the items below (portrait) or to the right (landscape).
+    GameObject* camera = TopLeft("ImgWebCam", canvas, 24, 24, 448, 336);
+    GameObject* corrected = TopLeft("ImgDstCam", canvas, 496, 24, 240, 340);
+    GameObject* buttons = TopLeft("Buttons", canvas, 24, 380, 448, 70);
+    GameObject* text = portrait ? TopLeft("ResultText", canvas, 24, 470, 720, 530)
+                                : TopLeft("ResultText", canvas, 760, 24, 240, 700);
+    auto* result = text->AddComponent<engine::Text>();
     result->set_fontSize(40);
-    result->set_color(Color::FromBytes(40, 50, 90));
-    result->set_alignment(TextAnchor::UpperLeft);
+    result->set_color(ui::kInk);
+    result->set_alignment(engine::TextAnchor::UpperLeft);
 
     GameObject* root = GameObject::Create("MyMathDetection");
     auto* detector = root->AddComponent<MyMathDetection>();
     detector->isShuPing = portrait;
-    detector->imgWebCam = camera->AddComponent<RawImage>();
-    detector->imgDstCam = corrected->AddComponent<RawImage>();
+    detector->imgWebCam = camera->AddComponent<engine::RawImage>();
+    detector->imgDstCam = corrected->AddComponent<engine::RawImage>();
     detector->resultText = result;
+
+    // Nothing else sets the pause: a tester freezes the list and the pictures here.
+    auto pauseLabel = std::make_shared<engine::Ref<engine::Text>>();
+    engine::Button* pause = ui::TextButton(
+        "BtnPause", buttons, {-114, 0}, {210, 70}, kPauseCaption, 30, detector,
+        [detector, pauseLabel] {
+            detector->isPause = !detector->isPause;
+            if (*pauseLabel)
+                (*pauseLabel)->set_text(detector->isPause ? kResumeCaption : kPauseCaption);
+        });
+    *pauseLabel = pause->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    engine::Button* save = ui::TextButton("btnSave", buttons, {114, 0}, {210, 70}, "Save", 30,
+                                          detector, [detector] { detector->BtnSaveClick(); });
+    detector->saveButtonText = save->gameObject()->Find("Text")->GetComponent<engine::Text>();
     return detector;
 }
 
