@@ -28,6 +28,19 @@ constexpr float kMinBandLead = 0.3f;      // … and clearly darker than the oth
 constexpr double kMinContrast = 12.0;     // paper minus ink, grey levels
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
+// ÷ against +, along the card's upright axis through the glyph's centre: ÷ has its ink in the
+// dots, beyond paper on either side of the bar; + has it all along the stroke. Blur moves the
+// two shares towards each other but never past: the dots' share stays the larger for ÷.
+constexpr float kGapMm = 2.7f;       // between the bar's edge and a dot's
+constexpr float kDotMm = 6.2f;       // a dot's centre; near the ends of the stroke of +
+constexpr float kSureDivide = 1.3f;  // dots over gaps: ÷ above this …
+constexpr float kSurePlus = 0.6f;    // … + below this; between, only a clear template lead
+constexpr float kMinPairLead = 0.05f;
+constexpr float kMinDotShare = 0.3f;  // less ink than this at the dots is neither
+
+bool plusOrDivide(CardFace f) {
+    return f == CardFace::Plus || f == CardFace::Divide;
+}
 
 float sample(const cv::Mat& img, cv::Point2f p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, img.cols - 2);
@@ -193,15 +206,44 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
         }
     }
     const CardTemplates::Match match = templates.match(m_patch, m_scratch);
-    if (match.score < kMinMatch || match.score - match.second < kMinMatchLead)
+    if (match.score < kMinMatch)
         return false;
+    CardFace face = match.face;
+    if (plusOrDivide(match.face)) {
+        // Under blur the templates' lead between the two means little: the axis decides.
+        auto dark = [&](float along) {
+            float sum = 0;
+            for (float side : {-0.8f, 0.0f, 0.8f}) {
+                for (float sign : {-1.0f, 1.0f})
+                    sum += sample(view, interior(G::kInteriorWidth / 2 + side,
+                                                 G::kInteriorHeight / 2 + sign * along));
+            }
+            return sum / 6;
+        };
+        float blank = 0;
+        for (cv::Point2f c : {cv::Point2f(3.5f, 3.5f), cv::Point2f(G::kInteriorWidth - 3.5f, 3.5f),
+                              cv::Point2f(3.5f, G::kInteriorHeight - 3.5f),
+                              cv::Point2f(G::kInteriorWidth - 3.5f, G::kInteriorHeight - 3.5f)})
+            blank += sample(view, interior(c.x, c.y)) / 4;
+        const float gap = blank - dark(kGapMm), dot = blank - dark(kDotMm);
+        if (dot < kMinDotShare * (paper - inkLevel))
+            return false;
+        if (dot > kSureDivide * gap)
+            face = CardFace::Divide;
+        else if (dot < kSurePlus * gap)
+            face = CardFace::Plus;
+        else if (match.score - match.second < kMinPairLead)
+            return false;
+    } else if (match.score - match.second < kMinMatchLead) {
+        return false;
+    }
 
     const cv::Point2f right = (tr - tl) * (1.0f / length(tr - tl));
     const cv::Point2f down = (bl - tl) * (1.0f / length(bl - tl));
     card.scale = (across + tall) / 2;
     const cv::Point2f centre =
         centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale * card.scale);
-    card.face = match.face;
+    card.face = face;
     card.score = match.score;
     card.x = centre.x / scale;
     card.y = centre.y / scale;

@@ -170,10 +170,12 @@ CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch
     for (int f = 0; f < kCardFaceCount; ++f) {
         if (score[f] > best.score) {
             best.second = best.score;
+            best.secondFace = best.face;
             best.face = static_cast<CardFace>(f);
             best.score = score[f];
         } else if (score[f] > best.second) {
             best.second = score[f];
+            best.secondFace = static_cast<CardFace>(f);
         }
     }
     return best;

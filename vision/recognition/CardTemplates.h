@@ -23,6 +23,7 @@ public:
         CardFace face = CardFace::Digit0;
         float score = -1;   // best correlation
         float second = -1;  // best correlation of any other face
+        CardFace secondFace = CardFace::Digit0;
     };
 
     static constexpr int kShifts = (2 * kBorder + 1) * (2 * kBorder + 1);

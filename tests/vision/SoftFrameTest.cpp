@@ -1,0 +1,74 @@
+// The soft phone camera: turned cards under harsh blur on the phone class, where ÷ comes close
+// to + and the look-alike digits to each other.
+
+#include "ReadCards.h"
+
+#include <gtest/gtest.h>
+
+namespace cardmath::vision {
+namespace {
+
+using F = CardFace;
+
+// Each look-alike pair side by side, turned by a different angle on every pass, on the far
+// half of the pad, where the phone sees enough of them to read them all.
+TEST(SoftFrameTest, LookAlikesTurnedUnderPhoneBlurReadApart) {
+    const CalibrationRow row = CalibrationRow::phone();
+    struct Pair {
+        F left, right;
+        float y;
+    };
+    const Pair pairs[] = {
+        {F::Divide, F::Plus, 35}, {F::Digit6, F::Digit9, 80}, {F::Digit1, F::Digit7, 125}};
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        for (float angle : {17.0f, 63.0f, 128.0f, 166.0f, 205.0f, 290.0f}) {
+            std::vector<PadCard> cards;
+            std::vector<int> codes;
+            for (const Pair& p : pairs) {
+                cards.push_back({p.left, 55, p.y, angle});
+                cards.push_back({p.right, 155, p.y, angle + 40});
+                codes.insert(codes.end(), {cardResultCode(p.left), cardResultCode(p.right)});
+            }
+            Perturbations p;
+            p.seed = seed * 31 + static_cast<std::uint32_t>(angle);
+            p.blur = 1.8f;
+            p.noise = 4;
+            p.jpegQuality = 60;
+            EXPECT_EQ(test::readCards(row, cards, false, p), codes)
+                << "turned by " << angle << ", seed " << seed;
+        }
+    }
+}
+
+// ÷ cards over the whole pad, each turned its own way. On the near half the phone sees the pad
+// at about one pixel per millimetre and the blur makes ÷ and + one blot: a card there may go
+// unread, but none may be read as another card.
+TEST(SoftFrameTest, DivideUnderPhoneBlurIsNeverReadAsAnotherCard) {
+    const CalibrationRow row = CalibrationRow::phone();
+    int read = 0, total = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        std::vector<PadCard> cards;
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const auto turn =
+                    static_cast<float>(37 * (seed * 15 + static_cast<unsigned>(3 * r + c)));
+                cards.push_back({F::Divide, 40 + 65.0f * static_cast<float>(c),
+                                 35 + 50.0f * static_cast<float>(r), turn});
+            }
+        }
+        Perturbations p;
+        p.seed = seed;
+        p.blur = 1.8f;
+        p.noise = 4;
+        p.jpegQuality = 60;
+        const std::vector<int> got = test::readCards(row, cards, false, p);
+        total += static_cast<int>(cards.size());
+        read += static_cast<int>(got.size());
+        EXPECT_EQ(got, std::vector<int>(got.size(), cardResultCode(F::Divide))) << "seed " << seed;
+    }
+    // The far three rows at least.
+    EXPECT_GE(read, total * 5 / 10) << read << " of " << total;
+}
+
+}  // namespace
+}  // namespace cardmath::vision
