@@ -124,6 +124,30 @@ std::string AccuracyRun::name(C c) {
     return names[static_cast<size_t>(c)];
 }
 
+void AccuracyRun::count(Result& result, size_t k, const std::vector<int>& expected, const int* out,
+                        const std::string& camera) {
+    const int i = result.frames;
+    ++result.frames;
+    ++result.framesByClass[k];
+    if (expected.empty()) {
+        ++result.emptyFrames;
+        result.falseCards += out[0];
+    }
+    const bool right = out[0] == static_cast<int>(expected.size()) &&
+                       std::equal(expected.begin(), expected.end(), out + 1);
+    if (right) {
+        ++result.exact;
+        ++result.exactByClass[k];
+    }
+    if (!onlyMissing(expected, out + 1, out[0]))
+        ++result.wrongFrames;
+    if (!right && result.failures.size() < kKeptFailures) {
+        result.failures.push_back("frame " + std::to_string(i) + " (" + camera + "): expected " +
+                                  list(expected.data(), static_cast<int>(expected.size())) +
+                                  " got " + list(out + 1, out[0]));
+    }
+}
+
 AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
     const std::array<CalibrationRow, 4> rows = {
         CalibrationRow::phone(), CalibrationRow::tablet1280(), CalibrationRow::landscape(),
@@ -171,27 +195,9 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
         DetectObjects(const_cast<unsigned char*>(frame.pixels.data()), frame.width, frame.height,
                       out, join, 128, show ? view.data() : nullptr);
         const std::vector<int>& expected = join ? scene.joined : scene.separate;
-        ++result.frames;
-        ++result.framesByClass[k];
-        if (scene.cards.empty()) {
-            ++result.emptyFrames;
-            result.falseCards += out[0];
-        }
-        const bool right = out[0] == static_cast<int>(expected.size()) &&
-                           std::equal(expected.begin(), expected.end(), out + 1);
-        if (right) {
-            ++result.exact;
-            ++result.exactByClass[k];
-        }
-        if (!onlyMissing(expected, out + 1, out[0]))
-            ++result.wrongFrames;
-        if (!right && result.failures.size() < kKeptFailures) {
-            result.failures.push_back(
-                "frame " + std::to_string(i) + " (" + std::to_string(row.cameraWidth) + "x" +
-                std::to_string(row.cameraHeight) + ", jibie " + std::to_string(row.jibie) +
-                "): expected " + list(expected.data(), static_cast<int>(expected.size())) +
-                " got " + list(out + 1, out[0]));
-        }
+        count(result, k, expected, out,
+              std::to_string(row.cameraWidth) + "x" + std::to_string(row.cameraHeight) +
+                  ", jibie " + std::to_string(row.jibie));
     }
     return result;
 }

@@ -55,6 +55,10 @@ public:
 
     /// frames frames of one condition; the same seed gives the same frames.
     static Result run(Condition c, int frames, std::uint32_t seed);
+
+    /// Counts one frame of device class k into result: out is what DetectObjects wrote.
+    static void count(Result& result, size_t k, const std::vector<int>& expected, const int* out,
+                      const std::string& camera);
 };
 
 }  // namespace cardmath::vision
