@@ -1,9 +1,7 @@
 #include "AppRunner.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "DemoUi.h"
 #include "content/MyDataManager.h"
@@ -36,6 +34,21 @@ namespace cardmath {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+
+// Stepped by exactly a frame each frame, and waiting out the frame in real time as well.
+class PacedSteppedClock final : public engine::Clock {
+public:
+    double Now() const override { return m_stepped.Now(); }
+    void AwaitFrame(double frameSeconds) override {
+        m_real.AwaitFrame(frameSeconds);
+        m_stepped.AwaitFrame(frameSeconds);
+    }
+
+private:
+    engine::ManualClock m_stepped;
+    engine::RealClock m_real;
+};
+
 // Headless runs and screenshots stop after this many frames unless told otherwise:
 // long enough for start-up tweens and sounds to be under way.
 constexpr int kShortRunFrames = 90;
@@ -100,13 +113,13 @@ int AppRunner::Run(const AppOptions& options) {
         engine::Log::Info("cardmath: no sound device; sounds are silent");
 
     // Headless time is stepped, so a run of n frames shows what n frames at 60 Hz would.
+    // Stepped time outruns the camera and the recogniser: a headless run of the detection
+    // scene lets real time pass as the frames say.
     engine::EngineConfig config;
-    engine::ManualClock* steppedClock = nullptr;
-    if (headless) {
-        auto clock = std::make_unique<engine::ManualClock>();
-        steppedClock = clock.get();
-        config.clock = std::move(clock);
-    }
+    if (headless && options.detection)
+        config.clock = std::make_unique<PacedSteppedClock>();
+    else if (headless)
+        config.clock = std::make_unique<engine::ManualClock>();
     config.platform = host.CreatePlatform();
     if (host.audio())
         config.audio = std::make_unique<sdl::SdlAudioBackend>(*host.audio());
@@ -158,23 +171,17 @@ int AppRunner::Run(const AppOptions& options) {
         frames = kAutoplayFrameLimit;
     int exitCode = 0;
     std::string autoplaySummary;
-    for (int frame = 0; (frames < 0 || frame < frames) && !engine::Application::isQuitRequested();
-         ++frame) {
-        const auto start = std::chrono::steady_clock::now();
-        if (steppedClock)
-            steppedClock->Advance(kFrameSeconds);
-        engine.RunFrame();
-        // Stepped time outruns the camera and the recogniser: a headless run of the detection
-        // scene lets real time pass as the frames say.
-        if (headless && options.detection)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds));
+    engine::FrameLoop loop;
+    loop.maxFrames = frames;
+    loop.frameSeconds = kFrameSeconds;
+    loop.afterFrame = [&](int frame) {
         // A screenshot shows a button held down, which needs the laid-out canvas.
         if (frame == 0 && !options.screenshot.empty() && options.demoUi)
             DemoUi::HoldButton();
         ScriptedChild* child = options.autoplay ? ScriptedChild::Instance() : nullptr;
         if (child && child->finished() && options.screenshot.empty()) {
             autoplaySummary = child->summary();
-            break;
+            return false;
         }
         if (frame == frames - 1 && !options.screenshot.empty()) {
             if (host.window().SaveScreenshot(options.screenshot)) {
@@ -183,11 +190,9 @@ int AppRunner::Run(const AppOptions& options) {
                 exitCode = 1;
             }
         }
-        host.Present();
-        if (!headless) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds));
-        }
-    }
+        return true;
+    };
+    engine.Run(loop);
     engine::HttpBackend::Install(nullptr);
     engine::SecretStore::Install(nullptr);
     if (options.autoplay && options.screenshot.empty()) {

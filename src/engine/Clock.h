@@ -7,6 +7,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual double Now() const = 0;
+    // Called by the frame loop before each frame: returns when the next frame is due, a
+    // frame's length after the last one began.
+    virtual void AwaitFrame(double frameSeconds) = 0;
 };
 
 // Time that moves only when told to: tests step frames with exact deltas.
@@ -14,6 +17,8 @@ class ManualClock final : public Clock {
 public:
     double Now() const override { return m_now; }
     void Advance(double seconds) { m_now += seconds; }
+    // A stepped run: each frame is exactly a frame's length later, at once.
+    void AwaitFrame(double frameSeconds) override { Advance(frameSeconds); }
 
 private:
     double m_now = 0;
@@ -24,9 +29,12 @@ class RealClock final : public Clock {
 public:
     RealClock();
     double Now() const override;
+    // Sleeps out what is left of the frame that began last.
+    void AwaitFrame(double frameSeconds) override;
 
 private:
     double m_origin;
+    double m_frameStart = -1;
 };
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "Engine.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "Application.h"
 #include "AsyncOperation.h"
@@ -96,17 +94,17 @@ void Engine::RunFrame() {
     CompactRegistry();
 }
 
-int Engine::Run(int maxFrames, double frameSeconds) {
+int Engine::Run(const FrameLoop& loop) {
     int frames = 0;
-    while (!Application::isQuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-        const double start = m_clock->Now();
+    while (!Application::isQuitRequested() && (loop.maxFrames < 0 || frames < loop.maxFrames)) {
+        if (loop.frameSeconds > 0)
+            m_clock->AwaitFrame(loop.frameSeconds);
         RunFrame();
+        const bool more = !loop.afterFrame || loop.afterFrame(frames);
         ++frames;
-        if (frameSeconds > 0) {
-            const double left = frameSeconds - (m_clock->Now() - start);
-            if (left > 0)
-                std::this_thread::sleep_for(std::chrono::duration<double>(left));
-        }
+        m_render->Present();
+        if (!more)
+            break;
     }
     return frames;
 }

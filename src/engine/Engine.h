@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,17 @@ namespace engine {
 class AsyncOperation;
 class Component;
 class GameObject;
+
+// How Engine::Run runs frames.
+struct FrameLoop {
+    // Negative: until Application::Quit.
+    int maxFrames = -1;
+    // With a length each frame awaits the clock (a real clock sleeps, a manual one steps).
+    double frameSeconds = 0;
+    // Runs after each frame (numbered from 0) is rendered and before it is presented; false
+    // ends the loop after this frame.
+    std::function<bool(int frame)> afterFrame;
+};
 
 // What an engine is made of; null members get the real clock and the null backends.
 struct EngineConfig {
@@ -52,9 +64,12 @@ public:
 
     // Runs one frame.
     void RunFrame();
-    // Runs frames until Application::Quit or maxFrames (negative: no limit); returns the
-    // number run. With frameSeconds > 0 each frame waits for the clock (real-time pacing).
-    int Run(int maxFrames = -1, double frameSeconds = 0);
+    // The frame loop: runs frames until Application::Quit, the frame limit or the hook says
+    // stop, presenting each; returns the number run.
+    int Run(const FrameLoop& loop);
+    int Run(int maxFrames = -1, double frameSeconds = 0) {
+        return Run(FrameLoop{maxFrames, frameSeconds, {}});
+    }
 
     Clock& clock() const { return *m_clock; }
     PlatformBackend& platform() const { return *m_platform; }

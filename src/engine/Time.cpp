@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "Clock.h"
 
@@ -14,6 +15,15 @@ RealClock::RealClock() : m_origin(0) {
 double RealClock::Now() const {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count() - m_origin;
+}
+
+void RealClock::AwaitFrame(double frameSeconds) {
+    if (m_frameStart >= 0) {
+        const double left = m_frameStart + frameSeconds - Now();
+        if (left > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+    m_frameStart = Now();
 }
 
 double Time::realtimeSinceStartup() {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -63,6 +69,38 @@ TEST(Engine, PlatformEventsDriveFocusResizeAndQuit) {
     EXPECT_EQ(engine.Run(100), 1);
     EXPECT_EQ(log->seen, (std::vector<bool>{false, true}));
     EXPECT_TRUE(Application::isQuitRequested());
+}
+
+// The one frame loop: each frame steps the clock, renders, runs the hook, then presents; the
+// hook ends the loop.
+TEST(Engine, RunStepsRendersHooksAndPresentsEachFrame) {
+    struct Recorder : RenderBackend {
+        std::vector<std::string>* log;
+        void Render(const DrawList&) override { log->push_back("render"); }
+        void Present() override { log->push_back("present"); }
+    };
+    std::vector<std::string> log;
+    auto render = std::make_unique<Recorder>();
+    render->log = &log;
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock* clockPtr = clock.get();
+    EngineConfig config;
+    config.clock = std::move(clock);
+    config.render = std::move(render);
+    Engine engine(std::move(config));
+    FrameLoop loop;
+    loop.maxFrames = 10;
+    loop.frameSeconds = 0.25;
+    loop.afterFrame = [&](int frame) {
+        log.push_back("hook " + std::to_string(frame) + " at " +
+                      std::to_string(static_cast<int>(Time::time() * 100)));
+        return frame < 2;
+    };
+    EXPECT_EQ(engine.Run(loop), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"render", "hook 0 at 25", "present", "render",
+                                             "hook 1 at 50", "present", "render", "hook 2 at 75",
+                                             "present"}));
+    EXPECT_DOUBLE_EQ(clockPtr->Now(), 0.75);
 }
 
 TEST(Engine, DestroyingOneComponentKeepsTheObject) {

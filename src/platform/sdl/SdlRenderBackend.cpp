@@ -97,6 +97,10 @@ engine::Color SdlRenderBackend::StateColor(const DrawCommand& cmd) {
     return c;
 }
 
+void SdlRenderBackend::Present() {
+    m_host.Present();
+}
+
 void SdlRenderBackend::Render(const engine::DrawList& list) {
     std::erase_if(m_rawKeys, [](const auto& entry) { return entry.second.texture.expired(); });
     // A focused field's outline and caret go over its own text, under whatever comes after

@@ -17,6 +17,8 @@ public:
     explicit SdlRenderBackend(SdlHost& host);
 
     void Render(const engine::DrawList& list) override;
+    // Shows the frame and ages the host's per-frame caches.
+    void Present() override;
     engine::Vec2 MeasureText(std::string_view text, std::string_view font,
                              int fontSize) const override;
 
