@@ -1,6 +1,7 @@
 #include "courses/CoursePlusSubController.h"
 
 #include "content/MyDataManager.h"
+#include "courses/BackBtnAction.h"
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/ResultAudio.h"
@@ -46,6 +47,12 @@ void CoursePlusSubController::Start() {
     s_instance = this;
     SetComNumbers(1);
     LevelCourseController::Start();
+    // Back during a written-problem level submits the failed attempt before leaving.
+    if (backBtnAction)
+        backBtnAction->beforeLeave = engine::Bind(this, [this](engine::Callback<void()> done) {
+            if (levelInfo.displayMode != ItemStyle::Text || !SubmitFailedAttempt(done))
+                done();
+        });
     if (arrayObjectsGenerator2 && arrayObjectsGenerator2->objectsCollectingBox)
         arrayObjectsGenerator2->objectsCollectingBox->gameObject()->SetActive(
             levelInfo.displayMode == ItemStyle::Things);

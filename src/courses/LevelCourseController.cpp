@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "shell/GameInfoSet.h"
 
 namespace cardmath {
 
@@ -145,10 +146,25 @@ void LevelCourseController::CompletedLevel() {
         session.CompletedLevel(PassDivisor(), engine::Time::timeAsDouble(), HasPassingCriteria());
     if (!outcome)
         return;
+    if (submitRecord && !GameInfoSet::isTestMode)
+        submitRecord(session.todayClass().ToJson(), session.level().levelIndex + 1, nullptr);
     if (showResult)
         showResult(outcome->passed, outcome->stars,
                    engine::Bind(this, [this] { NextLevelBtnAction(); }),
                    engine::Bind(this, [this] { ReplayBtnAction(); }));
+}
+
+bool LevelCourseController::SubmitFailedAttempt(engine::Callback<void()> done) {
+    if (!submitRecord || session.isLevelCompleted || session.curItemResult ||
+        session.todayClass().items().empty() || !GameInfoSet::isLoginSuccess)
+        return false;
+    auto& game = GameController::instance();
+    if (!session.todayClass().NormalJiLu("0", engine::Time::timeAsDouble() - session.levelStartTime,
+                                         session.levelStartTimeStr, game.curRightScore(),
+                                         PassDivisor(), HasPassingCriteria()))
+        return false;
+    submitRecord(session.todayClass().ToJson(), session.level().levelIndex + 1, std::move(done));
+    return true;
 }
 
 void LevelCourseController::TimeOver() {

@@ -41,11 +41,16 @@ public:
         engine::Callback<void(bool passed, int32_t stars, engine::Callback<void()> nextAction,
                               engine::Callback<void()> replayAction)>;
     using ShowMarks = engine::Callback<void(bool onlyRight)>;
+    // Hands a finished record to the account: its JSON text, the level number and what to
+    // run once the submission answered (may be none). The scene sets it; none sends nothing.
+    using SubmitRecord = engine::Callback<void(const std::string& content, int32_t stageId,
+                                               engine::Callback<void()> finishedAc)>;
 
     engine::Ref<TopicCounter> topicCounter;
     engine::Ref<ResultCartoonController> resultCartoon;
     ShowResult showResult;
     ShowMarks showMarks;
+    SubmitRecord submitRecord;
     engine::Ref<BackBtnAction> backBtnAction;
     engine::Ref<engine::GameObject> levelNotice;
 
@@ -60,6 +65,10 @@ public:
     void TimeOver();
     void NextLevelBtnAction();
     void ReplayBtnAction();
+    // Leaving a level whose current question was not answered rightly: writes a failed
+    // summary and submits the record, then `done`. False (and nothing done) when there is
+    // nothing to submit: no answer yet, the level already ended, no login, or test mode.
+    bool SubmitFailedAttempt(engine::Callback<void()> done);
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "account/TipLine.h"
 #include "content/MyResourcesSimpleManager.h"
 #include "courses/AudioSimpleCountroller.h"
 #include "courses/BackBtnAction.h"
@@ -34,6 +35,7 @@
 #include "scenes/CountNumCourse.h"
 #include "scenes/DeskSimulator.h"
 #include "scenes/PlaySceneLayout.h"
+#include "scenes/PlaySceneSubmission.h"
 #include "scenes/ScriptedChild.h"
 #include "shell/GameInfoSet.h"
 
@@ -132,6 +134,7 @@ void PlayScene::WireLevelCourse(LevelCourseController* c, const PlaySceneObjects
     c->resultCartoon = o.cartoon;
     c->backBtnAction = o.back;
     c->levelNotice = o.levelNotice;
+    PlaySceneSubmission::Wire(c, o.tipLine);
     c->showResult = engine::Bind(
         c, [result = o.result](bool passed, int32_t stars, engine::Callback<void()> next,
                                engine::Callback<void()> replay) {
@@ -235,6 +238,7 @@ void PlayScene::Build() {
     topRect->set_pivot({0.5f, 1});
     topRect->set_sizeDelta({0, 120});
     o.topicCounter = TopicCounter::Create(top);
+    o.tipLine = PlaySceneSubmission::CreateTipLine(playArea);
 
     GameObject* back = GameObject::CreateUI("BtnBack", top);
     auto* backRect = back->rectTransform();

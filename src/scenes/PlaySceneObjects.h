@@ -20,6 +20,7 @@ class PointsController;
 class ResultCartoonController;
 class ScoreController;
 class TextProblem;
+class TipLine;
 class TopicCounter;
 
 // The play scene's shared objects, handed to every course controller it holds.
@@ -42,6 +43,7 @@ struct PlaySceneObjects {
     engine::Ref<BackBtnAction> back;
     engine::Ref<CartoonProblem> cartoonProblem;  // the variant for the screen's shape
     engine::Ref<TextProblem> textProblem;
+    engine::Ref<TipLine> tipLine;  // submission progress and errors
 };
 
 }  // namespace cardmath

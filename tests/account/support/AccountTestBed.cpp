@@ -23,7 +23,16 @@ namespace {
 constexpr const char* kTestKey = "5f4dcc3b5aa765d61d8327deb882cf99";
 }  // namespace
 
-AccountTestBed::AccountTestBed() : m_harness(std::make_unique<harness::Harness>()) {
+AccountTestBed::AccountTestBed()
+    : m_harness(std::make_unique<harness::Harness>()), m_h(m_harness.get()) {
+    Install();
+}
+
+AccountTestBed::AccountTestBed(harness::Harness& shared) : m_h(&shared) {
+    Install();
+}
+
+void AccountTestBed::Install() {
     GameInfoSet::ResetToDefaults();
     GlobalValue::ResetToDefaults();
     Nodo::ServiceSettings::ResetToDefaults();
@@ -61,20 +70,20 @@ bool AccountTestBed::RunUntil(const std::function<bool()>& predicate, double rea
     while (!predicate()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        m_harness->Step();
+        m_h->Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
 std::string AccountTestBed::credentialsFile() const {
-    return m_harness->dataDir() + "/credentials.json";
+    return m_h->dataDir() + "/credentials.json";
 }
 
 std::string AccountTestBed::PrefsBytes() const {
     std::string bytes;
     for (const char* suffix : {"", "-wal", "-journal"}) {
-        std::ifstream in(m_harness->dataDir() + "/prefs.db" + suffix, std::ios::binary);
+        std::ifstream in(m_h->dataDir() + "/prefs.db" + suffix, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         bytes += text.str();

@@ -20,9 +20,11 @@ namespace cardmath::account::test {
 class AccountTestBed {
 public:
     AccountTestBed();
+    // The same on a harness the test already runs (a scene's fixture).
+    explicit AccountTestBed(harness::Harness& shared);
     ~AccountTestBed();
 
-    harness::Harness& harness() { return *m_harness; }
+    harness::Harness& harness() { return *m_h; }
     void ServeAt(int port);
     // The API address requests go to ("http://127.0.0.1:port/public/index.php/api/").
     std::string host() const;
@@ -37,7 +39,10 @@ public:
     std::string PrefsBytes() const;
 
 private:
-    std::unique_ptr<harness::Harness> m_harness;
+    void Install();
+
+    std::unique_ptr<harness::Harness> m_harness;  // none on a shared harness
+    harness::Harness* m_h = nullptr;
 };
 
 }  // namespace cardmath::account::test
