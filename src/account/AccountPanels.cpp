@@ -2,13 +2,17 @@
 
 #include "account/LoginPanel.h"
 #include "account/OruAlertDialog.h"
+#include "account/PimTableUI.h"
+#include "account/ReportPanel.h"
 #include "engine/Resources.h"
+#include "shell/GameInfoSet.h"
 
 namespace cardmath {
 
 namespace {
-constexpr const char* kPaths[] = {"UI/Panels/LoginPanel", "UI/Panels/LoginPanelL",
-                                  "UI/Panels/AlertDialog", "UI/Panels/AlertDialogL"};
+constexpr const char* kPaths[] = {"UI/Panels/LoginPanel",  "UI/Panels/LoginPanelL",
+                                  "UI/Panels/AlertDialog", "UI/Panels/AlertDialogL",
+                                  "UI/Panels/ReportPanel", "UI/Panels/TableUI"};
 }
 
 void AccountPanels::Register() {
@@ -21,6 +25,11 @@ void AccountPanels::Register() {
                                       [](GameObject* p) { return OruAlertDialog::Build(p, true); });
     engine::Resources::RegisterPrefab(
         kPaths[3], [](GameObject* p) { return OruAlertDialog::Build(p, false); });
+    // The calendars and tables follow the orientation the app runs in.
+    engine::Resources::RegisterPrefab(
+        kPaths[4], [](GameObject* p) { return ReportPanel::Build(p, GameInfoSet::isShuPing); });
+    engine::Resources::RegisterPrefab(
+        kPaths[5], [](GameObject* p) { return PimTableUI::Build(p, GameInfoSet::isShuPing); });
 }
 
 void AccountPanels::Unregister() {

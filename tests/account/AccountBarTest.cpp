@@ -1,12 +1,16 @@
 #include "ServiceFixture.h"
+#include "Storage.h"
 #include "account/AccountPanels.h"
+#include "account/OruUtilManager.h"
 #include "account/PimMainUI.h"
+#include "account/ReportPanel.h"
 #include "account/TipLine.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/LogCapture.h"
+#include "engine/LoopListView.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "framework/ZebEngine.h"
@@ -214,6 +218,103 @@ TEST_F(AccountBarTest, LogoutAsksFirst) {
     EXPECT_FALSE(data.HasStoredAccount());
     EXPECT_EQ(data.GetToken(), "");
     EXPECT_EQ(data.GetUserName(), kName);
+}
+
+// The report calendar: the month's records from the server marked on their local days, a
+// touched day's records in the table.
+class ReportCalendarTest : public AccountBarTest {
+protected:
+    // The server keys its days in a zone far from the device's.
+    server::Settings Tune(server::Settings settings) override {
+        settings.timeZone = "Pacific/Kiritimati";
+        return settings;
+    }
+    void AddRecord(std::int64_t start, int subject, const std::string& content) {
+        server::PlayRecord record;
+        record.studentId = studentId;
+        record.subjectId = subject;
+        record.stageNum = 3;
+        record.startTime = start;
+        record.endTime = start + 61;
+        record.content = content;
+        server->storage().AddPlayRecord(record);
+    }
+    std::string TextAt(const std::string& path) {
+        GameObject* object = GameObject::FindByPath(path);
+        return object ? object->GetComponent<engine::Text>()->text() : "<none>";
+    }
+};
+
+TEST_F(ReportCalendarTest, TheMonthsPlayIsMarkedOnItsDaysAndADayOpensItsTable) {
+    const std::string today = Nodo::OruUtilManager::GetTimeStringByTsSecond(
+        Nodo::OruUtilManager::GetTimeStampSecond(), "%Y-%m");
+    const int year = std::stoi(today.substr(0, 4));
+    const int month = std::stoi(today.substr(5, 2));
+    const auto at = [&](int day, int hour, int minute) {
+        return std::stoll(
+            Nodo::OruUtilManager::GetTsByDate10(year, month, day, hour, minute, 0, 0));
+    };
+    // Late on the 1st, local time: the server's zone puts it on the 2nd.
+    AddRecord(at(1, 23, 30), 38,
+              R"({"Items":[],"Result":{"Achievement Rate":"50%","Start Time":")" +
+                  std::to_string(at(1, 23, 30)) + R"(","Learning Time":"3661","PassOrNot":"1"}})");
+    AddRecord(at(1, 23, 40), 41, R"({"Result":{"PassOrNot":"1"}})");  // not a course's
+    // An old record with its summary at the top.
+    AddRecord(at(3, 9, 0), 37,
+              R"({"Achievement Rate":"100%","Learning Time":"59s","PassOrNot":"0"})");
+    ASSERT_TRUE(Login()->success);
+    ShowBar();
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnReport"));
+    const std::string calendar = "/Canvas/UI/Overlay/ReportPanel/Content/Calendar/Days/";
+    const std::string m = std::to_string(month) + "_";
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(calendar + m + "1/Image"); }));
+    EXPECT_EQ(TextAt(calendar + m + "1/Image/Text"), texts().view);
+    EXPECT_FALSE(Shown(calendar + m + "2/Image")) << "the device's day, not the server's";
+    EXPECT_TRUE(Shown(calendar + m + "3/Image"));
+
+    ASSERT_TRUE(Tap(calendar + m + "1"));
+    const std::string table = "/Canvas/UI/Overlay/TableUI/Content/";
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(table + "List/Content/ItemPrefab1"); }));
+    bed.harness().Frames(1);
+    auto* list = GameObject::FindByPath(table + "List")->GetComponent<engine::LoopListView>();
+    ASSERT_EQ(list->count(), 1) << "only the courses' records";
+    GameObject* row = list->RowObject(0);
+    ASSERT_NE(row, nullptr);
+    auto label = [&](const char* name) {
+        return row->Find(name)->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(label("modeText"), "Plus Subtract");
+    EXPECT_EQ(label("levelText"), "3");
+    EXPECT_EQ(label("achievementRateText"), "50%");
+    EXPECT_EQ(label("passorNotText"), "Yes");
+    EXPECT_EQ(label("learningTimeText"), "1h 1m 1s");
+    EXPECT_EQ(label("startTimeText").substr(label("startTimeText").find('\n') + 1), "23:30:00");
+    char title[16];
+    std::snprintf(title, sizeof title, "%04d/%02d/%02d", year, month, 1);
+    EXPECT_EQ(TextAt(table + "Title"), title);
+
+    ASSERT_TRUE(Tap(table + "BtnBack"));
+    bed.harness().Frames(2);
+    ASSERT_TRUE(Tap(calendar + m + "3"));
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(table + "List/Content/ItemPrefab1"); }));
+    row =
+        GameObject::FindByPath(table + "List")->GetComponent<engine::LoopListView>()->RowObject(0);
+    EXPECT_EQ(label("modeText"), "Count Num");
+    EXPECT_EQ(label("achievementRateText"), "100%");
+    EXPECT_EQ(label("passorNotText"), "No");
+    EXPECT_EQ(label("learningTimeText"), "59s");
+    ASSERT_TRUE(Tap(table + "BtnBack"));
+    bed.harness().Frames(2);
+
+    // The next month has nothing: its marks are hidden, the report data stays.
+    ASSERT_TRUE(Tap("/Canvas/UI/Overlay/ReportPanel/Content/Calendar/BtnNext"));
+    const int next = month % 12 + 1;
+    bed.RunUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(Shown(calendar + std::to_string(next) + "_1/Image"));
+    EXPECT_FALSE(ReportPanel::Instance()->jsonReport.empty());
+    ASSERT_TRUE(Tap("/Canvas/UI/Overlay/ReportPanel/BtnBack"));
+    bed.harness().Frames(2);
+    EXPECT_FALSE(Shown("/Canvas/UI/Overlay/ReportPanel"));
 }
 
 }  // namespace

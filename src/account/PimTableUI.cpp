@@ -1,0 +1,201 @@
+#include "account/PimTableUI.h"
+
+#include "account/DataManager.h"
+#include "account/OruUtilManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LoopListView.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/UiBuilder.h"
+
+#include <cctype>
+#include <optional>
+
+namespace cardmath {
+
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::Vec2;
+using nlohmann::json;
+
+namespace {
+
+constexpr float kWidth = 680;
+// The columns' left edges and widths: course, level, rate, pass, start, learning time.
+constexpr float kColumns[6][2] = {{0, 150},  {150, 70},  {220, 110},
+                                  {330, 70}, {400, 150}, {550, 130}};
+constexpr const char* kLabels[6] = {"modeText",      "levelText",     "achievementRateText",
+                                    "passorNotText", "startTimeText", "learningTimeText"};
+
+GameObject* Box(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* object = UiBuilder::Child(name, parent);
+    object->rectTransform()->set_size(size);
+    object->rectTransform()->set_anchoredPosition(at);
+    return object;
+}
+
+std::string Text(const json& node, const char* key) {
+    if (!node.is_object() || !node.contains(key))
+        return "";
+    const json& value = node[key];
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.is_null() ? "" : value.dump();
+}
+
+std::optional<long long> Integer(const json& node, const char* key) {
+    const std::string text = Text(node, key);
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(text, &used);
+        if (used == text.size())
+            return value;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+GameObject* PimTableUI::Build(GameObject* parent, bool portrait) {
+    GameObject* root = UiBuilder::Child("TableUI", parent);
+    root->rectTransform()->Stretch();
+    UiBuilder::AddImage(root, engine::Color{0, 0, 0, 0.4f});
+    const Vec2 box = portrait ? Vec2{kWidth + 40, 760} : Vec2{kWidth + 40, 600};
+    GameObject* content = Box("Content", root, {0, 0}, box);
+    UiBuilder::AddImage(content, engine::Color::white());
+    auto* table = root->AddComponent<PimTableUI>();
+
+    GameObject* title = Box("Title", content, {0, box.y / 2 - 45}, {360, 60});
+    table->titleText = UiBuilder::AddText(title, "", portrait ? 30 : 30);
+    GameObject* back = Box("BtnBack", content, {-box.x / 2 + 80, box.y / 2 - 45}, {130, 60});
+    UiBuilder::AddButton(back, DataManager::instance().GetSummaryData(0).back_selection)
+        ->onClick()
+        .AddListener(table, [table] { table->BtnBackClick(); });
+    back->GetComponent<engine::Image>()->set_color(engine::Color::FromBytes(150, 205, 255));
+
+    const SummaryData& texts = DataManager::instance().GetSummaryData(0);
+    const std::string heads[6] = {texts.subject, texts.step,       texts.view,
+                                  texts.status,  texts.start_time, texts.learning_time};
+    GameObject* header = Box("Header", content, {0, box.y / 2 - 110}, {kWidth, 50});
+    UiBuilder::AddImage(header, engine::Color::FromBytes(35, 195, 253));
+    for (int c = 0; c < 6; ++c) {
+        GameObject* cell =
+            Box(kLabels[c], header, {kColumns[c][0] + kColumns[c][1] / 2 - kWidth / 2, 0},
+                {kColumns[c][1], 50});
+        UiBuilder::AddText(cell, heads[c], 20, engine::TextAnchor::MiddleCenter,
+                           engine::Color::white());
+    }
+    const float listHeight = box.y - 160;
+    GameObject* list =
+        Box("List", content, {0, box.y / 2 - 135 - listHeight / 2}, {kWidth, listHeight});
+    UiBuilder::AddImage(list, engine::Color::FromBytes(250, 250, 250));
+    table->loopListView = engine::LoopListView::Build(list);
+    return root;
+}
+
+void PimTableUI::SetTable(const json& jsNode, const std::string& title) {
+    currentNode = jsNode.is_array() ? jsNode : json::array();
+    if (titleText)
+        titleText->set_text(title);
+    if (!loopListView)
+        return;
+    PimTableUI* self = this;
+    loopListView->InitListView(
+        static_cast<int>(currentNode.size()), kRowHeight,
+        [](GameObject* parent) { return ListItemReport::Make(parent); },
+        [self](GameObject* row, int index) {
+            if (index < 0 || index >= static_cast<int>(self->currentNode.size()) ||
+                !self->currentNode[index].is_object())
+                return false;
+            ListItemReport::Init(row, self->currentNode[index], index);
+            return true;
+        });
+}
+
+void PimTableUI::BtnBackClick() {
+    GameObject::Destroy(gameObject());
+}
+
+GameObject* ListItemReport::Make(GameObject* parent) {
+    GameObject* row = UiBuilder::Child("ItemPrefab1", parent);
+    UiBuilder::AddImage(row, engine::Color::white());
+    for (int c = 0; c < 6; ++c) {
+        GameObject* cell = UiBuilder::Child(kLabels[c], row);
+        auto* rect = cell->rectTransform();
+        rect->SetAnchors({kColumns[c][0] / kWidth, 0},
+                         {(kColumns[c][0] + kColumns[c][1]) / kWidth, 1});
+        rect->set_sizeDelta({0, 0});
+        UiBuilder::AddText(cell, "", 20, engine::TextAnchor::MiddleCenter, engine::Color::black())
+            ->set_raycastTarget(false);
+    }
+    return row;
+}
+
+void ListItemReport::Init(GameObject* row, const json& node, int index) {
+    const Texts texts = Read(node);
+    const std::string* values[6] = {&texts.mode,      &texts.level,     &texts.achievementRate,
+                                    &texts.passorNot, &texts.startTime, &texts.learningTime};
+    for (int c = 0; c < 6; ++c)
+        if (GameObject* cell = row->Find(kLabels[c]))
+            cell->GetComponent<engine::Text>()->set_text(*values[c]);
+    // White for odd rows, light grey for even ones.
+    row->GetComponent<engine::Image>()->set_color(index % 2
+                                                      ? engine::Color::FromBytes(255, 255, 255)
+                                                      : engine::Color::FromBytes(236, 236, 236));
+}
+
+ListItemReport::Texts ListItemReport::Read(const json& node) {
+    Texts out;
+    json content = node.is_object() && node.contains("content") ? node["content"] : json();
+    if (content.is_string())
+        content = json::parse(content.get<std::string>(), nullptr, false);
+    // Records written before the summary had its own object keep it at the top.
+    const json& summary =
+        content.is_object() && content.contains("Result") && content["Result"].is_object()
+            ? content["Result"]
+            : content;
+    out.achievementRate = Text(summary, "Achievement Rate");
+    out.passorNot = Integer(summary, "PassOrNot").value_or(0) != 0 ? "Yes" : "No";
+    if (const auto start = Integer(summary, "Start Time"))
+        out.startTime = Nodo::OruUtilManager::GetTimeStringByTsSecond(*start, "%Y.%m.%d\n%H:%M:%S");
+    out.learningTime = LearningTime(Text(summary, "Learning Time"));
+    out.mode = CourseName(Integer(node, "subject_id").value_or(0));
+    out.level = Text(node, "stage_num");
+    return out;
+}
+
+std::string ListItemReport::LearningTime(const std::string& text) {
+    const std::string digits = text.substr(0, text.find('s'));
+    if (digits.empty() || digits.size() > 12)
+        return "";
+    for (char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return "";
+    const long long n = std::stoll(digits);
+    if (n < 60)
+        return std::to_string(n) + "s";
+    if (n < 3600)
+        return std::to_string(n / 60) + "m " + std::to_string(n % 60) + "s";
+    return std::to_string(n / 3600) + "h " + std::to_string(n % 3600 / 60) + "m " +
+           std::to_string(n % 60) + "s";
+}
+
+std::string ListItemReport::CourseName(long long subjectId) {
+    switch (subjectId) {
+        case 37:
+            return "Count Num";
+        case 38:
+            return "Plus Subtract";
+        case 39:
+            return "Multiply Division";
+        case 40:
+            return "Instract";
+        default:
+            return "";
+    }
+}
+
+}  // namespace cardmath
