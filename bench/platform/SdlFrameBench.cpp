@@ -88,14 +88,17 @@ void BM_DemoScene(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoScene)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The number-recognition play scene, portrait, with the desk, on the virtual pad camera.
-std::shared_ptr<VirtualPad> OpenPlayScene(Stage& stage) {
+// A course's play scene (number recognition unless told), portrait, with the desk, on the
+// virtual pad camera.
+std::shared_ptr<VirtualPad> OpenPlayScene(Stage& stage, CourseType course = CourseType::NumRecog,
+                                          int levelIndex = 0) {
     GameInfoSet::isShuPing = true;
     GameInfoSet::isJiaoZhun = true;
     auto camera = std::make_unique<VirtualPadCamera>(VirtualPadCamera::ModesFor(true));
     std::shared_ptr<VirtualPad> pad = camera->sharedPad();
     stage.engine->SetCamera(std::move(camera));
-    GameController::instance().SetCurrentCourseType(CourseType::NumRecog);
+    GameController::instance().SetCurrentCourseType(course);
+    GameController::instance().curLevelIndex = levelIndex;
     PlayScene::SetOptions({.pad = pad, .deskSimulator = true});
     PlayScene::Register();
     engine::SceneManager::LoadScene(PlayScene::kBuildIndex);
@@ -122,6 +125,21 @@ void BM_PlaySceneThingsPopping(benchmark::State& state) {
     engine::SceneManager::ClearScenes();
 }
 BENCHMARK(BM_PlaySceneThingsPopping)->Unit(benchmark::kMillisecond);
+
+// Counting level 16 opens on the most things any counting question shows (12 and 8 of two
+// kinds): the frames while they pop up and then while the question waits over all twenty.
+void BM_CountingSceneTwentyThings(benchmark::State& state) {
+    Stage stage;
+    OpenPlayScene(stage, CourseType::CountNum, 15);
+    for (int i = 0; i < 90; ++i)
+        stage.Frame();
+    ArrayObjectsGenerator2* things = PlayScene::objects().things.get();
+    for (auto _ : state)
+        stage.Frame();
+    state.counters["things"] = static_cast<double>(things->showingSprites.size());
+    engine::SceneManager::ClearScenes();
+}
+BENCHMARK(BM_CountingSceneTwentyThings)->Unit(benchmark::kMillisecond);
 
 void BM_CardToRingFrames(benchmark::State& state) {
     Stage stage;

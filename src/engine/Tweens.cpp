@@ -1,7 +1,11 @@
 #include "Tweens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "Engine.h"
 #include "GameObject.h"
@@ -32,15 +36,30 @@ float Shake(float p, int vibrato) {
            (1.0f - p);
 }
 // Shakes a vector of the target around its value along the axes, fading out; ends on it.
+// With randomness (degrees), each of the vibrato swings leans its direction by a random angle
+// up to that much, turned in the plane of the first two axes.
 template <class Get, class Set>
-TweenHandle Shaking(GameObject* target, float duration, float strength, int vibrato, Vec3 axes,
-                    Get get, Set set) {
+TweenHandle Shaking(GameObject* target, float duration, float strength, int vibrato,
+                    float randomness, Vec3 axes, Get get, Set set) {
     Ref<GameObject> ref(target);
+    std::vector<float> leans(static_cast<size_t>(std::max(vibrato, 1)), 0.0f);
+    if (randomness > 0) {
+        // Its own sequence, seeded by the target: the shared generator's draws stay as they are.
+        std::minstd_rand random(static_cast<std::uint32_t>(target ? target->instanceId() : 1));
+        std::uniform_real_distribution<float> lean(-randomness, randomness);
+        for (float& a : leans)
+            a = lean(random) * std::numbers::pi_v<float> / 180.0f;
+    }
     auto handle = Make(target, duration, [=]() -> std::function<void(float)> {
         const Vec3 from = get(*ref);
         return [=](float p) {
             const float s = p >= 1.0f ? 0.0f : Shake(p, vibrato) * strength;
-            set(*ref, from + axes * s);
+            const auto swing = std::min(static_cast<size_t>(p * static_cast<float>(leans.size())),
+                                        leans.size() - 1);
+            const float c = std::cos(leans[swing]);
+            const float n = std::sin(leans[swing]);
+            const Vec3 along{axes.x * c - axes.y * n, axes.x * n + axes.y * c, axes.z};
+            set(*ref, from + along * s);
         };
     });
     return handle.SetEase(Ease::Linear);
@@ -100,16 +119,18 @@ TweenHandle Tweens::Rotate(GameObject* target, Vec3 to, float duration) {
         [](GameObject& o, Vec3 v) { o.transform().set_localEulerAngles(v); });
 }
 
-TweenHandle Tweens::ShakeScale(GameObject* target, float duration, float strength, int vibrato) {
+TweenHandle Tweens::ShakeScale(GameObject* target, float duration, float strength, int vibrato,
+                               float randomness) {
     return Shaking(
-        target, duration, strength, vibrato, {1, 1, 0},
+        target, duration, strength, vibrato, randomness, {1, 1, 0},
         [](GameObject& o) { return o.transform().localScale(); },
         [](GameObject& o, Vec3 v) { o.transform().set_localScale(v); });
 }
 
-TweenHandle Tweens::ShakePosition(GameObject* target, float duration, float strength, int vibrato) {
+TweenHandle Tweens::ShakePosition(GameObject* target, float duration, float strength, int vibrato,
+                                  float randomness) {
     return Shaking(
-        target, duration, strength, vibrato, {1, 0.5f, 0},
+        target, duration, strength, vibrato, randomness, {1, 0.5f, 0},
         [](GameObject& o) { return o.transform().localPosition(); },
         [](GameObject& o, Vec3 v) { o.transform().set_localPosition(v); });
 }

@@ -32,12 +32,13 @@ public:
     static TweenHandle Scale(GameObject* target, float to, float duration);
     // Local Euler angles (degrees).
     static TweenHandle Rotate(GameObject* target, Vec3 to, float duration);
-    // Shakes the local scale around its value, fading out; ends on the original scale.
+    // Shakes the local scale around its value, fading out; ends on the original scale. Each
+    // of the vibrato swings leans up to `randomness` degrees off the axes, at random.
     static TweenHandle ShakeScale(GameObject* target, float duration, float strength = 1,
-                                  int vibrato = 10);
+                                  int vibrato = 10, float randomness = 0);
     // Shakes the local position in the same way.
     static TweenHandle ShakePosition(GameObject* target, float duration, float strength = 1,
-                                     int vibrato = 10);
+                                     int vibrato = 10, float randomness = 0);
     static TweenHandle Fill(Image* image, float to, float duration);
     static TweenHandle SliderValue(Slider* slider, float to, float duration);
     // The alpha of a graphic's colour.

@@ -29,6 +29,16 @@ GameObject* UiBuilder::Place(const std::string& name, GameObject* parent, float 
     return object;
 }
 
+GameObject* UiBuilder::Centred(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* object = GameObject::CreateUI(name, parent);
+    RectTransform* rect = object->rectTransform();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->set_pivot({0.5f, 0.5f});
+    rect->set_anchoredPosition(at);
+    rect->set_sizeDelta(size);
+    return object;
+}
+
 GameObject* UiBuilder::Stretch(const std::string& name, GameObject* parent) {
     GameObject* object = GameObject::CreateUI(name, parent);
     object->rectTransform()->Stretch();

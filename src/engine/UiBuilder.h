@@ -5,6 +5,7 @@
 
 #include "Color.h"
 #include "Text.h"
+#include "Vector.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     // 768-unit-wide layout is centred, so a landscape screen shows it in the middle.
     static GameObject* Place(const std::string& name, GameObject* parent, float x, float y,
                              float width, float height);
+    // A UI object of the given size centred at `at` from the parent's centre (y up), as
+    // round things and panels are placed.
+    static GameObject* Centred(const std::string& name, GameObject* parent, Vec2 at, Vec2 size);
     // A UI object that fills its parent.
     static GameObject* Stretch(const std::string& name, GameObject* parent);
 

@@ -37,6 +37,7 @@
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PlaySceneSubmission.h"
 #include "scenes/ScriptedChild.h"
+#include "scenes/TimeCourse.h"
 #include "shell/GameInfoSet.h"
 
 namespace cardmath {
@@ -155,6 +156,7 @@ void PlayScene::Register() {
     RegisterCourse(CourseType::NumRecog, NumRecogFactory);
     RegisterArithmeticCourses();
     RegisterCountNumCourse();
+    RegisterTimeCourse();
     engine::SceneManager::AddScene(kBuildIndex, kName, [] { Build(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "courses/CourseController.h"
 #include "courses/CourseNumRecogController.h"
+#include "courses/CourseTimeController.h"
 #include "courses/GameController.h"
 #include "courses/LevelCourseController.h"
 #include "engine/Log.h"
@@ -18,7 +19,7 @@ using vision::CardFace;
 namespace {
 
 constexpr float kCardPitch = 32.5f;  // touching digit cards, mm
-constexpr float kItemGap = 22.0f;    // between separate items, mm
+constexpr int kTimeRounds = 5;       // times told before the child stops
 
 TargetObject::TargetValue Item(Type type, int32_t value) {
     return {type, value, std::to_string(value)};
@@ -76,15 +77,15 @@ size_t ScriptedChild::ItemsThatFit(const std::vector<TargetValue>& items) {
     return items.size();
 }
 
-int ScriptedChild::Lay(VirtualPad& pad, const std::vector<TargetValue>& items) {
+int ScriptedChild::Lay(VirtualPad& pad, const std::vector<TargetValue>& items, float gap) {
     std::vector<std::vector<CardFace>> groups;
     float width = 0;
     for (const auto& item : items) {
         groups.push_back(Faces(item));
         if (!groups.back().empty())
-            width += kCardPitch * static_cast<float>(groups.back().size()) + kItemGap;
+            width += kCardPitch * static_cast<float>(groups.back().size()) + gap;
     }
-    float x = (vision::PadSimulator::kPadWidth - width + kItemGap + kCardPitch) * 0.5f;
+    float x = (vision::PadSimulator::kPadWidth - width + gap + kCardPitch) * 0.5f;
     const float y = vision::PadSimulator::kPadHeight * 0.5f;
     int laid = 0;
     for (const auto& faces : groups) {
@@ -94,7 +95,7 @@ int ScriptedChild::Lay(VirtualPad& pad, const std::vector<TargetValue>& items) {
             ++laid;
         }
         if (!faces.empty())
-            x += kItemGap;
+            x += gap;
     }
     return laid;
 }
@@ -141,6 +142,7 @@ void ScriptedChild::Update() {
             if (m_waited < thinkSeconds)
                 return;
             std::vector<TargetValue> answer;
+            float gap = kItemGap;
             if (level) {
                 // Questions, not items: a counting item asks several.
                 if (level->session.curSubItemIndex != m_questionIndex) {
@@ -163,6 +165,19 @@ void ScriptedChild::Update() {
                 const size_t fit = ItemsThatFit(answer);
                 m_rest.assign(answer.begin() + static_cast<std::ptrdiff_t>(fit), answer.end());
                 answer.resize(fit);
+            } else if (auto* time = dynamic_cast<CourseTimeController*>(course)) {
+                if (time->answeredCount >= kTimeRounds) {
+                    auto& game = GameController::instance();
+                    Finish("time: " + std::to_string(game.curRightScore()) + " right, " +
+                           std::to_string(game.curErrorScore()) +
+                           " wrong (free play: no levels, no stars)");
+                    return;
+                }
+                // Four digit cards side by side, the first time wrong when asked to.
+                answer = time->ExpectedAnswer();
+                if (answerWrongFirst && time->answeredCount == 0)
+                    answer = Wrong(answer);
+                gap = 0;
             } else {
                 const auto row = NumRecogRow();
                 if (m_rowIndex >= static_cast<int>(row.size())) {
@@ -172,7 +187,7 @@ void ScriptedChild::Update() {
                 }
                 answer = row[static_cast<size_t>(m_rowIndex++)];
             }
-            Lay(*pad, answer);
+            Lay(*pad, answer, gap);
             ++m_answers;
             m_takenBefore = cycle.takenCount;
             m_state = State::Laid;

@@ -20,13 +20,15 @@ class VirtualPad;
 class ScriptedChild : public engine::SingleInstance<ScriptedChild> {
 public:
     using TargetValue = TargetObject::TargetValue;
+    // Between separate items laid in a row, mm (0: they touch).
+    static constexpr float kItemGap = 22.0f;
 
     // The cards number recognition is shown: 7, three dots, 0, 12 (two touching cards) and
     // nine dots.
     static std::vector<std::vector<TargetValue>> NumRecogRow();
     // Lays the items as cards across the middle of the pad (a number as touching digit
     // cards); returns how many cards were laid.
-    static int Lay(VirtualPad& pad, const std::vector<TargetValue>& items);
+    static int Lay(VirtualPad& pad, const std::vector<TargetValue>& items, float gap = kItemGap);
     // How many of the items, from the first, fit across the pad in one row (at least one).
     static size_t ItemsThatFit(const std::vector<TargetValue>& items);
 

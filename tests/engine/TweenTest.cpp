@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -144,6 +146,26 @@ TEST(Tweens, ShakeScaleEndsOnTheOriginalScale) {
     h.RunFor(0.6);
     EXPECT_TRUE(moved);
     EXPECT_EQ(o->transform().localScale(), Vec3::one());
+}
+
+TEST(Tweens, ShakeRandomnessLeansTheSwingsOffTheAxesAndStillEndsWhereItBegan) {
+    harness::Harness h({1.0 / 240});
+    auto* straight = GameObject::Create("Straight");
+    auto* leaning = GameObject::Create("Leaning");
+    Tweens::ShakeScale(straight, 1.0f, 0.2f, 50);
+    Tweens::ShakeScale(leaning, 1.0f, 0.2f, 50, 90);
+    float straightSkew = 0, leaningSkew = 0;
+    for (int i = 0; i < 200; ++i) {
+        h.Step();
+        const Vec3 a = straight->transform().localScale();
+        const Vec3 b = leaning->transform().localScale();
+        straightSkew = std::max(straightSkew, std::abs(a.x - a.y));
+        leaningSkew = std::max(leaningSkew, std::abs(b.x - b.y));
+    }
+    EXPECT_FLOAT_EQ(straightSkew, 0) << "without randomness both axes move together";
+    EXPECT_GT(leaningSkew, 0.02f) << "with 90 degrees the swings lean apart";
+    h.RunFor(0.5);
+    EXPECT_EQ(leaning->transform().localScale(), Vec3::one());
 }
 
 TEST(Tweens, YoyoLoopsReturnToTheStart) {

@@ -17,6 +17,8 @@
 #include "courses/problems/CartoonProblem.h"
 #include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/ClockController.h"
+#include "courses/visuals/ClockValueShow.h"
 #include "courses/visuals/LevelResultController.h"
 #include "courses/visuals/ObjectSprite2.h"
 #include "courses/visuals/ObjectsCollectingBox.h"
@@ -196,6 +198,41 @@ TEST_P(VisualsShot, AWordProblemToldByThePandaAndAskedByThePig) {
     text->ShowBtn();
     h.Step();
     Shoot("text-problem");
+}
+
+TEST_P(VisualsShot, TheClockFaceAtThreeTimesWithTheRightTimeInTheBoxes) {
+    engine::GameObject* area = GameObject::CreateUI("Area", canvas);
+    area->rectTransform()->Stretch();
+    const float size = GetParam() ? 420.0f : 380.0f;
+    auto* clock = ClockController::Create(area, size);
+    auto* boxes = ClockValueShow::Create(area);
+    clock->gameObject()->rectTransform()->set_anchoredPosition(GetParam() ? engine::Vec2{0, 200}
+                                                                          : engine::Vec2{-230, 60});
+    boxes->gameObject()->rectTransform()->set_anchoredPosition(GetParam() ? engine::Vec2{0, -75}
+                                                                          : engine::Vec2{235, 60});
+    h.Step();
+    struct Case {
+        int hour, minute;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{7, 35, "clock-0735"}, Case{12, 0, "clock-1200"}, Case{3, 50, "clock-0350"}}) {
+        clock->SetTime(c.hour, c.minute);
+        boxes->SetHintValue(c.hour, c.minute);
+        h.RunFor(1.1);
+        Shoot(c.name);
+        // Two thirds along the minute hand, the hand's own red.
+        engine::Vec2 centre{};
+        ASSERT_TRUE(h.CenterOf(clock->gameObject()->FullPath(), centre));
+        const float scale =
+            static_cast<float>(h.engine().drawList().screenWidth) / (GetParam() ? 768.0f : 1024.0f);
+        const float rad = static_cast<float>(c.minute) * 6.0f * 3.14159265f / 180.0f;
+        const float along = size * 0.5f * 0.82f * 0.66f * scale;
+        const Rgb hand = At(static_cast<int>(centre.x + along * std::sin(rad)),
+                            static_cast<int>(h.engine().drawList().screenHeight - centre.y -
+                                             along * std::cos(rad)));
+        EXPECT_GT(hand[0], hand[2] + 80) << c.name << ": the minute hand points there";
+    }
 }
 
 TEST_P(VisualsShot, TheResultPanelWithThreeStars) {

@@ -23,7 +23,6 @@ namespace cardmath {
 namespace {
 
 using F = vision::CardFace;
-constexpr double kFrame = 1.0 / 30;
 
 class CountNumPlay : public PlaySceneFixture {
 protected:
@@ -32,38 +31,6 @@ protected:
         course = CourseCountNumController::Instance();
         ASSERT_NE(course, nullptr);
         ASSERT_TRUE(course->enabled());
-    }
-    // Steps 30 frames a second. The camera and the recogniser work on threads of their own,
-    // so after the cards on the pad change each frame also gets real time until the
-    // recogniser has looked at the new pad a few times; otherwise the frames run as fast as
-    // they can (the feedback, the pauses, the clock).
-    bool Paced(const std::function<bool()>& done, double seconds) {
-        // What the pad held when last looked at; the first look counts as a change.
-        std::vector<std::string> last{"-"};
-        std::uint64_t seenBy = 0;
-        int paced = 0;
-        for (double t = 0; t < seconds; t += kFrame) {
-            if (done())
-                return true;
-            std::vector<std::string> now;
-            for (const auto& card : pad().cards())
-                now.push_back(std::to_string(static_cast<int>(card.face)) + "@" +
-                              std::to_string(card.x));
-            const std::uint64_t detections = Detections();
-            if (now != last) {
-                last = std::move(now);
-                seenBy = detections + 3;
-                paced = 0;
-            }
-            if (detections < seenBy && paced++ < 300)
-                std::this_thread::sleep_for(std::chrono::milliseconds(8));
-            h().Step(kFrame);
-        }
-        return done();
-    }
-    static std::uint64_t Detections() {
-        const ObjectDetector* detector = ObjectDetector::Instance();
-        return detector ? detector->detections() : 0;
     }
     bool Judged() const { return !course->cycle.isDetected; }
     int32_t Right() const { return GameController::instance().curRightScore(); }

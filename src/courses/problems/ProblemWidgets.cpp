@@ -11,18 +11,6 @@ namespace cardmath {
 
 namespace {
 
-// Centred at `at` from the parent's centre.
-engine::GameObject* Placed(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
-                           engine::Vec2 size) {
-    engine::GameObject* go = engine::UiBuilder::Child(name, parent);
-    auto* rect = go->rectTransform();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->set_pivot({0.5f, 0.5f});
-    rect->set_anchoredPosition(at);
-    rect->set_sizeDelta(size);
-    return go;
-}
-
 std::shared_ptr<const engine::Sprite> UiPicture(const std::string& name) {
     return MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>("Images/UI",
                                                                                     name);
@@ -33,9 +21,10 @@ std::shared_ptr<const engine::Sprite> UiPicture(const std::string& name) {
 engine::GameObject* ProblemWidgets::Box(const std::string& name, engine::GameObject* parent,
                                         engine::Vec2 at, engine::Vec2 size, engine::Color color) {
     // Plain rectangles stay crisp at any size and shape, where a stretched picture would not.
-    engine::GameObject* box = Placed(name, parent, at, size);
+    engine::GameObject* box = engine::UiBuilder::Centred(name, parent, at, size);
     engine::UiBuilder::AddImage(box, kFrame)->set_raycastTarget(false);
-    engine::GameObject* inside = Placed("Inside", box, {0, 0}, size - engine::Vec2{12, 12});
+    engine::GameObject* inside =
+        engine::UiBuilder::Centred("Inside", box, {0, 0}, size - engine::Vec2{12, 12});
     engine::UiBuilder::AddImage(inside, color)->set_raycastTarget(false);
     return box;
 }
@@ -43,15 +32,15 @@ engine::GameObject* ProblemWidgets::Box(const std::string& name, engine::GameObj
 engine::Text* ProblemWidgets::Label(const std::string& name, engine::GameObject* parent,
                                     engine::Vec2 at, engine::Vec2 size, int fontSize,
                                     engine::TextAnchor alignment) {
-    return engine::UiBuilder::AddText(Placed(name, parent, at, size), "", fontSize, alignment,
-                                      kInk);
+    return engine::UiBuilder::AddText(engine::UiBuilder::Centred(name, parent, at, size), "",
+                                      fontSize, alignment, kInk);
 }
 
 engine::Image* ProblemWidgets::Icon(const std::string& name, engine::GameObject* parent,
                                     engine::Vec2 at, engine::Vec2 size, const std::string& picture,
                                     engine::Color color) {
-    auto* image =
-        engine::UiBuilder::AddImage(Placed(name, parent, at, size), color, UiPicture(picture));
+    auto* image = engine::UiBuilder::AddImage(engine::UiBuilder::Centred(name, parent, at, size),
+                                              color, UiPicture(picture));
     image->set_preserveAspect(true);
     image->set_raycastTarget(false);
     return image;
@@ -60,7 +49,7 @@ engine::Image* ProblemWidgets::Icon(const std::string& name, engine::GameObject*
 engine::GameObject* ProblemWidgets::TextButton(const std::string& name, engine::GameObject* parent,
                                                engine::Vec2 at, const std::string& caption,
                                                std::function<void()> onClick) {
-    engine::GameObject* go = Placed(name, parent, at, {200, 76});
+    engine::GameObject* go = engine::UiBuilder::Centred(name, parent, at, {200, 76});
     engine::Button* button = engine::UiBuilder::AddButton(go, caption);
     go->GetComponent<engine::Image>()->set_sprite(UiPicture("button"));
     if (auto* label = go->GetComponentInChildren<engine::Text>()) {
