@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "Color.h"
-#include "Image.h"
+#include "DrawTypes.h"
 #include "Rect.h"
 #include "Sprite.h"
-#include "Text.h"
 #include "Texture2D.h"
 
 namespace engine {

@@ -2,13 +2,11 @@
 
 #include <memory>
 
+#include "DrawTypes.h"
 #include "Graphic.h"
 #include "Sprite.h"
 
 namespace engine {
-
-enum class ImageType { Simple, Sliced, Tiled, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 // A sprite (or a plain colour rectangle without one), optionally filled part-way: horizontal
 // (fillOrigin 0 left, 1 right) or radial (fillOrigin 0 bottom, 1 right, 2 top, 3 left).

@@ -8,6 +8,7 @@
 #include "CanvasGroup.h"
 #include "Engine.h"
 #include "GameObject.h"
+#include "Image.h"
 #include "InputField.h"
 #include "PolygonGraphic.h"
 #include "RawImage.h"
@@ -16,6 +17,7 @@
 #include "Screen.h"
 #include "Selectable.h"
 #include "SpriteRenderer.h"
+#include "Text.h"
 #include "Toggle.h"
 
 namespace engine {

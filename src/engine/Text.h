@@ -2,22 +2,11 @@
 
 #include <string>
 
+#include "DrawTypes.h"
 #include "Graphic.h"
 #include "Vector.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 // A text in its rect. Rich-text colour tags (<color=#ff0000>…</color>) are passed to the
 // drawer as they are. Text does not catch taps unless made a raycast target.

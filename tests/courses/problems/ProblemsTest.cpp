@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "harness/Harness.h"

@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/LogCapture.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
