@@ -16,8 +16,9 @@ namespace {
 using G = CardGeometry;
 
 // Views are read at most this fine: the cameras of the device classes give 1 … 3.4 pixels per
-// millimetre on the pad, strokes are 3 mm wide and glyphs are matched at 1.6 pixels per mm.
-constexpr float kMaxWorkingScale = 1.8f;
+// millimetre on the pad, strokes are 3 mm wide and glyphs are matched at this scale anyway;
+// 1.8 read no better in the accuracy run and took a seventh longer.
+constexpr float kMaxWorkingScale = 1.6f;
 constexpr float kThresholdBlockMm = 12.0f;
 constexpr double kInkShare = 0.9;   // ink is below this share of the local mean …
 constexpr double kInkOffset = 1.0;  // … less this many grey levels (keeps noise on paper out)

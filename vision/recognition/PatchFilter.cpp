@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
 
 namespace cardmath::vision {
 
@@ -11,30 +10,32 @@ namespace {
 
 constexpr int kMaxRadius = 8;
 
-// One pass along rows (step 1) or columns (step = row length) with the given taps; combine
-// folds a tap into the running value.
+// One pass along rows or columns with the given taps; combine folds a tap into the running
+// value. Every output row is built tap by tap over whole rows, so the inner loops run over
+// neighbouring pixels and vectorise; each pixel still folds its taps in the same order.
 template <class Combine>
 void pass(const cv::Mat& src, cv::Mat& dst, bool alongRows, int radius, float start,
           Combine combine) {
     dst.create(src.size(), CV_32FC1);
-    const int n = alongRows ? src.cols : src.rows;
-    const auto step = static_cast<ptrdiff_t>(alongRows ? 1 : src.step1());
-    const int lines = alongRows ? src.rows : src.cols;
-    for (int line = 0; line < lines; ++line) {
-        const float* in = alongRows ? src.ptr<float>(line) : src.ptr<float>(0) + line;
-        float* out = alongRows ? dst.ptr<float>(line) : dst.ptr<float>(0) + line;
-        const auto outStep = static_cast<ptrdiff_t>(alongRows ? 1 : dst.step1());
-        for (int i = 0; i < n; ++i) {
-            float acc = start;
-            if (i >= radius && i + radius < n) {
-                const float* centre = in + i * step;
-                for (int t = -radius; t <= radius; ++t)
-                    acc = combine(acc, centre[t * step], t);
+    const int cols = src.cols, rows = src.rows;
+    for (int y = 0; y < rows; ++y) {
+        float* out = dst.ptr<float>(y);
+        std::fill(out, out + cols, start);
+        for (int t = -radius; t <= radius; ++t) {
+            if (alongRows) {
+                const float* in = src.ptr<float>(y);
+                const int lo = std::clamp(-t, 0, cols), hi = std::clamp(cols - t, lo, cols);
+                for (int x = 0; x < lo; ++x)
+                    out[x] = combine(out[x], in[0], t);
+                for (int x = lo; x < hi; ++x)
+                    out[x] = combine(out[x], in[x + t], t);
+                for (int x = hi; x < cols; ++x)
+                    out[x] = combine(out[x], in[cols - 1], t);
             } else {
-                for (int t = -radius; t <= radius; ++t)
-                    acc = combine(acc, in[std::clamp(i + t, 0, n - 1) * step], t);
+                const float* in = src.ptr<float>(std::clamp(y + t, 0, rows - 1));
+                for (int x = 0; x < cols; ++x)
+                    out[x] = combine(out[x], in[x], t);
             }
-            out[i * outStep] = acc;
         }
     }
 }
