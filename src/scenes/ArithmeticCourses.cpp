@@ -6,12 +6,28 @@
 #include "courses/ResultAudio.h"
 #include "courses/visuals/FormulaGenerator.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "scenes/PlayScene.h"
+#include "scenes/PlaySceneLayout.h"
 #include "shell/GameInfoSet.h"
 
 namespace cardmath {
 
 namespace {
+
+// The ring and its arc of cards sit low in this scene (clear of the things and the drawer),
+// so the formula row goes just above the ring, where the child looks while laying cards.
+void PlaceFormulaAboveTheRing(FormulaGenerator& formula) {
+    const PlayScene::Options& options = PlayScene::options();
+    const PlaySceneLayout layout =
+        PlaySceneLayout::For(GameInfoSet::isShuPing, options.deskSimulator && options.pad);
+    auto* rect = formula.gameObject()->rectTransform();
+    const float scale = rect->localScale().x;
+    constexpr float kGap = 36;
+    rect->set_anchoredPosition(
+        {layout.ringCenter.x, layout.ringCenter.y + layout.ringSize * 0.5f + kGap +
+                                  FormulaGenerator::kTileHeight * scale * 0.5f});
+}
 
 // The three courses share one controller; only the current course's is built, so the scene
 // holds one formula row and one controller answering to Instance().
@@ -27,6 +43,7 @@ PlayScene::CourseFactory FactoryFor(CourseType course) {
         c->cartoonProblem = o.cartoonProblem;
         c->formulaGenerator = FormulaGenerator::Create(o.playArea.get());
         c->formulaGenerator->ApplyLayout(GameInfoSet::isShuPing);
+        PlaceFormulaAboveTheRing(*c->formulaGenerator);
         if (o.narrator) {
             engine::GameObject* speaker = o.narrator->gameObject();
             c->resultAudio = speaker->GetComponent<ResultAudio>();

@@ -211,14 +211,22 @@ void PlayScene::Build() {
     o.points = PointsController::Create(playArea);
     o.points->ApplyLayout(portrait);
     o.things = ArrayObjectsGenerator2::Create(nullptr);
-    o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
 
-    // The word-problem panels, under the prompts that are drawn over them.
+    // The word-problem panels, under the ring and the laid cards (the child sees what was
+    // read over the question) and under the prompts.
     const bool tall = static_cast<float>(engine::Screen::height()) >=
                       1.6f * static_cast<float>(engine::Screen::width());
     o.cartoonProblem = CartoonProblem::Create(
         playArea, tall ? CartoonProblem::kTall : CartoonProblem::kLessTall, portrait);
+    if (portrait && withDesk) {
+        // The open drawer covers the bottom of the screen: the story's question and answer
+        // lines stand above it.
+        auto* story = o.cartoonProblem->gameObject()->rectTransform();
+        story->set_anchoredPosition(story->anchoredPosition() +
+                                    Vec2{0, layout.drawerHeight * 0.4f});
+    }
     o.textProblem = TextProblem::Create(playArea);
+    o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
 
     GameObject* narrator = GameObject::Create("Narrator", canvasObject);
     narrator->AddComponent<engine::AudioSource>();

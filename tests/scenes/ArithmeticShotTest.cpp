@@ -1,0 +1,163 @@
+// One question of each arithmetic display mode as a child sees it, with cards laid while the
+// ring fills, drawn by the real SDL drawer in both orientations and checked at known pixels;
+// the PNGs go to $CARDMATH_SHOTS_DIR when set.
+#include "HeadlessShots.h"
+#include "PlaySceneFixture.h"
+
+#include "content/UserLevelInfo.h"
+#include "courses/CoursePlusSubController.h"
+#include "courses/ObjectDetectedShow.h"
+#include "courses/problems/CartoonProblem.h"
+#include "courses/problems/TextProblem.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/FormulaGenerator.h"
+#include "courses/visuals/ObjectSprite2.h"
+#include "courses/visuals/PointsController.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "scenes/ScriptedChild.h"
+
+#include <algorithm>
+
+namespace cardmath {
+namespace {
+
+using Rgb = HeadlessShots::Rgb;
+using Card = TargetObject::TargetValue;
+using Type = TargetObject::TargetObjectType;
+
+Card N(int32_t v) {
+    return {Type::Number, v, std::to_string(v)};
+}
+bool Coloured(const Rgb& c) {
+    return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40;
+}
+
+class ArithmeticShot : public PlaySceneFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    ArithmeticShot() : PlaySceneFixture(GetParam()), shots(GetParam(), "arithmetic") {}
+    void SetUp() override { UserLevelInfo::instance().InitializeData(); }
+
+    CoursePlusSubController* Course() const { return CoursePlusSubController::Instance(); }
+    // Opens the level, waits for its first question, lays the cards and waits for the ring.
+    void AskAndLay(CourseType course, int level, const std::vector<Card>& cards) {
+        Open(course, level);
+        ASSERT_NE(Course(), nullptr);
+        ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 60));
+        ScriptedChild::Lay(pad(), cards);
+        ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+        Run(0.4);
+    }
+    void Shoot(const std::string& name) {
+        EXPECT_FALSE(shots.Shoot(h().engine().drawList(), name).empty()) << name;
+    }
+    float ScreenHeight() { return static_cast<float>(h().engine().drawList().screenHeight); }
+    Rgb AtUi(engine::GameObject* o) {
+        engine::Vec2 c{};
+        EXPECT_TRUE(h().CenterOf(o->FullPath(), c)) << o->FullPath();
+        return shots.AtScreen(c, ScreenHeight());
+    }
+    // Whether a pixel of about this colour is within `radius` screen pixels of a UI object's
+    // centre, left or right of it (a glyph can sit on the centre itself).
+    bool ColourNear(engine::GameObject* o, Rgb want, int radius) {
+        engine::Vec2 c{};
+        EXPECT_TRUE(h().CenterOf(o->FullPath(), c)) << o->FullPath();
+        for (int dx = -radius; dx <= radius; dx += 2) {
+            const Rgb got = shots.AtScreen({c.x + static_cast<float>(dx), c.y}, ScreenHeight());
+            if (std::abs(got[0] - want[0]) + std::abs(got[1] - want[1]) +
+                    std::abs(got[2] - want[2]) <
+                40)
+                return true;
+        }
+        return false;
+    }
+    Rgb AtWorld(engine::Vec3 world) {
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return shots.AtScreen({s.x, s.y}, ScreenHeight());
+    }
+
+    HeadlessShots shots;
+};
+
+TEST_P(ArithmeticShot, ThingsToAddWithTheCardOnTheArc) {
+    ASSERT_TRUE(shots.isOpen());
+    AskAndLay(CourseType::PlusSub, 1, {N(1)});  // 1+1
+    Shoot("things");
+    const auto& things = scene().things->showingSprites;
+    ASSERT_FALSE(things.empty());
+    EXPECT_TRUE(Coloured(AtWorld(things.front()->transform().position())));
+    EXPECT_EQ(scene().detectedShow->centerText(), "2");
+}
+
+TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
+    ASSERT_TRUE(shots.isOpen());
+    AskAndLay(CourseType::MulDiv, 1, {N(3), N(1)});  // 1*3
+    Run(1.0);                                        // the row lights
+    Shoot("dots");
+    PointsController* points = scene().points.get();
+    EXPECT_TRUE(ColourNear(points->Slot(0, 2), {66, 133, 244}, 12)) << "the row's dots are lit";
+    EXPECT_TRUE(ColourNear(points->Slot(0, 3), {229, 57, 53}, 12)) << "the target is red";
+    EXPECT_TRUE(ColourNear(points->Slot(1, 2), {214, 214, 214}, 12)) << "the rest are grey";
+}
+
+TEST_P(ArithmeticShot, AFormulaWithItsBlankFilledByACard) {
+    ASSERT_TRUE(shots.isOpen());
+    AskAndLay(CourseType::PlusSub, 6, {N(5)});  // 2+3=a
+    Shoot("formula");
+    const auto& tiles = Course()->formulaGenerator->showingFormulaObjects();
+    ASSERT_EQ(tiles.size(), 5u);
+    EXPECT_TRUE(ColourNear(tiles.back(), {255, 224, 130}, 40)) << "the filled place is lit";
+    EXPECT_TRUE(ColourNear(tiles.front(), {255, 255, 255}, 40)) << "a fixed number is white";
+    engine::Vec2 formula{}, ring{};
+    ASSERT_TRUE(h().CenterOf(tiles.back()->FullPath(), formula));
+    ASSERT_TRUE(h().CenterOf(scene().detectedShow->radiuProgressBar->FullPath(), ring));
+    EXPECT_GT(formula.y, ring.y) << "the formula stands above the ring";
+    EXPECT_EQ(tiles.back()->Find("Text")->GetComponent<engine::Text>()->text(), "5");
+}
+
+TEST_P(ArithmeticShot, AWrittenProblemWithItsAnswerLaid) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::PlusSub, 11);
+    ASSERT_NE(Course(), nullptr);
+    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 60));
+    ScriptedChild::Lay(pad(), Course()->ExpectedAnswer());
+    ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+    Run(0.4);
+    Shoot("written");
+    TextProblem* problem = Course()->textProblem.get();
+    ASSERT_TRUE(problem->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(problem->content->text().empty());
+    EXPECT_NE(AtUi(problem->gameObject()), (Rgb{250, 248, 240})) << "the panel is drawn";
+}
+
+TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::MulDiv, 12);  // a told story whose formula is laid
+    ASSERT_NE(Course(), nullptr);
+    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 90)) << "the story is told";
+    std::vector<Card> formula = Course()->ExpectedAnswer();
+    ASSERT_GE(formula.size(), 5u);
+    formula.resize(formula.size() - 1);  // all but the result: "4×5="
+    ScriptedChild::Lay(pad(), formula);
+    ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem; }, 30)) << "taken, not judged";
+    pad().Clear();
+    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }));
+    CartoonProblem* story = Course()->cartoonProblem.get();
+    const std::string line = story->answerText();
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.substr(line.size() - 1), "=");
+    ScriptedChild::Lay(pad(), {Course()->ExpectedAnswer().back()});
+    ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+    Run(0.4);
+    Shoot("story");
+    EXPECT_TRUE(ColourNear(story->answer->gameObject(), {40, 50, 90}, 80))
+        << "the answer line shows what was laid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ArithmeticShot, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Portrait" : "Landscape"; });
+
+}  // namespace
+}  // namespace cardmath
