@@ -68,15 +68,26 @@ bool PlaySceneFixture::Until(const std::function<bool()>& predicate, double seco
     return predicate();
 }
 
+namespace {
+// How many printed cards a published list stands for (a number is one card per digit).
+size_t CardsIn(const std::vector<TargetObject::TargetValue>& items) {
+    size_t cards = 0;
+    for (const auto& item : items)
+        cards += item.type == TargetObject::TargetObjectType::Number
+                     ? std::to_string(item.value < 0 ? 0 : item.value).size()
+                     : 1;
+    return cards;
+}
+}  // namespace
+
 bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seconds) {
     using Clock = std::chrono::steady_clock;
     const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
     // A change made before this call (cards laid by the test) counts too.
     std::uint64_t& seen = m_quickSeenVersion;
     bool settling = false;
-    int framesSinceSeen = 0;
+    int framesMatching = 0;
     Clock::time_point changedAt;
-    std::vector<TargetObject::TargetValue> before;
     for (int i = 0; i < frames; ++i) {
         if (predicate())
             return true;
@@ -84,18 +95,18 @@ bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seco
             seen = m_pad->version();
             settling = true;
             changedAt = Clock::now();
-            before = CourseController::DetectedResult();
-            framesSinceSeen = -1;
+            framesMatching = 0;
         }
         if (settling) {
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
-            if (framesSinceSeen >= 0)
-                ++framesSinceSeen;
-            else if (TargetObject::IsChanged(before, CourseController::DetectedResult()))
-                framesSinceSeen = 0;
-            // A few more paced frames catch a second look at cards laid one by one; a change
-            // the list does not show (a card laid where one was) waits a while.
-            if (framesSinceSeen >= 12 || Clock::now() - changedAt > std::chrono::seconds(2))
+            // Paced until the published list holds as many cards as the pad for a few
+            // frames, however slow the recogniser runs; a card it cannot read is given up on
+            // after a while (the course then sees what a child's table would show).
+            if (CardsIn(CourseController::DetectedResult()) == m_pad->cards().size())
+                ++framesMatching;
+            else
+                framesMatching = 0;
+            if (framesMatching >= 8 || Clock::now() - changedAt > std::chrono::seconds(4))
                 settling = false;
         }
         m_harness.Step();
