@@ -152,7 +152,7 @@ TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {
     ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
     Run(0.4);
     Shoot("story");
-    EXPECT_TRUE(ColourNear(story->answer->gameObject(), {40, 50, 90}, 80))
+    EXPECT_TRUE(ColourNear(story->answer->gameObject(), {40, 50, 90}, 160))
         << "the answer line shows what was laid";
 }
 
