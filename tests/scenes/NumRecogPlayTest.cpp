@@ -122,6 +122,7 @@ TEST_F(NumRecogPlay, ACardRemovedBeforeTheRingIsFullIsNeverJudged) {
     ASSERT_TRUE(Until([&] { return CenterText() == "5"; }));
     Run(0.6);
     pad().Clear();
+    ASSERT_TRUE(Settle()) << "the recogniser saw the card go before the ring filled";
     ASSERT_TRUE(Until([&] { return CenterText().empty(); }));
     Run(2.0);
     EXPECT_FALSE(Judged());

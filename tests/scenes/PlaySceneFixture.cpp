@@ -80,34 +80,34 @@ size_t CardsIn(const std::vector<TargetObject::TargetValue>& items) {
 }
 }  // namespace
 
-bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seconds) {
+bool PlaySceneFixture::Settle(double realSeconds) {
     using Clock = std::chrono::steady_clock;
-    const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
-    // A change made before this call (cards laid by the test) counts too.
-    std::uint64_t& seen = m_quickSeenVersion;
-    bool settling = false;
+    const auto until = Clock::now() + std::chrono::duration<double>(realSeconds);
     int framesMatching = 0;
-    Clock::time_point changedAt;
+    while (Clock::now() < until) {
+        if (CardsIn(CourseController::DetectedResult()) == m_pad->cards().size())
+            ++framesMatching;
+        else
+            framesMatching = 0;
+        if (framesMatching >= 3)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        m_harness.Step(0);
+    }
+    return false;
+}
+
+bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seconds) {
+    const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
     for (int i = 0; i < frames; ++i) {
         if (predicate())
             return true;
-        if (m_pad->version() != seen) {
-            seen = m_pad->version();
-            settling = true;
-            changedAt = Clock::now();
-            framesMatching = 0;
-        }
-        if (settling) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
-            // Paced until the published list holds as many cards as the pad for a few
-            // frames, however slow the recogniser runs; a card it cannot read is given up on
-            // after a while (the course then sees what a child's table would show).
-            if (CardsIn(CourseController::DetectedResult()) == m_pad->cards().size())
-                ++framesMatching;
-            else
-                framesMatching = 0;
-            if (framesMatching >= 8 || Clock::now() - changedAt > std::chrono::seconds(4))
-                settling = false;
+        // A change made before this call (cards laid by the test) counts too. A card the
+        // recogniser cannot read is given up on after a while: the course then sees what a
+        // child's table would show.
+        if (m_pad->version() != m_quickSeenVersion) {
+            m_quickSeenVersion = m_pad->version();
+            Settle();
         }
         m_harness.Step();
     }

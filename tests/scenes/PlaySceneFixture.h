@@ -41,8 +41,12 @@ protected:
     // half a real frame's time, since the camera and the recogniser run on threads of their
     // own: what they see lags a few frames, as on a device.
     bool Until(const std::function<bool()>& predicate, double seconds = 10);
-    // The same, with frames as fast as they run except after the pad changed: then paced
-    // until what the camera and the recogniser publish has followed it. For long plays.
+    // Steps frames that take no manual time until the published list holds as many cards as
+    // the pad: what the camera and the recogniser see catches up with the pad while the
+    // course's clocks stand still. False when that did not happen within realSeconds.
+    bool Settle(double realSeconds = 4);
+    // Like Until, with frames as fast as they run, settling after every change of the pad.
+    // For long plays.
     bool Quick(const std::function<bool()>& predicate, double seconds = 10);
     // Steps frames for the manual seconds, paced the same way.
     void Run(double seconds);

@@ -56,6 +56,7 @@ TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
     Open(CourseType::NumRecog);
     ObjectDetectedShow* display = scene().detectedShow.get();
     Lay({F::Digit7});
+    ASSERT_TRUE(Settle());
     ASSERT_TRUE(Until([&] { return display->IsWaiting(); }));
     Run(0.5);
     ASSERT_TRUE(display->IsWaiting());
