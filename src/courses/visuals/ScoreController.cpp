@@ -73,12 +73,15 @@ void ScoreController::Awake() {
 void ScoreController::ApplyLayout(bool isShuPing) {
     const float scale = isShuPing ? 1.25f : 1.3875f;
     gameObject()->transform().set_localScale({scale, scale, 1});
+    // The marks stand as far below the top edge in both orientations: 339 scaled by 1.3875
+    // would put them above a 768-unit-high landscape canvas.
+    const float y = isShuPing ? 339.0f : 213.0f;
     if (wrongObject)
-        wrongObject->rectTransform()->set_anchoredPosition(isShuPing ? engine::Vec2{75, 339}
-                                                                     : engine::Vec2{152.5f, 339});
+        wrongObject->rectTransform()->set_anchoredPosition(isShuPing ? engine::Vec2{75, y}
+                                                                     : engine::Vec2{152.5f, y});
     if (rightObject)
-        rightObject->rectTransform()->set_anchoredPosition(isShuPing ? engine::Vec2{-75, 339}
-                                                                     : engine::Vec2{-185.1f, 339});
+        rightObject->rectTransform()->set_anchoredPosition(isShuPing ? engine::Vec2{-75, y}
+                                                                     : engine::Vec2{-185.1f, y});
 }
 
 void ScoreController::ShowSingleMark(bool isRight) {

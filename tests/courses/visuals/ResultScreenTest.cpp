@@ -47,9 +47,11 @@ TEST_F(ResultScreenTest, CountersFollowTheScoresAndGrowUpToEight) {
     EXPECT_EQ(score->rightObject->rectTransform()->anchoredPosition(), engine::Vec2(-75, 339));
     EXPECT_FLOAT_EQ(score->transform().localScale().x, 1.25f);
     score->ApplyLayout(false);
-    EXPECT_EQ(score->wrongObject->rectTransform()->anchoredPosition(), engine::Vec2(152.5f, 339));
-    EXPECT_EQ(score->rightObject->rectTransform()->anchoredPosition(), engine::Vec2(-185.1f, 339));
+    // Landscape: as far below the top edge of a 768-unit-high canvas as in portrait.
+    EXPECT_EQ(score->wrongObject->rectTransform()->anchoredPosition(), engine::Vec2(152.5f, 213));
+    EXPECT_EQ(score->rightObject->rectTransform()->anchoredPosition(), engine::Vec2(-185.1f, 213));
     EXPECT_FLOAT_EQ(score->transform().localScale().x, 1.3875f);
+    EXPECT_NEAR(384 - 213 * 1.3875f, 512 - 339 * 1.25f, 1);
 
     struct Case {
         int count;
