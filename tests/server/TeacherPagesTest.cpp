@@ -187,10 +187,11 @@ TEST_P(TeacherPagesTest, TheClassAndAChildsRecordsByDay) {
                               "<td>12 초</td><td class=\"stars\">&#9734;&#9734;&#9734;</td>"),
               std::string::npos);
     EXPECT_NE(child.body.find("<svg class=\"chart\""), std::string::npos);
-    // Another month has none of them.
-    EXPECT_EQ(page.Get("/teacher/children/" + std::to_string(minsu) + "?month=2021-05")
-                  .body.find("rowgroup"),
-              std::string::npos);
+    // Another month has none of them, and says so.
+    const auto may = page.Get("/teacher/children/" + std::to_string(minsu) + "?month=2021-05");
+    EXPECT_EQ(may.body.find("rowgroup"), std::string::npos);
+    EXPECT_NE(may.body.find("이 달에는 기록이 없습니다."), std::string::npos);
+    EXPECT_NE(may.body.find("이 달에는 숙제가 없습니다."), std::string::npos);
     // English on asking, kept in a cookie.
     EXPECT_NE(page.Get("/teacher/class?lang=en").body.find("My class"), std::string::npos);
     EXPECT_NE(page.Get("/teacher/homework").body.find("Homework calendar"), std::string::npos);

@@ -39,6 +39,7 @@ struct PageTexts {
     const char* seconds;
     const char* stars;
     const char* homework;
+    const char* noHomework;
     const char* homeworkTitle;
     const char* newHomework;
     const char* wholeClass;

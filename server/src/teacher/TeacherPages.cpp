@@ -303,6 +303,8 @@ std::string TeacherPages::Child(const PageFrame& f, const Student& student,
                 .Raw("</a></li>");
         }
         h.Raw("</ul>");
+    } else {
+        h.Raw("<p>").Text(t.noHomework).Raw("</p>");
     }
     h.Raw("</section><div class=\"forms\">");
     HomeworkForm(h, f, {}, &student);
