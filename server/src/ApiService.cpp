@@ -61,7 +61,7 @@ ApiService::ApiService(const Settings& settings, Storage& storage, Log& log, Clo
       m_accounts(settings, storage, log, clock),
       m_records(settings, storage, clock) {}
 
-std::optional<ApiReply> ApiService::CheckSignature(const Form& form) {
+std::optional<ApiReply> ApiService::CheckSignature(const Form& form, Signature& signature) {
     const std::string* device = form.Find("app_key");
     const std::string* timestamp = form.Find("timestamp");
     const std::string* sign = form.Find("sign");
@@ -87,10 +87,7 @@ std::optional<ApiReply> ApiService::CheckSignature(const Form& form) {
         return Fail(status::kTimeout);
     }
     // Remembered until it falls out of the window, after which the time check refuses it.
-    if (!m_storage.RememberSignature(*sign, (millis + window) / 1000 + 1)) {
-        m_log.Warning("replayed signature");
-        return Fail("replayed request");
-    }
+    signature = {*sign, (millis + window) / 1000 + 1};
     return std::nullopt;
 }
 
@@ -107,31 +104,46 @@ ApiReply ApiService::Handle(const ApiRequest& request) {
     if (!form) {
         return Fail(error, 400);
     }
-    if (auto refused = CheckSignature(*form)) {
+    Signature signature;
+    if (auto refused = CheckSignature(*form, signature)) {
         return *refused;
     }
     const Endpoint endpoint = route->second.endpoint;
-    if (endpoint == Endpoint::Login) {
-        return m_accounts.Login(*form, *form->Find("app_key"));
-    }
-    if (endpoint == Endpoint::Logout) {
-        return m_accounts.Logout(request.cookie);
-    }
-    const auto student = m_accounts.Authenticate(*form, request.cookie);
-    if (!student) {
-        return Fail(status::kTokenUnsettle);
-    }
-    switch (endpoint) {
-        case Endpoint::PlaySubmit:
-            return m_records.SubmitPlay(*student, *form);
-        case Endpoint::HomeworkSubmit:
-            return m_records.SubmitHomework(*student, *form);
-        case Endpoint::PlayList:
-            return m_records.PlayList(*student, *form);
-        case Endpoint::HomeworkList:
-            return m_records.HomeworkList(*student, *form);
-        default:
-            return Fail("unknown endpoint", 404);
+    // Submissions spend the signature in the transaction of their record.
+    const bool submission =
+        endpoint == Endpoint::PlaySubmit || endpoint == Endpoint::HomeworkSubmit;
+    try {
+        if (!submission) {
+            m_storage.SpendSignature(signature);
+        }
+        if (endpoint == Endpoint::Login) {
+            return m_accounts.Login(*form, *form->Find("app_key"));
+        }
+        if (endpoint == Endpoint::Logout) {
+            return m_accounts.Logout(request.cookie);
+        }
+        const auto student = m_accounts.Authenticate(*form, request.cookie);
+        if (!student) {
+            if (submission) {
+                m_storage.SpendSignature(signature);
+            }
+            return Fail(status::kTokenUnsettle);
+        }
+        switch (endpoint) {
+            case Endpoint::PlaySubmit:
+                return m_records.SubmitPlay(*student, *form, signature);
+            case Endpoint::HomeworkSubmit:
+                return m_records.SubmitHomework(*student, *form, signature);
+            case Endpoint::PlayList:
+                return m_records.PlayList(*student, *form);
+            case Endpoint::HomeworkList:
+                return m_records.HomeworkList(*student, *form);
+            default:
+                return Fail("unknown endpoint", 404);
+        }
+    } catch (const Storage::Replayed&) {
+        m_log.Warning("replayed signature");
+        return Fail("replayed request");
     }
 }
 

@@ -12,6 +12,7 @@ class Form;
 class Log;
 class Storage;
 struct Settings;
+struct Signature;
 
 // The endpoints under the API base: checks the signature of every request, then the
 // session where one is needed, and answers with the JSON envelope.
@@ -22,8 +23,9 @@ public:
     ApiReply Handle(const ApiRequest& request);
 
 private:
-    // An error reply when the signature fields are missing, wrong, stale or replayed.
-    std::optional<ApiReply> CheckSignature(const Form& form);
+    // An error reply when the signature fields are missing, wrong or stale; else fills
+    // `signature` for the replay guard (spent by Handle, or by a submission's write).
+    std::optional<ApiReply> CheckSignature(const Form& form, Signature& signature);
 
     const Settings& m_settings;
     Storage& m_storage;

@@ -135,28 +135,36 @@ std::optional<ApiReply> RecordService::ReadSubmission(std::int64_t studentId, co
     return std::nullopt;
 }
 
-ApiReply RecordService::SubmitPlay(std::int64_t studentId, const Form& form) {
+ApiReply RecordService::Refuse(const Signature& signature, ApiReply reply) {
+    m_storage.SpendSignature(signature);
+    return reply;
+}
+
+ApiReply RecordService::SubmitPlay(std::int64_t studentId, const Form& form,
+                                   const Signature& signature) {
     PlayRecord record;
     if (auto error = ReadSubmission(studentId, form, record)) {
-        return *error;
+        return Refuse(signature, *error);
     }
-    const std::int64_t id = m_storage.AddPlayRecord(record);
+    const std::int64_t id = m_storage.AddPlayRecord(record, &signature);
     return {
         200, JsonEnvelope::WithJson(status::kSuccess, "{\"id\":" + std::to_string(id) + "}"), {}};
 }
 
-ApiReply RecordService::SubmitHomework(std::int64_t studentId, const Form& form) {
+ApiReply RecordService::SubmitHomework(std::int64_t studentId, const Form& form,
+                                       const Signature& signature) {
     PlayRecord record;
     if (auto error = ReadSubmission(studentId, form, record)) {
-        return *error;
+        return Refuse(signature, *error);
     }
     const auto plan = ReadNumber(form, "plan_id", 1, INT64_MAX);
     if (!plan) {
-        return Fail("plan_id must be a positive whole number");
+        return Refuse(signature, Fail("plan_id must be a positive whole number"));
     }
     record.planId = *plan;
     const bool passed = Passed(record.content);
-    switch (m_storage.AddHomeworkRecord(record, passed)) {
+    // The outcome's transaction spent the signature, also for the refusals.
+    switch (m_storage.AddHomeworkRecord(record, passed, &signature)) {
         case Storage::HomeworkOutcome::UnknownPlan:
             return Fail("no such homework plan");
         case Storage::HomeworkOutcome::Mismatch:

@@ -12,6 +12,7 @@ class Form;
 class Storage;
 struct PlayRecord;
 struct Settings;
+struct Signature;
 
 // Play and homework records of the authenticated student: submissions and the lists the
 // calendars read.
@@ -19,8 +20,10 @@ class RecordService {
 public:
     RecordService(const Settings& settings, Storage& storage, Clock clock);
 
-    ApiReply SubmitPlay(std::int64_t studentId, const Form& form);
-    ApiReply SubmitHomework(std::int64_t studentId, const Form& form);
+    // Both spend the request's signature, in the record's transaction or, when they refuse
+    // the record, alone; Storage::Replayed when it was spent before.
+    ApiReply SubmitPlay(std::int64_t studentId, const Form& form, const Signature& signature);
+    ApiReply SubmitHomework(std::int64_t studentId, const Form& form, const Signature& signature);
     ApiReply PlayList(std::int64_t studentId, const Form& form);
     ApiReply HomeworkList(std::int64_t studentId, const Form& form);
 
@@ -29,6 +32,8 @@ public:
     static bool Passed(const std::string& content);
 
 private:
+    // A refusal of a submission, after its signature is spent.
+    ApiReply Refuse(const Signature& signature, ApiReply reply);
     // Reads the fields common to both submissions; an error reply when one is wrong.
     std::optional<ApiReply> ReadSubmission(std::int64_t studentId, const Form& form,
                                            PlayRecord& record) const;

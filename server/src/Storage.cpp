@@ -66,6 +66,22 @@ std::int64_t InsertRecord(SqlConnection& c, const PlayRecord& r) {
     return Number(rows.at(0)[0]);
 }
 
+// False when the signature is stored already.
+bool InsertSignature(SqlConnection& c, const Signature& signature) {
+    return !c.Query(
+                 "INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2) "
+                 "ON CONFLICT (sign) DO NOTHING RETURNING sign",
+                 {signature.sign, signature.expiresAt})
+                .empty();
+}
+
+// Inside a submission's transaction: a replay throws, and the write goes with it.
+void SpendWith(SqlConnection& c, const Signature* signature) {
+    if (signature && !InsertSignature(c, *signature)) {
+        throw Storage::Replayed();
+    }
+}
+
 }  // namespace
 
 Storage::Storage(const std::string& address, int maxConnections)
@@ -152,13 +168,15 @@ bool Storage::RememberSignature(const std::string& sign, std::int64_t expiresAt)
     // window, so they are not worth an fsync each.
     return m_database->Transaction(
         [&](SqlConnection& c) {
-            return !c.Query(
-                         "INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2) "
-                         "ON CONFLICT (sign) DO NOTHING RETURNING sign",
-                         {sign, expiresAt})
-                        .empty();
+            return InsertSignature(c, {sign, expiresAt});
         },
         SqlConnection::Durability::Relaxed);
+}
+
+void Storage::SpendSignature(const Signature& signature) {
+    if (!RememberSignature(signature.sign, signature.expiresAt)) {
+        throw Replayed();
+    }
 }
 
 std::optional<std::int64_t> Storage::BeginLogin(const std::string& accountSubject,
@@ -222,8 +240,9 @@ void Storage::PurgeExpired(std::int64_t now, std::int64_t failuresBefore) {
     });
 }
 
-std::int64_t Storage::AddPlayRecord(const PlayRecord& record) {
+std::int64_t Storage::AddPlayRecord(const PlayRecord& record, const Signature* signature) {
     return m_database->Transaction([&](SqlConnection& c) {
+        SpendWith(c, signature);
         if (const auto stored = FindRecord(c, record)) {
             return *stored;
         }
@@ -231,8 +250,10 @@ std::int64_t Storage::AddPlayRecord(const PlayRecord& record) {
     });
 }
 
-Storage::HomeworkOutcome Storage::AddHomeworkRecord(const PlayRecord& record, bool passed) {
+Storage::HomeworkOutcome Storage::AddHomeworkRecord(const PlayRecord& record, bool passed,
+                                                    const Signature* signature) {
     return m_database->Transaction([&](SqlConnection& c) {
+        SpendWith(c, signature);
         const auto plans =
             c.Query("SELECT student_id, subject_id, stage_num FROM homework_plans WHERE id = $1",
                     {record.planId.value_or(0)});

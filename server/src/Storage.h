@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ struct HomeworkPlan {
 
 // What the service keeps, over either database. Every write is committed before the
 // call returns; throws StorageError when the database fails.
+// A request's signature, remembered so that the same request is refused when it comes
+// again (until it falls out of the time window).
+struct Signature {
+    std::string sign;
+    std::int64_t expiresAt = 0;
+};
+
 class Storage {
 public:
     Storage(const std::string& address, int maxConnections);
@@ -70,6 +78,8 @@ public:
 
     // Records a signature until it expires; false when it was seen before (a replay).
     bool RememberSignature(const std::string& sign, std::int64_t expiresAt);
+    // The same for a request whose answer writes nothing else; throws Replayed when seen.
+    void SpendSignature(const Signature& signature);
 
     // Starts a login of an account ("account:<name>") from a device ("device:<id>"):
     // when both have fewer than `limit` failures since `since` (or the account has more
@@ -88,12 +98,20 @@ public:
     // no longer pass) and login failures up to `failuresBefore`.
     void PurgeExpired(std::int64_t now, std::int64_t failuresBefore);
 
+    // What a submission throws when its signature was seen before; nothing was written.
+    struct Replayed : std::runtime_error {
+        Replayed() : std::runtime_error("replayed request") {}
+    };
+    // A submission remembers its signature in the transaction of its record: one commit
+    // instead of two, and a replay is refused where the record would be written.
+
     // Returns the new record's id.
-    std::int64_t AddPlayRecord(const PlayRecord& record);
+    std::int64_t AddPlayRecord(const PlayRecord& record, const Signature* signature = nullptr);
     enum class HomeworkOutcome { Stored, UnknownPlan, Mismatch };
     // Stores an attempt of a plan of the record's student and moves the plan on: DOING
     // after an attempt, DONE after a passed one (DONE stays DONE).
-    HomeworkOutcome AddHomeworkRecord(const PlayRecord& record, bool passed);
+    HomeworkOutcome AddHomeworkRecord(const PlayRecord& record, bool passed,
+                                      const Signature* signature = nullptr);
 
     // Records whose start time lies in [from, to], oldest first, at most `limit`.
     std::vector<PlayRecord> PlayRecords(std::int64_t studentId, std::int64_t from, std::int64_t to,

@@ -50,17 +50,44 @@ TEST_P(SecurityTest, UnsignedOrWronglySignedRequestsAreRefused) {
 }
 
 TEST_P(SecurityTest, ReplayedRequestIsRefusedAndNotStored) {
-    server->AddStudent("minsu", "pw");
+    const auto minsu = server->AddStudent("minsu", "pw");
+    const auto plan = server->storage().AssignHomework(minsu, "2021-04-16", 38, 1, 0);
     auto client = server->Client();
     const std::string token = Login(client, "minsu", "pw");
-    const std::string request = client.BuildRequest(
-        "POST", "v1/play/submit", SubmitForm(token, kStart, 38, 1, kRecord), true);
-    EXPECT_EQ(Envelope(SendRaw(server->port(), request)).status, "SUCCESS");
-    const auto replayed = SendRaw(server->port(), request);
-    EXPECT_EQ(Envelope(replayed).status, "FAIL");
-    EXPECT_EQ(Envelope(replayed).resultText, "replayed request");
-    const auto id = server->storage().FindAccount("minsu")->id;
-    EXPECT_EQ(server->storage().PlayRecords(id, 0, kStart + 86400, 100).size(), 1u);
+    const std::string homework = SubmitForm(token, kStart, 38, 1, kRecord) + "&plan_id=";
+    // Submissions spend their signature in the record's transaction, or alone when they
+    // refuse it: a replay is refused either way and stores nothing.
+    struct Case {
+        const char* what;
+        std::string endpoint;
+        std::string form;
+        std::string firstStatus;
+        const char* method = "POST";
+    };
+    const Case cases[] = {
+        {"a stored play record", "v1/play/submit", SubmitForm(token, kStart, 38, 1, kRecord),
+         "SUCCESS"},
+        {"a refused play record", "v1/play/submit", SubmitForm(token, kStart, 38, 1, "[1]"),
+         "FAIL"},
+        {"a stored homework record", "v1/homework/submit", homework + std::to_string(plan),
+         "SUCCESS"},
+        {"an unknown plan", "v1/homework/submit", homework + "999999", "FAIL"},
+        {"a bad token", "v1/play/submit", SubmitForm(std::string(64, 'a'), kStart, 38, 1, kRecord),
+         "FAIL"},
+        {"a list", "v1/play/list", "app_id=4&api_token=" + token + "&start_time=0&end_time=1",
+         "SUCCESS", "GET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string request = client.BuildRequest(c.method, c.endpoint, c.form, true);
+        EXPECT_EQ(Envelope(SendRaw(server->port(), request)).status, c.firstStatus);
+        const auto stored = server->storage().PlayRecords(minsu, 0, kStart + 86400, 100).size();
+        const auto replayed = Envelope(SendRaw(server->port(), request));
+        EXPECT_EQ(replayed.status, "FAIL");
+        EXPECT_EQ(replayed.resultText, "replayed request");
+        EXPECT_EQ(server->storage().PlayRecords(minsu, 0, kStart + 86400, 100).size(), stored);
+    }
+    EXPECT_EQ(server->storage().PlayRecords(minsu, 0, kStart + 86400, 100).size(), 2u);
 }
 
 TEST_P(SecurityTest, OneStudentNeverReadsOrWritesAnothersRecords) {
