@@ -114,6 +114,25 @@ TEST_F(WebCamTest, PlaysAVideoFileAtItsOwnSizeAndStopsAtItsEnd) {
     EXPECT_TRUE(IsRed(rgba, 639));
 }
 
+TEST_F(WebCamTest, APausedVideoGoesOnAtItsOwnRate) {
+    OpenCvWebCam webcam(false, &Collect, {m_video});
+    auto capture = webcam.Open(m_video, 640, 480, 30);
+    capture->Play();
+    ASSERT_TRUE(WaitFor([&] { return capture->frameCount() >= 3; }));
+    capture->Pause();
+    EXPECT_FALSE(capture->isPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a frame in hand lands
+    const auto paused = capture->frameCount();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(capture->frameCount(), paused);
+    // At 15 frames a second, 0.2 s after going on shows about 3 more frames, not the 15 of
+    // the paused second at once.
+    capture->Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GT(capture->frameCount(), paused);
+    EXPECT_LE(capture->frameCount(), paused + 5);
+}
+
 TEST_F(WebCamTest, TheDetectorReadsTheVideoAndSaysOnceWhenItStops) {
     engine::LogCapture log;
     UseCamera(std::make_unique<OpenCvWebCam>(false, &Collect, std::vector<std::string>{m_video}));
