@@ -22,10 +22,15 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float kWidth = 680;
-// The columns' left edges and widths: course, level, rate, pass, start, learning time.
-constexpr float kColumns[6][2] = {{0, 150},  {150, 70},  {220, 110},
-                                  {330, 70}, {400, 150}, {550, 130}};
+constexpr float kWidth = TableFrame::kWidth;
+
+std::vector<TableFrame::Column> Columns() {
+    const SummaryData& t = DataManager::instance().GetSummaryData(0);
+    return {
+        {0, 150, "modeText", t.subject},           {150, 70, "levelText", t.step},
+        {220, 110, "achievementRateText", t.view}, {330, 70, "passorNotText", t.status},
+        {400, 150, "startTimeText", t.start_time}, {550, 130, "learningTimeText", t.learning_time}};
+}
 constexpr const char* kLabels[6] = {"modeText",      "levelText",     "achievementRateText",
                                     "passorNotText", "startTimeText", "learningTimeText"};
 
@@ -59,41 +64,68 @@ std::optional<long long> Integer(const json& node, const char* key) {
 
 }  // namespace
 
-GameObject* PimTableUI::Build(GameObject* parent, bool portrait) {
-    GameObject* root = UiBuilder::Child("TableUI", parent);
+TableFrame TableFrame::Build(GameObject* parent, const std::string& name, bool portrait,
+                             const std::vector<Column>& columns) {
+    TableFrame frame;
+    GameObject* root = UiBuilder::Child(name, parent);
+    frame.root = root;
     root->rectTransform()->Stretch();
     UiBuilder::AddImage(root, engine::Color{0, 0, 0, 0.4f});
     const Vec2 box = portrait ? Vec2{kWidth + 40, 760} : Vec2{kWidth + 40, 600};
     GameObject* content = Box("Content", root, {0, 0}, box);
     UiBuilder::AddImage(content, engine::Color::white());
-    auto* table = root->AddComponent<PimTableUI>();
 
     GameObject* title = Box("Title", content, {0, box.y / 2 - 45}, {360, 60});
-    table->titleText = UiBuilder::AddText(title, "", portrait ? 30 : 30);
+    frame.title = UiBuilder::AddText(title, "", 30);
     GameObject* back = Box("BtnBack", content, {-box.x / 2 + 80, box.y / 2 - 45}, {130, 60});
-    UiBuilder::AddButton(back, DataManager::instance().GetSummaryData(0).back_selection)
-        ->onClick()
-        .AddListener(table, [table] { table->BtnBackClick(); });
+    frame.back =
+        UiBuilder::AddButton(back, DataManager::instance().GetSummaryData(0).back_selection);
     back->GetComponent<engine::Image>()->set_color(engine::Color::FromBytes(150, 205, 255));
 
-    const SummaryData& texts = DataManager::instance().GetSummaryData(0);
-    const std::string heads[6] = {texts.subject, texts.step,       texts.view,
-                                  texts.status,  texts.start_time, texts.learning_time};
     GameObject* header = Box("Header", content, {0, box.y / 2 - 110}, {kWidth, 50});
     UiBuilder::AddImage(header, engine::Color::FromBytes(35, 195, 253));
-    for (int c = 0; c < 6; ++c) {
+    for (const Column& column : columns) {
         GameObject* cell =
-            Box(kLabels[c], header, {kColumns[c][0] + kColumns[c][1] / 2 - kWidth / 2, 0},
-                {kColumns[c][1], 50});
-        UiBuilder::AddText(cell, heads[c], 20, engine::TextAnchor::MiddleCenter,
+            Box(column.name, header, {column.left + column.width / 2 - kWidth / 2, 0},
+                {column.width, 50});
+        UiBuilder::AddText(cell, column.header, 20, engine::TextAnchor::MiddleCenter,
                            engine::Color::white());
     }
     const float listHeight = box.y - 160;
     GameObject* list =
         Box("List", content, {0, box.y / 2 - 135 - listHeight / 2}, {kWidth, listHeight});
     UiBuilder::AddImage(list, engine::Color::FromBytes(250, 250, 250));
-    table->loopListView = engine::LoopListView::Build(list);
-    return root;
+    frame.list = engine::LoopListView::Build(list);
+    return frame;
+}
+
+GameObject* TableFrame::MakeRow(GameObject* parent, const std::vector<Column>& columns) {
+    GameObject* row = UiBuilder::Child("ItemPrefab1", parent);
+    UiBuilder::AddImage(row, engine::Color::white());
+    for (const Column& column : columns) {
+        GameObject* cell = UiBuilder::Child(column.name, row);
+        auto* rect = cell->rectTransform();
+        rect->SetAnchors({column.left / kWidth, 0}, {(column.left + column.width) / kWidth, 1});
+        rect->set_sizeDelta({0, 0});
+        UiBuilder::AddText(cell, "", 20, engine::TextAnchor::MiddleCenter, engine::Color::black())
+            ->set_raycastTarget(false);
+    }
+    return row;
+}
+
+void TableFrame::PaintRow(GameObject* row, int index) {
+    row->GetComponent<engine::Image>()->set_color(index % 2
+                                                      ? engine::Color::FromBytes(255, 255, 255)
+                                                      : engine::Color::FromBytes(236, 236, 236));
+}
+
+GameObject* PimTableUI::Build(GameObject* parent, bool portrait) {
+    const TableFrame frame = TableFrame::Build(parent, "TableUI", portrait, Columns());
+    auto* table = frame.root->AddComponent<PimTableUI>();
+    table->titleText = frame.title;
+    table->loopListView = frame.list;
+    frame.back->onClick().AddListener(table, [table] { table->BtnBackClick(); });
+    return frame.root;
 }
 
 void PimTableUI::SetTable(const json& jsNode, const std::string& title) {
@@ -120,18 +152,7 @@ void PimTableUI::BtnBackClick() {
 }
 
 GameObject* ListItemReport::Make(GameObject* parent) {
-    GameObject* row = UiBuilder::Child("ItemPrefab1", parent);
-    UiBuilder::AddImage(row, engine::Color::white());
-    for (int c = 0; c < 6; ++c) {
-        GameObject* cell = UiBuilder::Child(kLabels[c], row);
-        auto* rect = cell->rectTransform();
-        rect->SetAnchors({kColumns[c][0] / kWidth, 0},
-                         {(kColumns[c][0] + kColumns[c][1]) / kWidth, 1});
-        rect->set_sizeDelta({0, 0});
-        UiBuilder::AddText(cell, "", 20, engine::TextAnchor::MiddleCenter, engine::Color::black())
-            ->set_raycastTarget(false);
-    }
-    return row;
+    return TableFrame::MakeRow(parent, Columns());
 }
 
 void ListItemReport::Init(GameObject* row, const json& node, int index) {
@@ -141,10 +162,7 @@ void ListItemReport::Init(GameObject* row, const json& node, int index) {
     for (int c = 0; c < 6; ++c)
         if (GameObject* cell = row->Find(kLabels[c]))
             cell->GetComponent<engine::Text>()->set_text(*values[c]);
-    // White for odd rows, light grey for even ones.
-    row->GetComponent<engine::Image>()->set_color(index % 2
-                                                      ? engine::Color::FromBytes(255, 255, 255)
-                                                      : engine::Color::FromBytes(236, 236, 236));
+    TableFrame::PaintRow(row, index);
 }
 
 ListItemReport::Texts ListItemReport::Read(const json& node) {

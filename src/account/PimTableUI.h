@@ -7,13 +7,39 @@
 
 #include <string>
 
+#include <vector>
+
 namespace engine {
+class Button;
 class GameObject;
 class LoopListView;
 class Text;
 }  // namespace engine
 
 namespace cardmath {
+
+// The frame the play and homework tables share: a title, the back button, a header of
+// columns over the recycling list, on a dimmed screen. Columns are laid out in kWidth.
+struct TableFrame {
+    static constexpr float kWidth = 680;
+    struct Column {
+        float left, width;
+        const char* name;
+        std::string header;
+    };
+    engine::GameObject* root = nullptr;
+    engine::Text* title = nullptr;
+    engine::Button* back = nullptr;
+    engine::LoopListView* list = nullptr;
+
+    static TableFrame Build(engine::GameObject* parent, const std::string& name, bool portrait,
+                            const std::vector<Column>& columns);
+    // A row of the list with an empty label per column, named "ItemPrefab1".
+    static engine::GameObject* MakeRow(engine::GameObject* parent,
+                                       const std::vector<Column>& columns);
+    // White for odd indexes, light grey for even ones.
+    static void PaintRow(engine::GameObject* row, int index);
+};
 
 // The table of play entries of one day (or of one homework): a row per entry with course,
 // level, achievement rate, pass, start time and learning time, on a recycling list.

@@ -1,20 +1,17 @@
 #include "account/ReportPanel.h"
 
 #include "account/AccountListRequest.h"
+#include "account/CalendarFrame.h"
 #include "account/DataManager.h"
 #include "account/OruUtilManager.h"
 #include "account/PimTableUI.h"
 #include "account/TipLine.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "engine/UiBuilder.h"
 #include "framework/ZebPanel.h"
-#include "shell/GameInfoSet.h"
 #include "shell/GlobalValue.h"
 
 #include <cstdio>
@@ -23,8 +20,6 @@ namespace cardmath {
 
 using engine::CalendarDate;
 using engine::GameObject;
-using engine::UiBuilder;
-using engine::Vec2;
 using nlohmann::json;
 
 namespace {
@@ -33,76 +28,21 @@ const SummaryData& Texts() {
     return DataManager::instance().GetSummaryData(0);
 }
 
-GameObject* Box(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* object = UiBuilder::Child(name, parent);
-    object->rectTransform()->set_size(size);
-    object->rectTransform()->set_anchoredPosition(at);
-    return object;
-}
-
-bool ParseKey(const std::string& key, CalendarDate& date) {
-    char rest = 0;
-    return std::sscanf(key.c_str(), "%d-%d-%d%c", &date.year, &date.month, &date.day, &rest) == 3 &&
-           date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-           date.day <= engine::MonthCalendar::DaysInMonth(date.year, date.month);
-}
-
-CalendarDate Today() {
-    const std::string today = Nodo::OruUtilManager::GetTimeStringByTsSecond(
-        Nodo::OruUtilManager::GetTimeStampSecond(), "%Y-%m-%d");
-    CalendarDate date;
-    ParseKey(today, date);
-    return date;
-}
-
 }  // namespace
 
 GameObject* ReportPanel::Build(GameObject* parent, bool portrait) {
-    GameObject* root = UiBuilder::Child("ReportPanel", parent);
-    root->rectTransform()->Stretch();
-    UiBuilder::AddImage(root, engine::Color::FromBytes(236, 244, 252));
-    const Vec2 box = portrait ? Vec2{640, 640} : Vec2{620, 560};
-    GameObject* content = Box("Content", root, {0, portrait ? -20.0f : -10.0f}, box);
-    UiBuilder::AddImage(content, engine::Color::white());
-    GameObject* calendarHost = Box("Calendar", content, {0, -10}, {box.x - 40, box.y - 60});
-    auto* panel = root->AddComponent<ReportPanel>();
-    panel->Calendar = engine::MonthCalendar::Build(calendarHost, box.x - 40, box.y - 60);
-    const SummaryData& t = Texts();
-    panel->Calendar->SetNames(
-        {t.jan, t.feb, t.mar, t.apr, t.may, t.jun, t.jul, t.aug, t.sept, t.oct, t.nov, t.dec},
-        {t.sun, t.mon, t.tue, t.wed, t.thu, t.fri, t.sat});
-    panel->Calendar->ChangeDate(Today());
-
-    GameObject* back =
-        Box("BtnBack", root, {-box.x / 2 + 60, box.y / 2 + (portrait ? 40.0f : 30.0f)}, {140, 60});
-    UiBuilder::AddButton(back, t.back_selection)->onClick().AddListener(panel, [panel] {
-        panel->OnBackClick();
-    });
-    back->GetComponent<engine::Image>()->set_color(engine::Color::FromBytes(150, 205, 255));
-
-    GameObject* mask = UiBuilder::Stretch("Mask", root);
-    UiBuilder::AddImage(mask, engine::Color{0, 0, 0, 0.25f});
-    mask->SetActive(false);
-    GameObject* tip = Box("TextTip", root, {0, portrait ? -176.2f * 2 : -120.0f * 2}, {600, 56});
-    UiBuilder::AddText(tip, "", 26, engine::TextAnchor::MiddleCenter, engine::Color::black());
-    tip->SetActive(false);
-    auto* line = root->AddComponent<TipLine>();
-    line->textTip = tip->GetComponent<engine::Text>();
-    line->objMask = mask;
-    panel->m_tip = line;
-    return root;
+    const CalendarFrame frame = CalendarFrame::Build(parent, "ReportPanel", portrait);
+    auto* panel = frame.root->AddComponent<ReportPanel>();
+    panel->Calendar = frame.calendar;
+    panel->m_tip = frame.tip;
+    frame.back->onClick().AddListener(panel, [panel] { panel->OnBackClick(); });
+    return frame.root;
 }
 
 std::pair<std::string, std::string> ReportPanel::GetTsByMonth(const CalendarDate& date) {
     const int last = engine::MonthCalendar::DaysInMonth(date.year, date.month);
     return {Nodo::OruUtilManager::GetTsByDate10(date.year, date.month, 1, 0, 0, 0, 0),
             Nodo::OruUtilManager::GetTsByDate10(date.year, date.month, last, 23, 59, 59, 0)};
-}
-
-std::string ReportPanel::DateKey(const CalendarDate& date) {
-    char key[16];
-    std::snprintf(key, sizeof key, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return key;
 }
 
 json ReportPanel::ByLocalDay(const json& result) {
@@ -154,7 +94,7 @@ void ReportPanel::ProcessData(const json& result) {
     const CalendarDate shown = Calendar->GetCurrentDate();
     for (const auto& [key, entries] : jsonReport.items()) {
         CalendarDate date;
-        if (!ParseKey(key, date)) {
+        if (!CalendarFrame::ParseKey(key, date)) {
             engine::Log::Info("report date error");
             continue;
         }
@@ -170,7 +110,7 @@ void ReportPanel::ProcessData(const json& result) {
 
 void ReportPanel::OpenDay(const CalendarDate& date) {
     currenDayTime = date;
-    const std::string key = DateKey(date);
+    const std::string key = CalendarFrame::DateKey(date);
     if (!jsonReport.is_object() || !jsonReport.contains(key))
         return;
     json entries = json::array();
@@ -187,9 +127,7 @@ void ReportPanel::OpenDay(const CalendarDate& date) {
         if (id >= 37 && id <= 40)
             entries.push_back(std::move(entry));
     }
-    char title[16];
-    std::snprintf(title, sizeof title, "%04d/%02d/%02d", date.year, date.month, date.day);
-    const std::string titleText = title;
+    const std::string titleText = CalendarFrame::Title(date);
     ZebPanel::CreateOverlayPanel(
         PimTableUI::kPath,
         engine::Bind(this, [entries, titleText](GameObject* panel, const std::any&) {

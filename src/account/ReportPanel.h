@@ -29,8 +29,6 @@ public:
     // The month's range: Unix seconds of the 1st at 00:00:00 and of the last day at 23:59:59,
     // local standard time.
     static std::pair<std::string, std::string> GetTsByMonth(const engine::CalendarDate& date);
-    // "yyyy-MM-dd" of a day.
-    static std::string DateKey(const engine::CalendarDate& date);
     // The play list regrouped by the local day of each entry's start time (the service's
     // date key for an entry without one).
     static nlohmann::json ByLocalDay(const nlohmann::json& result);
