@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "scenes/AppScenes.h"
+#include "scenes/LevelMap.h"
 #include "scenes/PimJiaoZhengUI.h"
 #include "scenes/StartScreens.h"
 #include "shell/GameInfoSet.h"
@@ -20,6 +21,7 @@ namespace cardmath {
 AppFlowFixture::AppFlowFixture() {
     m_harness = std::make_unique<harness::Harness>();
     m_pad = std::make_shared<VirtualPad>();
+    m_pacer = std::make_unique<PadPacer>(*m_harness);
 }
 
 AppFlowFixture::~AppFlowFixture() {
@@ -27,17 +29,19 @@ AppFlowFixture::~AppFlowFixture() {
     AppScenes::SetOptions({});
     GameInfoSet::ResetToDefaults();
     engine::Time::set_timeScale(1);
+    m_pacer.reset();
     m_harness.reset();
     engine::PlayerPrefs::Close();
 }
 
-void AppFlowFixture::Launch() {
+void AppFlowFixture::Launch(bool autoplay) {
     GameInfoSet::ResetToDefaults();
     GameController::instance().isFromMainMenuToLevelScene = true;
     GameController::instance().isCurLevelSuccess = false;
     AppScenes::Options options;
     options.pad = m_pad;
     options.deskSimulator = true;
+    options.autoplay = autoplay;
     AppScenes::SetOptions(options);
     AppScenes::UsePadCameraFor(true);
     AppScenes::Register();
@@ -63,6 +67,10 @@ bool AppFlowFixture::Until(const std::function<bool()>& predicate, double second
 
 bool AppFlowFixture::UntilScene(int buildIndex, double seconds) {
     return Until([&] { return Scene() == buildIndex; }, seconds);
+}
+
+bool AppFlowFixture::Quick(const std::function<bool()>& predicate, double seconds) {
+    return m_pacer->Until(*m_pad, predicate, seconds);
 }
 
 void AppFlowFixture::TapPath(const std::string& path) {
@@ -112,6 +120,24 @@ void AppFlowFixture::WalkToMenu(bool portrait) {
                      : "/Canvas/PimJiaoZhengUI/Content-Hp/BtnNext");
     ASSERT_TRUE(UntilScene(AppScenes::kMainMenu, 10));
     h().Step();
+}
+
+std::string AppFlowFixture::IconPath(int level) {
+    return "/Canvas/Map/BackgroundImage/Level" + std::to_string(level);
+}
+
+LevelDescribe* AppFlowFixture::Icon(int level) {
+    engine::GameObject* go = engine::GameObject::FindByPath(IconPath(level));
+    return go ? go->GetComponent<LevelDescribe>() : nullptr;
+}
+
+int AppFlowFixture::StarsShown(int level) {
+    LevelDescribe* icon = Icon(level);
+    int n = 0;
+    if (icon)
+        for (const auto& star : icon->starts)
+            n += star && star->activeSelf() ? 1 : 0;
+    return n;
 }
 
 }  // namespace cardmath

@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "PadPacer.h"
 #include "harness/Harness.h"
 #include "platform/camera/VirtualPad.h"
 
 namespace cardmath {
+
+class LevelDescribe;
 
 // The whole app on the headless engine from its first scene: the scene registry, the
 // virtual pad with the desk simulator, the real detector and recogniser. Tests walk it by
@@ -19,8 +22,9 @@ protected:
     AppFlowFixture();
     ~AppFlowFixture() override;
 
-    // (Re)starts the app at the start scene, as a new launch does (the data folder stays).
-    void Launch();
+    // (Re)starts the app at the start scene, as a new launch does (the data folder stays);
+    // with autoplay a scripted child plays each level opened on a map.
+    void Launch(bool autoplay = false);
     harness::Harness& h() { return *m_harness; }
     VirtualPad& pad() { return *m_pad; }
     int Scene() const;
@@ -28,6 +32,8 @@ protected:
     // holds or the manual seconds pass.
     bool Until(const std::function<bool()>& predicate, double seconds = 10);
     bool UntilScene(int buildIndex, double seconds = 10);
+    // The same with frames as fast as they run except after the pad changed; for plays.
+    bool Quick(const std::function<bool()>& predicate, double seconds);
     // Taps and lets the tap's frame and the next run.
     void TapPath(const std::string& path);
     bool Shown(const std::string& path) const;
@@ -39,9 +45,15 @@ protected:
     // From a fresh launch to the main menu.
     void WalkToMenu(bool portrait);
 
+    // The level map's icon of a level (1-based), its path and the stars it shows.
+    static std::string IconPath(int level);
+    static LevelDescribe* Icon(int level);
+    static int StarsShown(int level);
+
 private:
     std::unique_ptr<harness::Harness> m_harness;
     std::shared_ptr<VirtualPad> m_pad;
+    std::unique_ptr<PadPacer> m_pacer;
 };
 
 }  // namespace cardmath

@@ -4,13 +4,10 @@
 #include "content/UserLevelInfo.h"
 #include "courses/CourseController.h"
 #include "courses/GameController.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/Tweens.h"
 #include "scenes/AppScenes.h"
 #include "scenes/LevelMap.h"
-#include "scenes/MapScroller.h"
 
 namespace cardmath {
 namespace {
@@ -26,20 +23,6 @@ protected:
         ASSERT_TRUE(UntilScene(AppScenes::kLevelMap));
         h().Step();
         ASSERT_NE(LevelGenerator::Instance(), nullptr);
-    }
-    LevelDescribe* Icon(int level) const {
-        auto* go = engine::GameObject::FindByPath("/Canvas/Map/BackgroundImage/Level" +
-                                                  std::to_string(level));
-        return go ? go->GetComponent<LevelDescribe>() : nullptr;
-    }
-    std::string IconPath(int level) const {
-        return "/Canvas/Map/BackgroundImage/Level" + std::to_string(level);
-    }
-    int StarsShown(int level) const {
-        int n = 0;
-        for (const auto& star : Icon(level)->starts)
-            n += star && star->activeSelf() ? 1 : 0;
-        return n;
     }
 };
 
@@ -83,39 +66,6 @@ TEST_F(LevelMap, ShowsEveryLevelWithLocksAndOpensAnOpenLevel) {
     ASSERT_TRUE(UntilScene(AppScenes::kPlay));
     EXPECT_EQ(GameController::instance().curLevelIndex, 1);
     EXPECT_EQ(UserLevelInfo::GetLastOpenedLevel(CourseType::CountNum), 1);
-}
-
-TEST_F(LevelMap, ComingBackFromAPassedLevelPopsItsStarsAndOpensTheNext) {
-    OpenCountingMap();
-    TapPath(IconPath(3));
-    ASSERT_TRUE(UntilScene(AppScenes::kPlay));
-    // The course has started its level (which clears the success flag) before it ends.
-    ASSERT_TRUE(Until([&] { return CourseController::Active() != nullptr; }));
-    h().Step();
-    // The level's end as the play scene records it, then the play scene's back key.
-    ASSERT_TRUE(UserLevelInfo::instance().LevelPassed(CourseType::CountNum, 2, 2));
-    GameController::instance().isCurLevelSuccess = true;
-    h().PressBack();
-    ASSERT_TRUE(UntilScene(AppScenes::kLevelMap));
-    ASSERT_TRUE(Until([&] { return Icon(3) != nullptr; })) << "the map is built again";
-    EXPECT_EQ(StarsShown(3), 2);
-    EXPECT_FALSE(Icon(4)->isLocked);
-    EXPECT_EQ(LevelGenerator::Instance()->guideLevel, 2);
-    auto scale = [&](int s) { return Icon(3)->starts[s]->transform().localScale().x; };
-    EXPECT_LT(scale(0), 0.2f) << "the stars pop in";
-    h().RunFor(1.2);
-    EXPECT_FLOAT_EQ(scale(0), 1.0f);
-    EXPECT_FLOAT_EQ(scale(1), 1.0f);
-
-    // Back to the menu and out by the back key pressed twice.
-    TapPath("/Canvas/UI/Btn_Back");
-    ASSERT_TRUE(UntilScene(AppScenes::kMainMenu));
-    h().Step();
-    h().PressBack();
-    EXPECT_TRUE(Shown("/Canvas/SystemToast"));
-    EXPECT_FALSE(engine::Application::isQuitRequested());
-    h().PressBack();
-    EXPECT_TRUE(engine::Application::isQuitRequested());
 }
 
 TEST_F(LevelMap, ALastOpenedLevelPastTheTableKeepsTheGuideOnTheMap) {

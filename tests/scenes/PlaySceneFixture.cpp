@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "courses/CourseController.h"
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "engine/GameObject.h"
@@ -68,50 +67,12 @@ bool PlaySceneFixture::Until(const std::function<bool()>& predicate, double seco
     return predicate();
 }
 
-namespace {
-// How many printed cards a published list stands for (a number is one card per digit).
-size_t CardsIn(const std::vector<TargetObject::TargetValue>& items) {
-    size_t cards = 0;
-    for (const auto& item : items)
-        cards += item.type == TargetObject::TargetObjectType::Number
-                     ? std::to_string(item.value < 0 ? 0 : item.value).size()
-                     : 1;
-    return cards;
-}
-}  // namespace
-
 bool PlaySceneFixture::Settle(double realSeconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::duration<double>(realSeconds);
-    int framesMatching = 0;
-    while (Clock::now() < until) {
-        if (CardsIn(CourseController::DetectedResult()) == m_pad->cards().size())
-            ++framesMatching;
-        else
-            framesMatching = 0;
-        if (framesMatching >= 3)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        m_harness.Step(0);
-    }
-    return false;
+    return m_pacer.Settle(*m_pad, realSeconds);
 }
 
 bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seconds) {
-    const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
-    for (int i = 0; i < frames; ++i) {
-        if (predicate())
-            return true;
-        // A change made before this call (cards laid by the test) counts too. A card the
-        // recogniser cannot read is given up on after a while: the course then sees what a
-        // child's table would show.
-        if (m_pad->version() != m_quickSeenVersion) {
-            m_quickSeenVersion = m_pad->version();
-            Settle();
-        }
-        m_harness.Step();
-    }
-    return predicate();
+    return m_pacer.Until(*m_pad, predicate, seconds);
 }
 
 bool PlaySceneFixture::Paced(const std::function<bool()>& predicate, double seconds) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PadPacer.h"
 #include "cards/CardFace.h"
 #include "content/CourseType.h"
 #include "harness/Harness.h"
@@ -65,7 +66,7 @@ protected:
 private:
     harness::Harness m_harness;
     std::shared_ptr<VirtualPad> m_pad;
-    std::uint64_t m_quickSeenVersion = 0;
+    PadPacer m_pacer{m_harness};
     std::map<CourseType, PlayScene::CourseFactory> m_courses;
 };
 
