@@ -20,8 +20,10 @@ struct AppOptions {
     // (number recognition unless told otherwise).
     CourseType course = CourseType::NumRecog;
     bool courseGiven = false;
-    int level = 1;               // --level <n>: 1-based level of a level course
-    bool autoplay = false;       // --autoplay: a scripted child plays through the virtual pad
+    int level = 1;  // --level <n>: 1-based level of a level course
+    // --autoplay: a scripted child plays through the virtual pad (the course's level, or
+    // without --course the whole journey from the start scene)
+    bool autoplay = false;
     bool autoplayWrong = false;  // --autoplay-wrong: the child answers wrongly first
     bool noDesk = false;         // --no-desk: hide the desk simulator
     std::string camera;       // --camera webcam|pad|replay:DIR (default: webcam if any, else pad)

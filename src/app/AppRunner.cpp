@@ -20,6 +20,7 @@
 #include "platform/secrets/SecretStores.h"
 #include "scenes/AppScenes.h"
 #include "scenes/DetectionScene.h"
+#include "scenes/JourneyChild.h"
 #include "scenes/PlayScene.h"
 #include "scenes/ScriptedChild.h"
 #include "sdl/SdlAudio.h"
@@ -47,6 +48,21 @@ public:
 private:
     engine::ManualClock m_stepped;
     engine::RealClock m_real;
+};
+
+// Keeps the drawer's text measures (layouts depend on them) and draws nothing.
+class UndrawnFrames final : public engine::RenderBackend {
+public:
+    explicit UndrawnFrames(std::unique_ptr<engine::RenderBackend> drawer)
+        : m_drawer(std::move(drawer)) {}
+    void Render(const engine::DrawList&) override {}
+    engine::Vec2 MeasureText(std::string_view text, std::string_view font,
+                             int fontSize) const override {
+        return m_drawer->MeasureText(text, font, fontSize);
+    }
+
+private:
+    std::unique_ptr<engine::RenderBackend> m_drawer;
 };
 
 // Headless runs and screenshots stop after this many frames unless told otherwise:
@@ -127,6 +143,9 @@ int AppRunner::Run(const AppOptions& options) {
     config.screenHeight = host.window().height();
     config.dpi = host.window().dpi();
     config.render = std::make_unique<sdl::SdlRenderBackend>(host);
+    // Nobody sees a headless demo's frames: they are laid out and measured, not drawn.
+    if (headless && options.autoplay && options.screenshot.empty())
+        config.render = std::make_unique<UndrawnFrames>(std::move(config.render));
     // The scripted child lays its cards on the virtual pad.
     config.camera = CameraChoice::FromSettings(options.autoplay ? "pad" : options.camera,
                                                options.mirrorFlip, options.landscape)
@@ -155,8 +174,10 @@ int AppRunner::Run(const AppOptions& options) {
         DemoUi::Build();
     } else if (options.detection) {
         DetectionScene::Build(!options.landscape);
-    } else if (!options.courseGiven && !options.autoplay) {
+    } else if (!options.courseGiven) {
         OpenStartScene(options, pad);
+        if (options.autoplay)
+            JourneyChild::Create(!options.landscape);
     } else if (!OpenPlayScene(options, pad)) {
         std::fprintf(stderr, "cardmath: the chosen course has no play screen yet\n");
         engine::HttpBackend::Install(nullptr);
@@ -178,10 +199,14 @@ int AppRunner::Run(const AppOptions& options) {
         // A screenshot shows a button held down, which needs the laid-out canvas.
         if (frame == 0 && !options.screenshot.empty() && options.demoUi)
             DemoUi::HoldButton();
-        ScriptedChild* child = options.autoplay ? ScriptedChild::Instance() : nullptr;
-        if (child && child->finished() && options.screenshot.empty()) {
-            autoplaySummary = child->summary();
-            return false;
+        if (options.autoplay && options.screenshot.empty()) {
+            // The journey ends back on the map; a course's child when its level ends.
+            JourneyChild* journey = JourneyChild::Instance();
+            ScriptedChild* child = ScriptedChild::Instance();
+            if (journey ? journey->finished() : child && child->finished()) {
+                autoplaySummary = journey ? journey->summary() : child->summary();
+                return false;
+            }
         }
         if (frame == frames - 1 && !options.screenshot.empty()) {
             if (host.window().SaveScreenshot(options.screenshot)) {
@@ -197,7 +222,12 @@ int AppRunner::Run(const AppOptions& options) {
     engine::SecretStore::Install(nullptr);
     if (options.autoplay && options.screenshot.empty()) {
         if (autoplaySummary.empty()) {
-            std::fprintf(stderr, "cardmath: the scripted child did not finish\n");
+            const JourneyChild* journey = JourneyChild::Instance();
+            if (journey && !journey->lastScreen().empty())
+                std::fprintf(stderr, "cardmath: the journey stopped at the %s screen\n",
+                             journey->lastScreen().c_str());
+            else
+                std::fprintf(stderr, "cardmath: the scripted child did not finish\n");
             return 1;
         }
         std::printf("%s\n", autoplaySummary.c_str());

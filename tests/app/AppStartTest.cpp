@@ -3,35 +3,18 @@
 // create the child's progress files.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "AppProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunApp(const std::string& env, const std::string& args) {
-    const std::string command = env + " '" CARDMATH_APP_BINARY "' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using cardmath::test::RunApp;
+using cardmath::test::RunResult;
 
 TEST(AppStart, StartsWithABrokenAndAMissingTable) {
     const fs::path dir =
