@@ -8,6 +8,7 @@
 #include "CameraBackend.h"
 #include "Clock.h"
 #include "DelayedCalls.h"
+#include "Forward.h"
 #include "InputEvent.h"
 #include "Physics2D.h"
 #include "PlatformBackend.h"
@@ -20,10 +21,6 @@
 #include "UiEvents.h"
 
 namespace engine {
-
-class AsyncOperation;
-class Component;
-class GameObject;
 
 // How Engine::Run runs frames.
 struct FrameLoop {
@@ -95,7 +92,13 @@ public:
     std::vector<GameObject*> persistentRoots() const;
     std::size_t componentCount() const { return m_components.size() - m_holes; }
 
-    // Used by GameObject, Component and SceneManager.
+private:
+    // The object model's own bookkeeping, not for scripts.
+    friend class Component;
+    friend class ComponentLifecycle;
+    friend class GameObject;
+    friend class SceneManager;
+
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> TakeRoot(GameObject* object);
     void MakePersistent(GameObject* object);
@@ -109,7 +112,6 @@ public:
     // Detaches and deletes an object whose hooks have run.
     void Delete(GameObject* object);
 
-private:
     void ReadInput();
     void RunPendingStarts();
     void RunUpdates(bool late);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,32 @@ TEST(Engine, RunStepsRendersHooksAndPresentsEachFrame) {
                                              "hook 1 at 50", "present", "render", "hook 2 at 75",
                                              "present"}));
     EXPECT_DOUBLE_EQ(clockPtr->Now(), 0.75);
+}
+
+class NeverReturns : public Component {
+public:
+    std::atomic<bool> release{false};
+
+protected:
+    void Update() override {
+        while (!release.load()) {
+        }
+    }
+};
+
+// A test stuck inside one frame is ended by the harness's reaper with a message saying so,
+// in well under a second here, instead of hanging the run.
+TEST(HarnessReaper, AFrameThatNeverEndsFailsWithAClearMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            harness::Harness::Options options;
+            options.frameTimeoutSeconds = 0.3;
+            harness::Harness h(options);
+            GameObject::Create("Stuck")->AddComponent<NeverReturns>();
+            h.Frames(2);
+        },
+        "stuck inside a frame");
 }
 
 TEST(Engine, DestroyingOneComponentKeepsTheObject) {

@@ -77,6 +77,35 @@ TEST(Routines, TimeScaleZeroStopsScaledWaitsButNotUnscaledOnes) {
     EXPECT_EQ(scaled.size(), 3u);
 }
 
+// A routine started from Update that awaits the next frame resumes in the next frame's routine
+// phase, not later in the frame that started it.
+TEST(Routines, NextFrameAwaitedInUpdateResumesNextFrame) {
+    class Starter : public Component {
+    public:
+        std::vector<int> frames;
+
+    protected:
+        void Update() override {
+            if (!m_begun) {
+                m_begun = true;
+                StartCoroutine([](Starter* self) -> Routine {
+                    self->frames.push_back(Time::frameCount());
+                    co_await NextFrame{};
+                    self->frames.push_back(Time::frameCount());
+                }(this));
+            }
+        }
+
+    private:
+        bool m_begun = false;
+    };
+    harness::Harness h;
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
+    h.Frames(3);
+    ASSERT_EQ(starter->frames.size(), 2u);
+    EXPECT_EQ(starter->frames[1], starter->frames[0] + 1);
+}
+
 TEST(Routines, NestedRoutinesRunInsideTheirParent) {
     harness::Harness h;
     auto* host = GameObject::Create("Host")->AddComponent<Host>();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Event.h"
 #include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -113,6 +117,26 @@ TEST(Ui, ReleaseOutsideOrAfterADragIsNoClick) {
     h.Drag({384, 512}, {384, 900}, 0.1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->isPressed());
+}
+
+// A listener that removes a later one during dispatch: the removed one is not called, even
+// though it was in the list when the dispatch began; one added during dispatch waits for the
+// next.
+TEST(Ui, AListenerRemovedDuringDispatchIsNotCalled) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    Event<int>::Id second = 0;
+    event.AddListener([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        event.RemoveListener(second);
+        if (v == 1)
+            event.AddListener([&](int w) { calls.push_back("added " + std::to_string(w)); });
+    });
+    second = event.AddListener([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    event.Invoke(1);
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "added 2"}));
+    EXPECT_EQ(event.listenerCount(), 2);
 }
 
 TEST(Ui, OwnerBoundListenerIsDroppedWithItsOwner) {

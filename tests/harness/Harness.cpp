@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,6 +19,53 @@
 #include "engine/Time.h"
 
 namespace harness {
+
+namespace {
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Watches the frame in progress from a thread of its own: one that overruns its deadline is
+// reported with the test's name and ends the process, so a test looping inside a frame
+// fails in seconds rather than hanging the run until the suite's timeout.
+class Reaper {
+public:
+    static Reaper& Get() {
+        static Reaper* reaper = new Reaper();  // never destroyed: its thread outlives main
+        return *reaper;
+    }
+    void FrameBegins(double timeoutSeconds) {
+        m_deadline.store(SteadySeconds() + timeoutSeconds);
+        m_timeout.store(timeoutSeconds);
+        std::call_once(m_started, [this] { std::thread([this] { Watch(); }).detach(); });
+    }
+    void FrameEnds() { m_deadline.store(0); }
+
+private:
+    void Watch() {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const double deadline = m_deadline.load();
+            if (deadline > 0 && SteadySeconds() > deadline) {
+                std::fprintf(stderr,
+                             "harness: one frame has run for more than %.1f s: the test is stuck "
+                             "inside a frame (a hook that never returns?); ending the test "
+                             "process\n",
+                             m_timeout.load());
+                std::fflush(stderr);
+                std::_Exit(124);
+            }
+        }
+    }
+
+    std::atomic<double> m_deadline{0};
+    std::atomic<double> m_timeout{0};
+    std::once_flag m_started;
+};
+
+}  // namespace
 
 Harness::Harness() : Harness(Options{}) {}
 
@@ -59,7 +111,9 @@ Harness::~Harness() {
 
 void Harness::Step(double dt) {
     m_clock->Advance(dt < 0 ? m_options.frameSeconds : dt);
+    Reaper::Get().FrameBegins(m_options.frameTimeoutSeconds);
     m_engine->RunFrame();
+    Reaper::Get().FrameEnds();
 }
 
 void Harness::Frames(int count) {

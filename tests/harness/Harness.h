@@ -24,6 +24,9 @@ public:
         bool isolateDataDir = true;
         int screenWidth = 768;
         int screenHeight = 1024;
+        // A frame that runs longer than this (real time) is stuck: the reaper reports it and
+        // ends the test process, instead of the run hanging.
+        double frameTimeoutSeconds = 20;
     };
 
     Harness();
