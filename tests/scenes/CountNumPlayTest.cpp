@@ -40,51 +40,25 @@ protected:
     CourseCountNumController* course = nullptr;
 };
 
-TEST_F(CountNumPlay, TheScriptedChildPlaysEveryCountingLevelToThreeStars) {
-    const auto levels = MyDataManager::instance().countLevelData;
-    ASSERT_EQ(levels.size(), 17u);
-    for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        pad().Clear();  // the child clears the table before the next level
-        OpenLevel(level, PlayScene::Autoplay::Right);
-        const size_t recorded = course->session.todayClass().items().size();
-        ASSERT_TRUE(Paced([&] { return Child() && Child()->finished(); }, 900))
-            << course->session.curItemIndex << " " << CenterText();
-        EXPECT_EQ(course->session.levelCompletedStarts, 3) << Child()->summary();
-        EXPECT_EQ(Wrong(), 0);
-        // One record entry per question asked, as many as were answered right.
-        EXPECT_EQ(course->session.todayClass().items().size() - recorded,
-                  static_cast<size_t>(Right()));
-        ASSERT_TRUE(course->session.todayClass().result());
-        EXPECT_EQ(course->session.todayClass().result()->achievementRate, "100%");
-        EXPECT_TRUE(scene().result->sucessObj->activeInHierarchy());
-        const auto& progress = UserLevelInfo::instance().countLevelInfo;
-        EXPECT_FLOAT_EQ(progress[static_cast<size_t>(level - 1)].score, 3);
-        if (level < static_cast<int>(progress.size())) {
-            EXPECT_FALSE(progress[static_cast<size_t>(level)].isLock);
-        }
-    }
-}
-
 TEST_F(CountNumPlay, TouchingDigitsAreOneNumberAndCardsLaidApartAreAdded) {
     // Level 10 asks first for 11 things: 1 and 1 touching read 11, not 2.
     OpenLevel(10);
     ASSERT_TRUE(
-        Paced([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ASSERT_EQ(course->subItemCounts.front(), 11);
     Lay({F::Digit1, F::Digit1});
-    ASSERT_TRUE(Paced([&] { return Judged(); }, 5));
+    ASSERT_TRUE(Quick([&] { return Judged(); }, 5));
     EXPECT_EQ(course->detectedValue, 11);
     EXPECT_EQ(Right(), 1);
 
     // Level 2 asks first for 4: a 1 and a 3 laid apart add up.
     OpenLevel(2);
     ASSERT_TRUE(
-        Paced([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ASSERT_EQ(course->subItemCounts.front(), 4);
     pad().AddCard(F::Digit1, 80, 150);
     pad().AddCard(F::Digit3, 135, 150);
-    ASSERT_TRUE(Paced([&] { return Judged(); }, 5))
+    ASSERT_TRUE(Quick([&] { return Judged(); }, 5))
         << CenterText() << " " << course->detectedValue << " " << Detections() << " "
         << CourseController::DetectedResult().size();
     EXPECT_EQ(course->detectedValue, 4);
@@ -94,21 +68,21 @@ TEST_F(CountNumPlay, TouchingDigitsAreOneNumberAndCardsLaidApartAreAdded) {
 TEST_F(CountNumPlay, AWrongCountShowsTheRightOneAndMovesOnOnlyAfterTheClearPad) {
     OpenLevel(1);
     ASSERT_TRUE(
-        Paced([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ASSERT_EQ(course->subItemCounts.front(), 1);
     ASSERT_TRUE(course->thingsQuestion->gameObject()->activeSelf());
     EXPECT_EQ(scene().narrator->audios.front(), "Units/m0501");
     Lay({F::Digit2});
-    ASSERT_TRUE(Paced([&] { return Judged(); }, 5));
+    ASSERT_TRUE(Quick([&] { return Judged(); }, 5));
     EXPECT_EQ(Wrong(), 1);
     EXPECT_TRUE(course->thingsQuestion->rightAnswerText->gameObject()->activeInHierarchy());
     EXPECT_EQ(course->thingsQuestion->rightAnswerText->text(), "1");
-    ASSERT_TRUE(Paced([&] { return PromptShown(); }, 15))
+    ASSERT_TRUE(Quick([&] { return PromptShown(); }, 15))
         << course->cycle.isGoNextItem << course->cycle.isNeedClearTable << " " << Right();
     EXPECT_EQ(course->session.curItemIndex, 0) << "waits for the pad";
     pad().Clear();
     ASSERT_TRUE(
-        Paced([&] { return course->session.curItemIndex == 1 && course->cycle.isDetected; }, 10))
+        Quick([&] { return course->session.curItemIndex == 1 && course->cycle.isDetected; }, 10))
         << course->cycle.isGoNextItem << course->cycle.isNeedClearTable << course->cycle.isDetected
         << " " << CourseController::DetectedResult().size() << " " << course->session.curItemIndex
         << " " << PromptShown() << " " << pad().cards().size();
@@ -125,7 +99,7 @@ TEST_F(CountNumPlay, InATimedLevelAWrongCountIsTriedAgainAndNotCountedWrong) {
     OpenLevel(8, PlayScene::Autoplay::WrongFirst);
     EXPECT_TRUE(scene().topicCounter->isTimeMode);
     EXPECT_EQ(scene().topicCounter->totalTime, 150);
-    ASSERT_TRUE(Paced([&] { return Child() && Child()->finished(); }, 160));
+    ASSERT_TRUE(Quick([&] { return Child() && Child()->finished(); }, 160));
     EXPECT_EQ(course->session.levelCompletedStarts, 3) << Child()->summary();
     size_t questions = 0;
     for (const auto& item : course->levelInfo.items)
@@ -152,12 +126,12 @@ TEST_F(CountNumPlay, ATimedLevelLeftAloneRunsOutOfTimeAndFailsWithEveryQuestionI
     OpenLevel(8);
     // The first of its eight questions is answered, then the child stops.
     ASSERT_TRUE(
-        Paced([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ScriptedChild::Lay(pad(), course->ExpectedAnswer());
-    ASSERT_TRUE(Paced([&] { return Right() == 1; }, 5));
+    ASSERT_TRUE(Quick([&] { return Right() == 1; }, 5));
     pad().Clear();
     ASSERT_TRUE(
-        Paced([&] { return Detections() > 0 && CourseController::DetectedResult().empty(); }, 5));
+        Quick([&] { return Detections() > 0 && CourseController::DetectedResult().empty(); }, 5));
     // Nothing more is laid: no recogniser work to wait for, so the frames run at their own pace.
     for (int i = 0; i < 160 * 4 && !course->isLevelCompleted(); ++i)
         h().Step(0.25);

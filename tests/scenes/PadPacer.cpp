@@ -8,6 +8,7 @@
 #include "courses/CourseController.h"
 #include "harness/Harness.h"
 #include "platform/camera/VirtualPad.h"
+#include "recognition/ObjectDetector.h"
 
 namespace cardmath {
 
@@ -26,9 +27,14 @@ size_t CardsIn(const std::vector<TargetObject::TargetValue>& items) {
 bool PadPacer::Settle(const VirtualPad& pad, double realSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::duration<double>(realSeconds);
+    // Two detections begun after the change, so a card swapped for another is seen too.
+    const ObjectDetector* detector = ObjectDetector::Instance();
+    const std::uint64_t seenBy = detector ? detector->detections() + 2 : 0;
     int framesMatching = 0;
     while (Clock::now() < until) {
-        if (CardsIn(CourseController::DetectedResult()) == pad.cards().size())
+        detector = ObjectDetector::Instance();
+        const bool looked = !detector || detector->detections() >= seenBy;
+        if (looked && CardsIn(CourseController::DetectedResult()) == pad.cards().size())
             ++framesMatching;
         else
             framesMatching = 0;

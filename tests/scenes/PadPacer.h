@@ -19,9 +19,9 @@ class PadPacer {
 public:
     explicit PadPacer(harness::Harness& harness) : m_harness(harness) {}
 
-    // Steps frames that take no manual time until the published list holds as many cards as
-    // the pad, while the course's clocks stand still. False when that did not happen within
-    // realSeconds.
+    // Steps frames that take no manual time until the detector has looked twice since and the
+    // published list holds as many cards as the pad, while the course's clocks stand still. False
+    // when that did not happen within realSeconds.
     bool Settle(const VirtualPad& pad, double realSeconds = 4);
     // Steps until the predicate holds or the manual seconds pass, settling after every
     // change of the pad; a change made before the call (cards laid by the test) counts too.

@@ -75,32 +75,6 @@ bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seco
     return m_pacer.Until(*m_pad, predicate, seconds);
 }
 
-bool PlaySceneFixture::Paced(const std::function<bool()>& predicate, double seconds) {
-    constexpr double kFrame = 1.0 / 30;
-    // What the pad held when last looked at; the first look counts as a change.
-    std::vector<std::string> last{"-"};
-    std::uint64_t seenBy = 0;
-    int paced = 0;
-    for (double t = 0; t < seconds; t += kFrame) {
-        if (predicate())
-            return true;
-        std::vector<std::string> now;
-        for (const auto& card : m_pad->cards())
-            now.push_back(std::to_string(static_cast<int>(card.face)) + "@" +
-                          std::to_string(card.x) + "," + std::to_string(card.y));
-        const std::uint64_t detections = Detections();
-        if (now != last) {
-            last = std::move(now);
-            seenBy = detections + 3;
-            paced = 0;
-        }
-        if (detections < seenBy && paced++ < 300)
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        m_harness.Step(kFrame);
-    }
-    return predicate();
-}
-
 std::uint64_t PlaySceneFixture::Detections() {
     const ObjectDetector* detector = ObjectDetector::Instance();
     return detector ? detector->detections() : 0;

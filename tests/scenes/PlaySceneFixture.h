@@ -51,11 +51,6 @@ protected:
     bool Quick(const std::function<bool()>& predicate, double seconds = 10);
     // Steps frames for the manual seconds, paced the same way.
     void Run(double seconds);
-    // Steps 30 frames a second until the predicate holds or the manual seconds pass, giving
-    // frames real time only until the recogniser has looked at a changed pad a few times;
-    // otherwise the frames run as fast as they can (feedback, pauses, clocks). For walks
-    // through whole levels.
-    bool Paced(const std::function<bool()>& predicate, double seconds);
     // Detections the scene's detector has completed.
     static std::uint64_t Detections();
     // Lays cards side by side, touching, across the middle of the pad.
