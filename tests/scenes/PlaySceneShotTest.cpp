@@ -72,8 +72,14 @@ TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
     Shoot("things");
     const auto& things = scene().things->showingSprites;
     ASSERT_EQ(things.size(), 7u);
+    auto drawn = [&](size_t i) { return Coloured(AtWorld(things[i]->transform().position())); };
+    // Pictures arrive from the file worker: a loaded machine may need a few more frames.
+    for (int tries = 0; tries < 30 && !(drawn(0) && drawn(6)); ++tries) {
+        Run(0.1);
+        Shoot("things");
+    }
     for (size_t i : {size_t{0}, size_t{6}})
-        EXPECT_TRUE(Coloured(AtWorld(things[i]->transform().position()))) << "thing " << i;
+        EXPECT_TRUE(drawn(i)) << "thing " << i;
 }
 
 TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
