@@ -4,8 +4,8 @@
 
 namespace engine {
 
-AudioBackend::VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
-    m_voices[++m_next] = Voice{m_now, clip.lengthAsDouble(), loop, volume};
+AudioBackend::VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume, Looping looping) {
+    m_voices[++m_next] = Voice{m_now, clip.lengthAsDouble(), looping == Looping::Repeat, volume};
     return m_next;
 }
 

@@ -7,6 +7,9 @@ namespace engine {
 
 class AudioClip;
 
+// Whether a voice plays once or over and over until stopped.
+enum class Looping { Once, Repeat };
+
 // What the engine asks of the sound system. A voice is one playing sound. The SDL platform
 // implements it with a mixer; the null backend plays silence for the clip's length.
 class AudioBackend {
@@ -15,7 +18,7 @@ public:
 
     virtual ~AudioBackend() = default;
     // Starts the clip (loading clip.file() on first use); 0 when it cannot play.
-    virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;
+    virtual VoiceId Play(const AudioClip& clip, float volume, Looping looping) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
@@ -31,7 +34,7 @@ public:
 // code that waits for a sound to end behaves as with real sound.
 class NullAudioBackend final : public AudioBackend {
 public:
-    VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+    VoiceId Play(const AudioClip& clip, float volume, Looping looping) override;
     void Stop(VoiceId voice) override { m_voices.erase(voice); }
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;

@@ -29,7 +29,7 @@ void AudioSource::Play() {
     AudioBackend* b = Backend();
     if (!b || !m_clip || !isActiveAndEnabled())
         return;
-    m_voice = b->Play(*m_clip, EffectiveVolume(), m_loop);
+    m_voice = b->Play(*m_clip, EffectiveVolume(), m_loop ? Looping::Repeat : Looping::Once);
 }
 
 void AudioSource::Stop() {
@@ -61,7 +61,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     AudioBackend* b = Backend();
     if (b && clip && isActiveAndEnabled())
-        b->Play(*clip, EffectiveVolume() * volumeScale, false);
+        b->Play(*clip, EffectiveVolume() * volumeScale, Looping::Once);
 }
 
 void AudioSource::OnEnable() {

@@ -6,7 +6,8 @@
 namespace engine {
 
 // Base of everything a Ref<T> can observe (game objects and components). It carries the
-// life anchor that weak handles watch, and a process-unique instance id.
+// life anchor that weak handles watch, and a process-unique instance id. Objects are made,
+// used and deleted on the frame-loop thread only; nothing in them is guarded for another.
 class Object {
 public:
     Object();

@@ -9,7 +9,8 @@ namespace engine {
 
 // A weak handle to a game object or component: reads as null once its target is deleted,
 // so a routine, callback or other object can hold it across frames. Raw pointers are for the
-// duration of a call only.
+// duration of a call only. Frame-loop thread only: a worker thread hands its result back
+// (HttpDispatcher, a queue drained in a frame) and never makes, reads or drops a Ref.
 template <class T>
 class Ref {
 public:

@@ -103,7 +103,7 @@ TEST_F(Audio, SeveralSourcesPlayStopAndLoop) {
     // More sounds than the initial channels: all play at once.
     std::vector<int> channels;
     for (int i = 0; i < 20; ++i)
-        channels.push_back(audio.Play(*tick, false, 0.5f));
+        channels.push_back(audio.Play(*tick, 0.5f, engine::Looping::Once));
     for (int c : channels)
         EXPECT_TRUE(audio.IsPlaying(c)) << c;
     std::sort(channels.begin(), channels.end());
@@ -113,8 +113,8 @@ TEST_F(Audio, SeveralSourcesPlayStopAndLoop) {
     EXPECT_TRUE(audio.IsPlaying(channels[4]));
     audio.StopAll();
 
-    int looped = audio.Play(*tick, true, 1.0f);
-    int once = audio.Play(*tick, false, 1.0f);
+    int looped = audio.Play(*tick, 1.0f, engine::Looping::Repeat);
+    int once = audio.Play(*tick, 1.0f, engine::Looping::Once);
     // The single play ends after about the clip's length; the loop goes on.
     const double seconds = SecondsUntil([&] { return !audio.IsPlaying(once); });
     EXPECT_GT(seconds, 0.2);
@@ -133,9 +133,9 @@ TEST_F(Audio, EngineVoicesOutliveTheirChannelsSafely) {
     engine::AudioClip tick("tick", file, 0.25, 44100, 1);
     engine::AudioClip missing("gone", (s_root / "Audios/gone.wav").string(), 1, 44100, 1);
 
-    EXPECT_EQ(backend.Play(missing, 1, false), 0u);
-    auto a = backend.Play(tick, 1, false);
-    auto b = backend.Play(tick, 0.5f, true);
+    EXPECT_EQ(backend.Play(missing, 1, engine::Looping::Once), 0u);
+    auto a = backend.Play(tick, 1, engine::Looping::Once);
+    auto b = backend.Play(tick, 0.5f, engine::Looping::Repeat);
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     EXPECT_NE(a, b);
@@ -143,7 +143,7 @@ TEST_F(Audio, EngineVoicesOutliveTheirChannelsSafely) {
     backend.Stop(a);
     EXPECT_FALSE(backend.IsPlaying(a));
     // A new voice may take a's channel; a must stay stopped and must not stop it.
-    auto c = backend.Play(tick, 1, false);
+    auto c = backend.Play(tick, 1, engine::Looping::Once);
     backend.Stop(a);
     backend.SetVolume(a, 0);
     EXPECT_TRUE(backend.IsPlaying(c));
@@ -159,13 +159,13 @@ TEST_F(Audio, APausedVoiceHoldsItsPlaceAndGoesOnWhenResumed) {
     ASSERT_TRUE(audio.Open());
     SdlAudioBackend backend(audio);
     engine::AudioClip tick("tick", (s_root / "Audios/tick.wav").string(), 0.25, 44100, 1);
-    auto music = backend.Play(tick, 1, false);
+    auto music = backend.Play(tick, 1, engine::Looping::Once);
     ASSERT_NE(music, 0u);
     backend.Pause(music);
     EXPECT_FALSE(backend.IsPlaying(music));
     // Held past the clip's length, and its channel is not given to another sound meanwhile.
     SDL_Delay(600);
-    auto other = backend.Play(tick, 1, false);
+    auto other = backend.Play(tick, 1, engine::Looping::Once);
     ASSERT_NE(other, 0u);
     EXPECT_LT(SecondsUntil([&] { return !backend.IsPlaying(other); }), 2.5);
     EXPECT_FALSE(backend.IsPlaying(music));

@@ -107,7 +107,7 @@ const SdlClip* SdlAudio::Load(const std::string& path) {
     return (m_clips[path] = std::move(clip)).get();
 }
 
-int SdlAudio::Play(const SdlClip& clip, bool loop, float volume) {
+int SdlAudio::Play(const SdlClip& clip, float volume, engine::Looping looping) {
     if (!m_open || !clip.chunk)
         return -1;
     int channel = Mix_GroupAvailable(-1);
@@ -116,7 +116,7 @@ int SdlAudio::Play(const SdlClip& clip, bool loop, float volume) {
         m_channels = Mix_AllocateChannels(m_channels * 2);
         channel = Mix_GroupAvailable(-1);
     }
-    channel = Mix_PlayChannel(channel, clip.chunk, loop ? -1 : 0);
+    channel = Mix_PlayChannel(channel, clip.chunk, looping == engine::Looping::Repeat ? -1 : 0);
     if (channel >= 0)
         Mix_Volume(channel, ToMixVolume(volume));
     return channel;

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/AudioBackend.h"
+
 struct Mix_Chunk;
 
 namespace cardmath::sdl {
@@ -35,7 +37,7 @@ public:
     // one log line when missing or unreadable.
     const SdlClip* Load(const std::string& path);
     // Starts the clip on a free channel; -1 when it cannot play.
-    int Play(const SdlClip& clip, bool loop, float volume);
+    int Play(const SdlClip& clip, float volume, engine::Looping looping);
     void Stop(int channel);
     // Holds a channel where it is (it reads as not playing, and keeps its sound) and lets it
     // go on.

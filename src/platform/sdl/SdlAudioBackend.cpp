@@ -8,11 +8,11 @@ namespace cardmath::sdl {
 SdlAudioBackend::SdlAudioBackend(SdlAudio& audio) : m_audio(audio) {}
 
 engine::AudioBackend::VoiceId SdlAudioBackend::Play(const engine::AudioClip& clip, float volume,
-                                                    bool loop) {
+                                                    engine::Looping looping) {
     const SdlClip* loaded = m_audio.Load(clip.file().empty() ? clip.name() : clip.file());
     if (!loaded)
         return 0;
-    int channel = m_audio.Play(*loaded, loop, volume);
+    int channel = m_audio.Play(*loaded, volume, looping);
     if (channel < 0)
         return 0;
     VoiceId voice = ++m_next;

@@ -14,7 +14,7 @@ class SdlAudioBackend final : public engine::AudioBackend {
 public:
     explicit SdlAudioBackend(SdlAudio& audio);
 
-    VoiceId Play(const engine::AudioClip& clip, float volume, bool loop) override;
+    VoiceId Play(const engine::AudioClip& clip, float volume, engine::Looping looping) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
