@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "platform/camera/VirtualPadCamera.h"
 #include "scenes/HelpScene.h"
+#include "scenes/HomeworkLevel.h"
 #include "scenes/LevelMap.h"
 #include "scenes/MainMenu.h"
 #include "scenes/PlayScene.h"
@@ -73,6 +74,7 @@ void AppScenes::Register() {
         return RestPromptCanvas::Create(p);
     });
     AccountPanels::Register();
+    HomeworkLevel::Install();
 }
 
 void AppScenes::UsePadCameraFor(bool portrait) {

@@ -112,8 +112,8 @@ void AppFlowFixture::CalibrateWithCard2() {
     m_pad->Clear();
 }
 
-void AppFlowFixture::WalkToMenu(bool portrait) {
-    Launch();
+void AppFlowFixture::WalkToMenu(bool portrait, bool autoplay) {
+    Launch(autoplay);
     FirstLaunchChoices(portrait);
     CalibrateWithCard2();
     TapPath(portrait ? "/Canvas/PimJiaoZhengUI/Content/BtnNext"

@@ -42,8 +42,8 @@ protected:
     void FirstLaunchChoices(bool portrait);
     // Lays the card "2" and waits until the calibration screen says it is read.
     void CalibrateWithCard2();
-    // From a fresh launch to the main menu.
-    void WalkToMenu(bool portrait);
+    // From a fresh launch to the main menu (autoplay as for Launch).
+    void WalkToMenu(bool portrait, bool autoplay = false);
 
     // The level map's icon of a level (1-based), its path and the stars it shows.
     static std::string IconPath(int level);

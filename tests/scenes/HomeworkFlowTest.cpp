@@ -1,0 +1,103 @@
+#include "AccountTestBed.h"
+#include "AppFlowFixture.h"
+#include "Storage.h"
+#include "account/DataManager.h"
+#include "account/OruUtilManager.h"
+#include "courses/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/LoopListView.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "scenes/AppScenes.h"
+#include "shell/GameInfoSet.h"
+#include "shell/GlobalValue.h"
+#include "support/TestServer.h"
+
+#include <cstdio>
+
+namespace cardmath {
+namespace {
+
+using account::test::AccountTestBed;
+using engine::GameObject;
+
+constexpr const char* kCalendar = "/Canvas/UI/Overlay/ReportPanelHomework";
+constexpr const char* kTable = "/Canvas/UI/Overlay/TableUIHomework/Content/";
+
+// The whole app: a teacher's plan on the real server, the child's stored account logged in
+// on the menu's bar, the level started from the homework calendar and played by the
+// scripted child, its record on the plan, and the calendar open again on the menu.
+class HomeworkFlow : public AppFlowFixture {
+protected:
+    void SetUp() override {
+        server = std::make_unique<server::test::TestServer>("sqlite:" + dir.path() + "/s.db");
+        bed.ServeAt(server->port());
+        studentId = server->AddStudent("minsu", "pw");
+        const std::string today = Nodo::OruUtilManager::GetTimeStringByTsSecond(
+            Nodo::OruUtilManager::GetTimeStampSecond(), "%Y-%m-%d");
+        std::sscanf(today.c_str(), "%d-%d-%d", &year, &month, &day);
+    }
+    void TearDown() override {
+        bed.ResetHttp();
+        server.reset();
+        GlobalValue::PlanId.clear();
+    }
+    std::string Cell() const {
+        return std::string(kCalendar) + "/Content/Calendar/Days/" + std::to_string(month) + "_" +
+               std::to_string(day);
+    }
+    GameObject* Row(int index) const {
+        GameObject* list = GameObject::FindByPath(std::string(kTable) + "List");
+        return list ? list->GetComponent<engine::LoopListView>()->RowObject(index) : nullptr;
+    }
+    std::string State(int index) const {
+        GameObject* row = Row(index);
+        return row ? row->Find("passorNotText")->GetComponent<engine::Text>()->text() : "";
+    }
+
+    AccountTestBed bed{h()};
+    server::test::TempDir dir;
+    std::unique_ptr<server::test::TestServer> server;
+    std::int64_t studentId = 0;
+    int year = 0, month = 0, day = 0;
+};
+
+TEST_F(HomeworkFlow, AHomeworkLevelIsPlayedFromTheCalendarAndItsRecordGoesToThePlan) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%04d-%02d-%02d", year, month, day);
+    const auto plan = server->storage().AssignHomework(studentId, key, 38, 1, 0);
+    DataManager::instance().SetUserName("minsu");
+    DataManager::instance().SetPassword("pw");
+    WalkToMenu(true, true);
+
+    const std::string homework = "/Canvas/MainUI/AccountBar/BtnHomework";
+    ASSERT_TRUE(Until([&] { return Shown(homework); }, 20)) << "the stored account logs in";
+    TapPath(homework);
+    ASSERT_TRUE(Until([&] { return Shown(Cell() + "/Image"); }, 20));
+    EXPECT_EQ(TextAt(Cell() + "/Image/Text"), DataManager::instance().GetSummaryData(0).ready);
+    TapPath(Cell());
+    ASSERT_TRUE(Until([&] { return Row(0) != nullptr; }));
+    EXPECT_EQ(State(0), "Ready");
+    const auto corners = Row(0)->Find("BtnStart")->rectTransform()->GetWorldCorners();
+    h().TapAt((corners[0] + corners[2]) / 2);
+
+    ASSERT_TRUE(UntilScene(AppScenes::kPlay, 20));
+    EXPECT_EQ(GameController::instance().curCourseType, CourseType::PlusSub);
+    EXPECT_EQ(GameController::instance().curLevelIndex, 0);
+    ASSERT_TRUE(Until([&] { return !server->storage().PlanRecords(plan).empty(); }, 400))
+        << "the scripted child finishes the level and its record goes to the plan";
+    const auto records = server->storage().PlanRecords(plan);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].subjectId, 38);
+    EXPECT_EQ(records[0].stageNum, 1);
+    EXPECT_TRUE(GlobalValue::PlanId.empty()) << "the next level is not this homework";
+
+    // Back goes straight to the menu, whose bar opens the calendar on the same day again.
+    h().PressBack();
+    ASSERT_TRUE(UntilScene(AppScenes::kMainMenu, 20));
+    ASSERT_TRUE(Until([&] { return Row(0) != nullptr && State(0) == "OK"; }, 20)) << State(0);
+    EXPECT_EQ(TextAt(Cell() + "/Image/Text"), DataManager::instance().GetSummaryData(0).ok);
+}
+
+}  // namespace
+}  // namespace cardmath
