@@ -73,15 +73,7 @@ std::optional<LevelCourseController::LevelData> CourseCountNumController::Curren
     m_randomCounts.clear();
     for (const auto& item : levelInfo.items)
         m_randomCounts.push_back(item.isRandom ? item.GetRandomThingCount() : 0);
-    LevelData data;
-    data.level.course = CourseType::CountNum;
-    data.level.levelIndex = index;
-    data.level.itemCount = static_cast<int32_t>(levelInfo.items.size());
-    data.level.isLimitTime = levelInfo.isLimitTime;
-    data.level.timePerItem = levelInfo.timePerItem;
-    data.cardType = levelInfo.cardType;
-    data.isReadReconResult = levelInfo.isReadReconResult;
-    return data;
+    return LevelData::Of(CourseType::CountNum, index, levelInfo);
 }
 
 void CourseCountNumController::PresentItem(int32_t index) {

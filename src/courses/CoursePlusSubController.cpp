@@ -34,8 +34,8 @@ void SetComNumbers(int32_t on) {
 }  // namespace
 
 void CoursePlusSubController::Awake() {
-    if (enabled())
-        s_instance = this;
+    // The play scene builds this controller only for the current course: it is the one.
+    s_instance = this;
 }
 
 void CoursePlusSubController::OnDestroy() {
@@ -44,7 +44,6 @@ void CoursePlusSubController::OnDestroy() {
 }
 
 void CoursePlusSubController::Start() {
-    s_instance = this;
     SetComNumbers(1);
     LevelCourseController::Start();
     // Back during a written-problem level submits the failed attempt before leaving.
@@ -77,15 +76,7 @@ std::optional<LevelCourseController::LevelData> CoursePlusSubController::Current
     if (index < 0 || index >= static_cast<int32_t>(table.size()))
         return std::nullopt;
     levelInfo = table[static_cast<size_t>(index)];
-    LevelData data;
-    data.level.course = game.curCourseType;
-    data.level.levelIndex = index;
-    data.level.itemCount = static_cast<int32_t>(levelInfo.items.size());
-    data.level.isLimitTime = levelInfo.isLimitTime;
-    data.level.timePerItem = levelInfo.timePerItem;
-    data.cardType = levelInfo.cardType;
-    data.isReadReconResult = levelInfo.isReadReconResult;
-    return data;
+    return LevelData::Of(game.curCourseType, index, levelInfo);
 }
 
 void CoursePlusSubController::ClearShowContents() {

@@ -25,6 +25,20 @@ public:
         LevelSession::Level level;
         int32_t cardType = 0;
         bool isReadReconResult = false;
+
+        // The level header every level table row carries (counting and arithmetic alike).
+        template <class LevelInfo>
+        static LevelData Of(CourseType course, int32_t index, const LevelInfo& info) {
+            LevelData data;
+            data.level.course = course;
+            data.level.levelIndex = index;
+            data.level.itemCount = static_cast<int32_t>(info.items.size());
+            data.level.isLimitTime = info.isLimitTime;
+            data.level.timePerItem = info.timePerItem;
+            data.cardType = info.cardType;
+            data.isReadReconResult = info.isReadReconResult;
+            return data;
+        }
     };
     // A judged answer: right or wrong, and the texts of the record. An answer that is not
     // complete yet (a formula laid in parts) is not judged: the child clears the pad and goes
