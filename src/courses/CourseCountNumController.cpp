@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UiBuilder.h"
 #include "recognition/ObjectDetector.h"
 #include "shell/GameInfoSet.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 constexpr float kEnterBoxInterval = 0.1f;
 constexpr float kGenerateSeconds = 1.0f;
-
-void Place(engine::GameObject* object, engine::Vec2 at, float scale) {
-    if (!object)
-        return;
-    object->rectTransform()->set_anchoredPosition(at);
-    object->transform().set_localScale({scale, scale, 1});
-}
 
 }  // namespace
 
@@ -48,12 +42,13 @@ void CourseCountNumController::ApplyLayout(bool isShuPing) {
     // The asked thing hangs from the top edge, above the first row of things and clear of
     // the score marks (in portrait they take the middle); the counter stands in the corner.
     if (thingsQuestion)
-        Place(thingsQuestion->gameObject(),
-              isShuPing ? engine::Vec2{190, 502} : engine::Vec2{0, 376},
-              isShuPing ? 0.55f : 0.4591563f);
+        engine::UiBuilder::MoveTo(thingsQuestion->gameObject(),
+                                  isShuPing ? engine::Vec2{190, 502} : engine::Vec2{0, 376},
+                                  isShuPing ? 0.55f : 0.4591563f);
     if (topicCounter)
-        Place(topicCounter->gameObject(),
-              isShuPing ? engine::Vec2{-70, -70} : engine::Vec2{-70, -60}, isShuPing ? 1.0f : 0.8f);
+        engine::UiBuilder::MoveTo(topicCounter->gameObject(),
+                                  isShuPing ? engine::Vec2{-70, -70} : engine::Vec2{-70, -60},
+                                  isShuPing ? 1.0f : 0.8f);
 }
 
 void CourseCountNumController::Start() {

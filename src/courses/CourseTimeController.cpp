@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/UiBuilder.h"
 #include "recognition/ObjectDetector.h"
 #include "shell/GameInfoSet.h"
 
@@ -20,13 +21,6 @@ namespace {
 
 constexpr double kFeedbackPauseSeconds = 2.0;
 constexpr float kCenterTextScale = 0.19f;  // of the ring's width
-
-void Place(engine::GameObject* object, engine::Vec2 at, float scale) {
-    if (!object)
-        return;
-    object->rectTransform()->set_anchoredPosition(at);
-    object->transform().set_localScale({scale, scale, 1});
-}
 
 }  // namespace
 
@@ -49,10 +43,12 @@ void CourseTimeController::ApplyLayout(bool isShuPing) {
     // Portrait: the clock above the digit boxes, both clear of the ring low on the screen.
     // Landscape: the clock on the left, the boxes on the right.
     if (clock)
-        Place(clock->gameObject(), isShuPing ? engine::Vec2{0, 200} : engine::Vec2{-230, 80}, 1);
+        engine::UiBuilder::MoveTo(clock->gameObject(),
+                                  isShuPing ? engine::Vec2{0, 200} : engine::Vec2{-230, 80}, 1);
     if (clockValueShow)
-        Place(clockValueShow->gameObject(),
-              isShuPing ? engine::Vec2{0, -75} : engine::Vec2{235, 80}, isShuPing ? 0.9f : 0.8f);
+        engine::UiBuilder::MoveTo(clockValueShow->gameObject(),
+                                  isShuPing ? engine::Vec2{0, -75} : engine::Vec2{235, 80},
+                                  isShuPing ? 0.9f : 0.8f);
 }
 
 void CourseTimeController::Start() {

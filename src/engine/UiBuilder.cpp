@@ -39,6 +39,13 @@ GameObject* UiBuilder::Centred(const std::string& name, GameObject* parent, Vec2
     return object;
 }
 
+void UiBuilder::MoveTo(GameObject* object, Vec2 at, float scale) {
+    if (!object)
+        return;
+    object->rectTransform()->set_anchoredPosition(at);
+    object->transform().set_localScale({scale, scale, 1});
+}
+
 GameObject* UiBuilder::Stretch(const std::string& name, GameObject* parent) {
     GameObject* object = GameObject::CreateUI(name, parent);
     object->rectTransform()->Stretch();

@@ -34,6 +34,9 @@ public:
     // A UI object of the given size centred at `at` from the parent's centre (y up), as
     // round things and panels are placed.
     static GameObject* Centred(const std::string& name, GameObject* parent, Vec2 at, Vec2 size);
+    // Moves an existing UI object (null: nothing) to `at` of its anchors and scales it, as a
+    // layout for the orientation places a built part.
+    static void MoveTo(GameObject* object, Vec2 at, float scale);
     // A UI object that fills its parent.
     static GameObject* Stretch(const std::string& name, GameObject* parent);
 
