@@ -69,17 +69,36 @@ TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
 
     ASSERT_TRUE(Until([&] { return !display->IsWaiting(); }));
     Run(1.5);  // seven things at 0.1 s each, then their settle
+    ASSERT_FALSE(PromptShown());
     Shoot("things");
     const auto& things = scene().things->showingSprites;
     ASSERT_EQ(things.size(), 7u);
-    auto drawn = [&](size_t i) { return Coloured(AtWorld(things[i]->transform().position())); };
-    // Pictures arrive from the file worker: a loaded machine may need a few more frames.
-    for (int tries = 0; tries < 30 && !(drawn(0) && drawn(6)); ++tries) {
-        Run(0.1);
-        Shoot("things");
+    // The things are random and some are pale or see-through at their centre (a doughnut):
+    // a thing is drawn when the pixels where it stands change once it is hidden.
+    const engine::Vec3 offsets[] = {
+        {0, 0, 0}, {0.3f, 0, 0}, {-0.3f, 0, 0}, {0, 0.3f, 0}, {0, -0.3f, 0}};
+    std::vector<std::vector<Rgb>> shown;
+    for (size_t i : {size_t{0}, size_t{6}}) {
+        shown.emplace_back();
+        for (const engine::Vec3& d : offsets)
+            shown.back().push_back(AtWorld(things[i]->transform().position() + d));
     }
+    std::vector<engine::Vec3> places;
     for (size_t i : {size_t{0}, size_t{6}})
-        EXPECT_TRUE(drawn(i)) << "thing " << i;
+        places.push_back(things[i]->transform().position());
+    for (const auto& thing : things)
+        thing->gameObject()->SetActive(false);
+    h().Step(0);
+    Shoot("things-hidden");
+    for (size_t k = 0; k < places.size(); ++k) {
+        bool changed = false;
+        for (size_t j = 0; j < std::size(offsets); ++j) {
+            const Rgb a = shown[k][j];
+            const Rgb b = AtWorld(places[k] + offsets[j]);
+            changed |= std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+        }
+        EXPECT_TRUE(changed) << "thing " << (k == 0 ? 0 : 6) << " is drawn";
+    }
 }
 
 TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
