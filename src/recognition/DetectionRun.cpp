@@ -128,13 +128,15 @@ void DetectionRun::Loop() {
             m_rgb[3 * i + 1] = in[4 * i + 1];
             m_rgb[3 * i + 2] = in[4 * i + 2];
         }
+        // The corrected view costs the recogniser a colour remap; it is made only while it is
+        // shown, so play reads the cards on the fast path.
+        const bool show = m_showCorrected.load() && !m_corrected.empty();
         DetectObjects(m_rgb.data(), m_frameWidth, m_frameHeight, m_native.data(),
-                      m_isComNumbers.load(), kMaxResultCount,
-                      m_corrected.empty() ? nullptr : m_corrected.data());
+                      m_isComNumbers.load(), kMaxResultCount, show ? m_corrected.data() : nullptr);
 
         lock.lock();
         m_result = m_native;
-        if (m_showCorrected.load()) {
+        if (show) {
             m_correctedCopy = m_corrected;
             m_correctedWidth = m_viewWidth;
             m_correctedHeight = m_viewHeight;

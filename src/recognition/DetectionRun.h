@@ -69,7 +69,8 @@ public:
     // Frame thread: copies the last complete result; false while none is complete (before the
     // first result, and while a detection runs).
     bool CopyResult(Result& out) const;
-    // Frame thread: copies the last corrected view (RGBA) with its size; false when none.
+    // Frame thread: copies the corrected view (RGBA) of the last detection made while it was
+    // shown, with its size; false when none. Detections while it is not shown make none.
     bool CopyCorrectedView(std::vector<std::uint8_t>& out, int& width, int& height) const;
     // Number of detections completed so far.
     std::uint64_t detections() const;

@@ -41,7 +41,7 @@ TEST_F(ObjectDetectorTest, CardsOnThePadArePublishedAndFollowed) {
 }
 
 TEST_F(ObjectDetectorTest, RaisingTheScaleResizesTheWorkersBuffers) {
-    // The corrected view is written into the worker's buffer on every detection: raising the
+    // The corrected view is written into the worker's buffer while it is shown: raising the
     // scale from 1.1 to 1.9 makes it 912 × 1292, larger than the 528 × 748 buffer of the set-up.
     ObjectDetector* detector = AddDetector();
     detector->isShowCorrectImage = true;
