@@ -1,5 +1,6 @@
 #include "scenes/StartScreens.h"
 
+#include "account/DataManager.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,21 @@
 namespace cardmath {
 
 using engine::Log;
+
+namespace {
+
+// The interface texts follow the chosen language: Korean has its tables; Chinese has none
+// and keeps the English ones.
+void UseLanguage(MyLanguage language) {
+    GameInfoSet::myLanguage = language;
+    const std::string folder = language == MyLanguage::hy ? "KO" : "EN";
+    if (GlobalValue::currentLang == folder)
+        return;
+    GlobalValue::currentLang = folder;
+    DataManager::instance().ReloadData();
+}
+
+}  // namespace
 
 void PimStartUI::Awake() {
     Show();
@@ -114,7 +130,7 @@ void PimYinShi::BtnLinkTextClick() {
 void PimSelectLanguageUI::Awake() {
     const int stored = engine::PlayerPrefs::GetInt(kLanguageKey, -1);
     if (stored == static_cast<int>(MyLanguage::zh) || stored == static_cast<int>(MyLanguage::hy)) {
-        GameInfoSet::myLanguage = static_cast<MyLanguage>(stored);
+        UseLanguage(static_cast<MyLanguage>(stored));
         Hide();
     } else {
         Show();
@@ -131,14 +147,14 @@ void PimSelectLanguageUI::Hide() {
 
 void PimSelectLanguageUI::BtnZhClick() {
     Log::Info("BtnZhClick");
-    GameInfoSet::myLanguage = MyLanguage::zh;
+    UseLanguage(MyLanguage::zh);
     engine::PlayerPrefs::SetInt(kLanguageKey, static_cast<int>(MyLanguage::zh));
     Hide();
 }
 
 void PimSelectLanguageUI::BtnHyClick() {
     Log::Info("BtnHyClick");
-    GameInfoSet::myLanguage = MyLanguage::hy;
+    UseLanguage(MyLanguage::hy);
     engine::PlayerPrefs::SetInt(kLanguageKey, static_cast<int>(MyLanguage::hy));
     Hide();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "account/DataManager.h"
 #include "cards/CardFace.h"
 #include "courses/GameController.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "scenes/PimJiaoZhengUI.h"
 #include "scenes/StartScreens.h"
 #include "shell/GameInfoSet.h"
+#include "shell/GlobalValue.h"
 
 namespace cardmath {
 
@@ -28,6 +30,9 @@ AppFlowFixture::~AppFlowFixture() {
     engine::SceneManager::ClearScenes();
     AppScenes::SetOptions({});
     GameInfoSet::ResetToDefaults();
+    // The language chosen at start-up is process-wide.
+    GlobalValue::currentLang = "EN";
+    DataManager::instance().ReloadData();
     engine::Time::set_timeScale(1);
     m_pacer.reset();
     m_harness.reset();

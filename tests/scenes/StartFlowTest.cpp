@@ -11,6 +11,7 @@
 #include "scenes/PrepareData.h"
 #include "scenes/StartScreens.h"
 #include "shell/GameInfoSet.h"
+#include "shell/GlobalValue.h"
 
 namespace cardmath {
 namespace {
@@ -25,6 +26,8 @@ TEST_F(StartFlow, FirstLaunchChoosesCalibratesWithTheCard2AndReachesTheMenu) {
     EXPECT_TRUE(GameInfoSet::isStartJiSuanXiuXiTime) << "the rest reminder counts from here";
     EXPECT_TRUE(Shown("/Canvas/MainUI/Content/Btn_Count"));
     EXPECT_FALSE(Shown("/Canvas/MainUI/Content-hp"));
+    // Korean was chosen: the account bar speaks it too.
+    EXPECT_EQ(TextAt("/Canvas/MainUI/AccountBar/BtnLogin/nText"), "로그인");
     // The process-wide objects were made by the loader and survive the scene change.
     for (const char* name : {"ButtonSoundController", "MyLevelDataMgr", "RestPromptCanvas"}) {
         engine::GameObject* go = engine::GameObject::FindByName(name);
@@ -34,8 +37,10 @@ TEST_F(StartFlow, FirstLaunchChoosesCalibratesWithTheCard2AndReachesTheMenu) {
     EXPECT_EQ(ObjectDetector::Instance(), nullptr) << "the start scene's detector went with it";
 
     // A second launch asks neither language nor consent again, and calibrates afresh.
+    GlobalValue::currentLang = "EN";
     Launch();
     EXPECT_FALSE(Shown("/Canvas/PimSelectLanguageUI"));
+    EXPECT_EQ(GlobalValue::currentLang, "KO") << "the stored choice";
     EXPECT_FALSE(Shown("/Canvas/PimYinShi"));
     EXPECT_TRUE(Shown("/Canvas/PimStartUI/content/BtnSetShuPing"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("jibie")) << "calibration keys go at each launch";
