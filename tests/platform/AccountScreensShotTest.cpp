@@ -1,16 +1,12 @@
 // The main menu's account bar, the login panel and the logout question drawn by the real SDL
 // drawer in both orientations, written as PNGs (into $CARDMATH_SHOTS_DIR when set, else a
 // temporary folder) and checked at known pixels. Driven by taps and typing.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-#include <filesystem>
+#include "HeadlessShots.h"
+
 #include <string>
 #include <tuple>
-
-#include <unistd.h>
 
 #include "account/AccountPanels.h"
 #include "account/DataManager.h"
@@ -21,17 +17,14 @@
 #include "engine/Text.h"
 #include "harness/Harness.h"
 #include "scenes/MainMenu.h"
-#include "sdl/SdlHost.h"
-#include "sdl/SdlRenderBackend.h"
 #include "shell/GameInfoSet.h"
 #include "shell/GlobalValue.h"
 
 namespace cardmath {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::GameObject;
-using Rgb = std::array<int, 3>;
+using Rgb = HeadlessShots::Rgb;
 
 // Orientation (portrait or not) and the interface language.
 using Param = std::tuple<bool, std::string>;
@@ -46,18 +39,7 @@ protected:
         GameInfoSet::isLoginSuccess = false;
         GlobalValue::currentLang = std::get<1>(GetParam());
         DataManager::instance().ReloadData();
-        const char* dir = std::getenv("CARDMATH_SHOTS_DIR");
-        m_dir = dir ? fs::path(dir)
-                    : fs::temp_directory_path() / ("cardmath-shots-" + std::to_string(getpid()));
-        m_keep = dir != nullptr;
-        fs::create_directories(m_dir);
-        sdl::HostOptions options;
-        options.window.display = sdl::Display::Headless;
-        options.window.orientation =
-            Portrait() ? sdl::Orientation::Portrait : sdl::Orientation::Landscape;
-        options.audio = false;
-        EXPECT_TRUE(m_host.Open(options));
-        m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
+        EXPECT_TRUE(shots.isOpen());
         AccountPanels::Register();
         MainMenuScene::Build();
         h.Frames(3);
@@ -68,19 +50,15 @@ protected:
         GameInfoSet::isLoginSuccess = false;
         GlobalValue::currentLang = "EN";
         DataManager::instance().ReloadData();
-        if (!m_keep)
-            fs::remove_all(m_dir);
     }
 
     static bool Portrait() { return std::get<0>(GetParam()); }
     // Writes the frame, after checking that every label shown under `root` fits its box.
     void Shoot(const std::string& name, const std::string& root) {
         ExpectLabelsFit(GameObject::FindByPath(root));
-        m_backend->Render(h.engine().drawList());
-        const auto path = (m_dir / ("account-" + name + "-" + std::get<1>(GetParam()) +
-                                    (Portrait() ? "-portrait" : "-landscape") + ".png"))
-                              .string();
-        EXPECT_TRUE(m_host.window().SaveScreenshot(path));
+        EXPECT_FALSE(
+            shots.Shoot(h.engine().drawList(), name + "-" + std::get<1>(GetParam())).empty())
+            << name;
     }
     void ExpectLabelsFit(GameObject* object) {
         ASSERT_TRUE(object);
@@ -90,7 +68,7 @@ protected:
         if (text && !text->text().empty() &&
             !object->parent()->GetComponent<engine::InputField>()) {
             const engine::Vec2 need =
-                m_backend->MeasureText(text->text(), text->font(), text->fontSize());
+                shots.MeasureText(text->text(), text->font(), text->fontSize());
             const engine::Vec2 box = object->rectTransform()->rect().size();
             EXPECT_LE(need.x, box.x) << object->FullPath() << " \"" << text->text() << "\"";
             EXPECT_LE(need.y, box.y) << object->FullPath();
@@ -103,11 +81,7 @@ protected:
         engine::Vec2 c{};
         EXPECT_TRUE(h.CenterOf(path, c)) << path;
         c.x += dx;
-        Uint8 px[4] = {};
-        SDL_Rect one{static_cast<int>(c.x),
-                     static_cast<int>(h.engine().drawList().screenHeight - c.y), 1, 1};
-        SDL_RenderReadPixels(m_host.window().renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-        return {px[0], px[1], px[2]};
+        return shots.AtScreen(c, h.engine().drawList().screenHeight);
     }
     bool Shown(const std::string& path) {
         GameObject* o = GameObject::FindByPath(path);
@@ -115,10 +89,7 @@ protected:
     }
 
     harness::Harness h;
-    fs::path m_dir;
-    bool m_keep = false;
-    sdl::SdlHost m_host;
-    std::unique_ptr<sdl::SdlRenderBackend> m_backend;
+    HeadlessShots shots{Portrait(), "account"};
 };
 
 const std::string kBar = "/Canvas/MainUI/AccountBar";

@@ -1,14 +1,10 @@
 // The formula row drawn by the real SDL drawer, portrait and landscape, written as PNGs (into
 // $CARDMATH_SHOTS_DIR when set, else a temporary folder) and checked at known pixels.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "HeadlessShots.h"
 
-#include <unistd.h>
+#include <string>
 
 #include "courses/visuals/FormulaGenerator.h"
 #include "engine/Camera.h"
@@ -16,15 +12,12 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "harness/Harness.h"
-#include "sdl/SdlHost.h"
-#include "sdl/SdlRenderBackend.h"
 
 namespace cardmath {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::GameObject;
-using Rgb = std::array<int, 3>;
+using Rgb = HeadlessShots::Rgb;
 
 class FormulaShot : public ::testing::TestWithParam<bool> {
 protected:
@@ -32,18 +25,7 @@ protected:
         : h(harness::Harness::Options{.frameSeconds = 1.0 / 60,
                                       .screenWidth = GetParam() ? 768 : 1024,
                                       .screenHeight = GetParam() ? 1024 : 768}) {
-        const char* dir = std::getenv("CARDMATH_SHOTS_DIR");
-        m_dir = dir ? fs::path(dir)
-                    : fs::temp_directory_path() / ("cardmath-formula-" + std::to_string(getpid()));
-        m_keep = dir != nullptr;
-        fs::create_directories(m_dir);
-        sdl::HostOptions options;
-        options.window.display = sdl::Display::Headless;
-        options.window.orientation =
-            GetParam() ? sdl::Orientation::Portrait : sdl::Orientation::Landscape;
-        options.audio = false;
-        EXPECT_TRUE(m_host.Open(options));
-        m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
+        EXPECT_TRUE(shots.isOpen());
         auto* camera = GameObject::Create("Main Camera");
         camera->set_tag("MainCamera");
         auto* cam = camera->AddComponent<engine::Camera>();
@@ -53,35 +35,21 @@ protected:
         formula = FormulaGenerator::Create(canvas);
         formula->ApplyLayout(GetParam());
     }
-    ~FormulaShot() override {
-        if (!m_keep)
-            fs::remove_all(m_dir);
-    }
-
     void Shoot(const std::string& name) {
-        m_backend->Render(h.engine().drawList());
-        const auto path =
-            m_dir / ("formula-" + name + (GetParam() ? "-portrait" : "-landscape") + ".png");
-        EXPECT_TRUE(m_host.window().SaveScreenshot(path.string()));
+        EXPECT_FALSE(shots.Shoot(h.engine().drawList(), name).empty()) << name;
     }
     // The window pixel at a UI object's centre, raised by `up` window pixels.
     Rgb AtUi(GameObject* o, float up = 0) {
         engine::Vec2 c{};
         EXPECT_TRUE(h.CenterOf(o->FullPath(), c));
-        Uint8 px[4] = {};
-        SDL_Rect one{static_cast<int>(c.x),
-                     static_cast<int>(h.engine().drawList().screenHeight - c.y - up), 1, 1};
-        SDL_RenderReadPixels(m_host.window().renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-        return {px[0], px[1], px[2]};
+        return shots.At(static_cast<int>(c.x),
+                        static_cast<int>(h.engine().drawList().screenHeight - c.y - up));
     }
 
     harness::Harness h;
+    HeadlessShots shots{GetParam(), "formula"};
     GameObject* canvas = nullptr;
     FormulaGenerator* formula = nullptr;
-    fs::path m_dir;
-    bool m_keep = false;
-    sdl::SdlHost m_host;
-    std::unique_ptr<sdl::SdlRenderBackend> m_backend;
 };
 
 TEST_P(FormulaShot, APlaceFilledByACardAndARowWithBrackets) {

@@ -58,4 +58,9 @@ HeadlessShots::Rgb HeadlessShots::AtScreen(engine::Vec2 screen, float screenHeig
     return At(static_cast<int>(screen.x), static_cast<int>(screenHeight - screen.y));
 }
 
+engine::Vec2 HeadlessShots::MeasureText(const std::string& text, const std::string& font,
+                                        int fontSize) const {
+    return m_backend ? m_backend->MeasureText(text, font, fontSize) : engine::Vec2{};
+}
+
 }  // namespace cardmath

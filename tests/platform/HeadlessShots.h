@@ -35,6 +35,8 @@ public:
     Rgb At(int x, int y);
     // The pixel at an engine screen point (origin bottom-left).
     Rgb AtScreen(engine::Vec2 screen, float screenHeight);
+    // The size the drawer gives a text, in window pixels.
+    engine::Vec2 MeasureText(const std::string& text, const std::string& font, int fontSize) const;
 
 private:
     bool m_portrait;

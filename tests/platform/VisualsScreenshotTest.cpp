@@ -1,16 +1,13 @@
 // The play screen's pictures drawn by the real SDL drawer, portrait and landscape, written as
 // PNGs (into $CARDMATH_SHOTS_DIR when set, else a temporary folder) and checked at known
 // pixels: thing arrays, dot rows, the answer cartoon and the result panel.
-#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "HeadlessShots.h"
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "courses/EvalutionCalculation.h"
 #include "courses/GameController.h"
@@ -31,16 +28,13 @@
 #include "engine/PolygonGraphic.h"
 #include "engine/RectTransform.h"
 #include "harness/Harness.h"
-#include "sdl/SdlHost.h"
-#include "sdl/SdlRenderBackend.h"
 #include "shell/GameInfoSet.h"
 
 namespace cardmath {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::GameObject;
-using Rgb = std::array<int, 3>;
+using Rgb = HeadlessShots::Rgb;
 
 class VisualsShot : public ::testing::TestWithParam<bool> {
 protected:
@@ -49,18 +43,7 @@ protected:
                                       .screenWidth = GetParam() ? 768 : 1024,
                                       .screenHeight = GetParam() ? 1024 : 768}) {
         GameInfoSet::isShuPing = GetParam();
-        const char* dir = std::getenv("CARDMATH_SHOTS_DIR");
-        m_dir = dir ? fs::path(dir)
-                    : fs::temp_directory_path() / ("cardmath-shots-" + std::to_string(getpid()));
-        m_keep = dir != nullptr;
-        fs::create_directories(m_dir);
-        sdl::HostOptions options;
-        options.window.display = sdl::Display::Headless;
-        options.window.orientation =
-            GetParam() ? sdl::Orientation::Portrait : sdl::Orientation::Landscape;
-        options.audio = false;
-        EXPECT_TRUE(m_host.Open(options));
-        m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
+        EXPECT_TRUE(shots.isOpen());
 
         auto* camera = GameObject::Create("Main Camera");
         camera->set_tag("MainCamera");
@@ -76,17 +59,12 @@ protected:
         GameInfoSet::isShuPing = true;
         GameController::instance().set_curRightScore(0);
         GameController::instance().set_curErrorScore(0);
-        if (!m_keep)
-            fs::remove_all(m_dir);
     }
 
     // Renders the last frame and writes it; returns the path.
     std::string Shoot(const std::string& name) {
-        m_backend->Render(h.engine().drawList());
-        const auto path =
-            (m_dir / ("visuals-" + name + (GetParam() ? "-portrait" : "-landscape") + ".png"))
-                .string();
-        EXPECT_TRUE(m_host.window().SaveScreenshot(path));
+        const std::string path = shots.Shoot(h.engine().drawList(), name);
+        EXPECT_FALSE(path.empty()) << name;
         return path;
     }
     Rgb At(engine::Vec3 world) {
@@ -94,12 +72,7 @@ protected:
         return At(static_cast<int>(s.x),
                   static_cast<int>(h.engine().drawList().screenHeight - s.y));
     }
-    Rgb At(int x, int y) {
-        Uint8 px[4] = {};
-        SDL_Rect one{x, y, 1, 1};
-        SDL_RenderReadPixels(m_host.window().renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-        return {px[0], px[1], px[2]};
-    }
+    Rgb At(int x, int y) { return shots.At(x, y); }
     // The window pixel at the centre of a UI object.
     Rgb AtUi(GameObject* o) {
         engine::Vec2 c{};
@@ -109,11 +82,8 @@ protected:
     }
 
     harness::Harness h;
+    HeadlessShots shots{GetParam(), "visuals"};
     GameObject* canvas = nullptr;
-    fs::path m_dir;
-    bool m_keep = false;
-    sdl::SdlHost m_host;
-    std::unique_ptr<sdl::SdlRenderBackend> m_backend;
 };
 
 TEST_P(VisualsShot, ThingsOfASumWithTheCountersAndTheBox) {
