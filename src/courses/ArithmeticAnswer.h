@@ -60,8 +60,10 @@ public:
     int32_t multiplicationTargetRow() const { return m_targetRow; }
     int32_t multiplicationTargetCol() const { return m_targetCol; }
     std::pair<int32_t, int32_t> multiplicationNumbers() const { return m_multiplication; }
-    // Formula: the row of tiles and the equation with its unknown solved.
+    // Formula: the row of tiles (the formula display draws this one as cards fill it) and the
+    // equation with its unknown solved.
     const FormulaRow& formula() const { return m_formula; }
+    FormulaRow& formula() { return m_formula; }
     const std::string& formulaEquation() const { return m_formulaEquation; }
     const std::string& afterAnswer() const { return m_afterAnswer; }
     // TextCartoon: the expected answer, and the answer collected over the layings.

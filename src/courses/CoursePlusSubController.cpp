@@ -8,7 +8,6 @@
 #include "courses/problems/CartoonProblem.h"
 #include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
-#include "courses/visuals/CharacterAnimationController.h"
 #include "courses/visuals/FormulaGenerator.h"
 #include "courses/visuals/ObjectsCollectingBox.h"
 #include "courses/visuals/PointsController.h"
@@ -39,6 +38,9 @@ void CoursePlusSubController::Awake() {
 }
 
 void CoursePlusSubController::OnDestroy() {
+    // The formula display draws the answer's row, which goes with this controller.
+    if (formulaGenerator)
+        formulaGenerator->ClearFormula();
     if (s_instance == this)
         s_instance.reset();
 }
@@ -143,7 +145,7 @@ void CoursePlusSubController::PresentItem(int32_t index) {
             return;
         case ItemStyle::Formula:
             if (formulaGenerator)
-                formulaGenerator->ShowFormula(m_answer.formulaEquation(), kFormulaDuration);
+                formulaGenerator->ShowFormula(m_answer.formula(), kFormulaDuration);
             StartWaitToDo(kFormulaDuration, ready);
             return;
         case ItemStyle::Text:
@@ -228,7 +230,7 @@ void CoursePlusSubController::ReadCards(const std::vector<TargetValue>& supports
         }
         case ItemStyle::Formula:
             if (formulaGenerator)
-                formulaGenerator->ShowFilled(m_answer.formula());
+                formulaGenerator->Refresh();
             break;
         case ItemStyle::Text:
         case ItemStyle::TextCartoon:
@@ -281,12 +283,10 @@ void CoursePlusSubController::OnJudged(bool right) {
 void CoursePlusSubController::AnimateCartoonCharacter(bool right) {
     if (levelInfo.displayMode != ItemStyle::TextCartoon || !cartoonProblem)
         return;
-    const engine::Ref<engine::GameObject>& character =
-        right ? cartoonProblem->panda : cartoonProblem->pig;
-    if (!character)
-        return;
-    if (auto* control = character->GetComponent<CharacterAnimationController>())
-        control->PlayAnimation(right ? "duihua" : "animation", true);
+    if (right)
+        cartoonProblem->AnimateCharacter(CartoonProblem::Who::Panda, "duihua");
+    else
+        cartoonProblem->AnimateCharacter(CartoonProblem::Who::Pig, "animation");
 }
 
 bool CoursePlusSubController::EndsAfterLastItem(bool right) const {
@@ -295,10 +295,8 @@ bool CoursePlusSubController::EndsAfterLastItem(bool right) const {
 
 void CoursePlusSubController::FeedbackOver(bool right) {
     if (levelInfo.displayMode == ItemStyle::TextCartoon && cartoonProblem) {
-        for (auto* character : {cartoonProblem->panda.get(), cartoonProblem->pig.get()})
-            if (character)
-                if (auto* control = character->GetComponent<CharacterAnimationController>())
-                    control->StopAnimation();
+        cartoonProblem->AnimateCharacter(CartoonProblem::Who::Panda, "");
+        cartoonProblem->AnimateCharacter(CartoonProblem::Who::Pig, "");
     }
     const engine::Callback<void()> clear = engine::Bind(this, [this] { SetNeedClearTable(); });
     if (levelInfo.isReadRightResult && right && resultAudio) {

@@ -92,13 +92,6 @@ engine::GameObject* HintIcon(const char* name, engine::GameObject* parent, Vec2 
     return icon;
 }
 
-void Animate(const engine::Ref<engine::GameObject>& character, const char* clip) {
-    if (!character)
-        return;
-    if (auto* control = character->GetComponent<CharacterAnimationController>())
-        control->PlayAnimation(clip, true);
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object)
         object->SetActive(active);
@@ -281,7 +274,7 @@ void CartoonProblem::PlayItemTitle() {
     isPlayAudio = true;
     m_telling = Telling::Story;
     titleIndex = 0;
-    Animate(panda, "duihua");
+    AnimateCharacter(Who::Panda, "duihua");
     if (title)
         title->set_text(titleText);
     audioSource->Play(titleAudios, titleIintervals, false,
@@ -294,7 +287,7 @@ void CartoonProblem::PlayItemQuestion() {
     isPlayAudio = true;
     m_telling = Telling::Question;
     quesIndex = 0;
-    Animate(pig, "animation");
+    AnimateCharacter(Who::Pig, "animation");
     if (question)
         question->set_text(quesText);
     audioSource->Play(quesAudios, quesIintervals, false,
@@ -313,7 +306,7 @@ void CartoonProblem::ClipStarted(int index) {
 }
 
 void CartoonProblem::ShowHint() {
-    Animate(pig, "idle");
+    AnimateCharacter(Who::Pig, "idle");
     SetActive(isNeedGetFormula ? needFormulaIcon : needAnswerIcon, true);
 }
 
@@ -322,7 +315,7 @@ void CartoonProblem::TellingEnded() {
     m_telling = Telling::None;
     isPlayAudio = false;
     if (told == Telling::Story) {
-        Animate(panda, "idle");
+        AnimateCharacter(Who::Panda, "idle");
         if (completed)
             PlayItemQuestion();
         return;
@@ -390,6 +383,17 @@ void CartoonProblem::ShowRightAnswer(const std::string& answerStr) {
     }
 }
 
+void CartoonProblem::AnimateCharacter(Who who, const std::string& clip) {
+    engine::GameObject* character = who == Who::Panda ? panda.get() : pig.get();
+    auto* control = character ? character->GetComponent<CharacterAnimationController>() : nullptr;
+    if (!control)
+        return;
+    if (clip.empty())
+        control->StopAnimation();
+    else
+        control->PlayAnimation(clip, true);
+}
+
 std::string CartoonProblem::answerText() const {
     return answer ? answer->text() : std::string();
 }
@@ -399,8 +403,8 @@ void CartoonProblem::StopAll() {
     isPlayAudio = false;
     if (audioSource)
         audioSource->Stop();
-    Animate(panda, "idle");
-    Animate(pig, "idle");
+    AnimateCharacter(Who::Panda, "idle");
+    AnimateCharacter(Who::Pig, "idle");
 }
 
 void CartoonProblem::ClearCartoonProblem() {

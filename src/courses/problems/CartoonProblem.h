@@ -52,6 +52,10 @@ public:
     void StopAll();
     // What the answer line holds.
     std::string answerText() const;
+    // Plays a character's looping clip ("duihua", "animation", "idle"); an empty name stops it
+    // in its set-up pose.
+    enum class Who { Panda, Pig };
+    void AnimateCharacter(Who who, const std::string& clip);
     // Puts the panel and the characters where the orientation wants them.
     void ApplyLayout(bool isShuPing);
 

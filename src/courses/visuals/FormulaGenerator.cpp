@@ -105,23 +105,36 @@ void FormulaGenerator::ClearFormula() {
     for (std::size_t i = 0; i < m_showing.size(); ++i) {
         engine::GameObject* tile = m_showing[i];
         tile->SetActive(false);
-        m_pools[static_cast<int>(m_row.tiles()[i].kind)].push_back(tile);
+        m_pools[static_cast<int>(m_showingKinds[i])].push_back(tile);
     }
     m_showing.clear();
-    m_row = FormulaRow();
+    m_showingKinds.clear();
+    m_ownRow = FormulaRow();
+    m_row = &m_ownRow;
 }
 
 void FormulaGenerator::ShowFormula(std::string_view express, float duration) {
     ClearFormula();
+    m_ownRow = FormulaRow(express);
+    Reveal(duration);
+}
+
+void FormulaGenerator::ShowFormula(FormulaRow& row, float duration) {
+    ClearFormula();
+    m_row = &row;
+    Reveal(duration);
+}
+
+void FormulaGenerator::Reveal(float duration) {
     if (auto* background = GetComponent<engine::Image>())
         background->set_enabled(true);
-    m_row = FormulaRow(express);
     float total = 0;
-    for (const FormulaRow::Tile& tile : m_row.tiles()) {
+    for (const FormulaRow::Tile& tile : m_row->tiles()) {
         engine::GameObject* object = TakeTile(tile.kind);
         object->set_name("Tile" + std::to_string(m_showing.size()));
         object->rectTransform()->set_size({TileWidth(tile), kTileHeight});
         m_showing.push_back(object);
+        m_showingKinds.push_back(tile.kind);
         total += TileWidth(tile);
     }
     m_scaleFact = FormulaRow::ScaleFor(total, UIScreenwidth);
@@ -130,7 +143,7 @@ void FormulaGenerator::ShowFormula(std::string_view express, float duration) {
         {total * m_scaleFact + 40, (kTileHeight + 40) * m_scaleFact});
     float before = 0;
     for (std::size_t i = 0; i < m_showing.size(); ++i) {
-        float width = TileWidth(m_row.tiles()[i]);
+        float width = TileWidth(m_row->tiles()[i]);
         float x = -total * m_scaleFact / 2 + (before + width / 2) * m_scaleFact;
         m_showing[i]->rectTransform()->set_anchoredPosition({x, 0});
         m_showing[i]->transform().set_localScale({0, 0, 1});
@@ -153,27 +166,23 @@ engine::Routine FormulaGenerator::ShowItems() {
 }
 
 void FormulaGenerator::SetNumbers(const std::vector<int>& nums) {
-    m_row.SetNumbers(nums);
+    m_row->SetNumbers(nums);
     Refresh();
 }
 
 void FormulaGenerator::SetSymbols(const std::vector<CalculationSymbol>& symbols) {
-    m_row.SetSymbols(symbols);
-    Refresh();
-}
-
-void FormulaGenerator::ShowFilled(const FormulaRow& row) {
-    if (row.tiles().size() != m_row.tiles().size()) {
-        engine::Log::Warning("Formula: a filled row of another question was ignored");
-        return;
-    }
-    m_row = row;
+    m_row->SetSymbols(symbols);
     Refresh();
 }
 
 void FormulaGenerator::Refresh() {
+    // The owner made a new question of its row without clearing this one first.
+    if (m_row->tiles().size() != m_showing.size()) {
+        engine::Log::Warning("Formula: the row changed under its tiles and is not drawn");
+        return;
+    }
     for (std::size_t i = 0; i < m_showing.size(); ++i) {
-        const FormulaRow::Tile& tile = m_row.tiles()[i];
+        const FormulaRow::Tile& tile = m_row->tiles()[i];
         auto* image = m_showing[i]->GetComponent<engine::Image>();
         auto* text = m_showing[i]->Find("Text")->GetComponent<engine::Text>();
         image->set_color(tile.isFilled ? kFillBackground : kNormalBackground);

@@ -69,3 +69,25 @@ TEST(FormulaGenerator, LongRowsShrinkShortOnesGrowAndTilesAreReused) {
     formula->ClearFormula();
     EXPECT_TRUE(formula->showingFormulaObjects().empty());
 }
+
+TEST(FormulaGenerator, DrawsTheRowItsOwnerFillsUntilCleared) {
+    harness::Harness h;
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    FormulaGenerator* formula = FormulaGenerator::Create(canvas);
+    FormulaRow owned("a*3=12");
+    formula->ShowFormula(owned, 0.3f);
+    ASSERT_EQ(formula->showingFormulaObjects().size(), 5u);
+    owned.SetNumbers({4});
+    formula->Refresh();
+    EXPECT_EQ(TextOf(formula->showingFormulaObjects()[0]), "4");
+    EXPECT_TRUE(formula->IsFormulaRight());  // the owner's row, not a copy
+    formula->SetNumbers({5});                // the display's fill reaches the owner's row
+    EXPECT_EQ(owned.Joined(), "5*3=12");
+
+    formula->ClearFormula();
+    owned = FormulaRow("1+a+b=9");  // a new question of the owner: no longer drawn
+    formula->Refresh();
+    EXPECT_TRUE(formula->row().tiles().empty());
+    EXPECT_TRUE(formula->showingFormulaObjects().empty());
+}
