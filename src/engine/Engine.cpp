@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "AsyncOperation.h"
+#include "BackgroundWorker.h"
 #include "Canvas.h"
 #include "ComponentLifecycle.h"
 #include "GameObject.h"
@@ -80,6 +81,7 @@ void Engine::RunFrame() {
     RunPendingStarts();
     RunUpdates(false);
     HttpDispatcher::Current().Poll();
+    BackgroundWorker::DeliverReports();
     m_routines.Tick();
     m_delayedCalls.Tick();
     m_tweens.Tick();

@@ -47,6 +47,10 @@ void HttpBackend::Cancel(Id id) {
     std::erase_if(m_failed, [id](const auto& entry) { return entry.first == id; });
 }
 
+bool HttpBackend::Progress(Id /*id*/, HttpProgress& /*out*/) const {
+    return false;
+}
+
 HttpBackend& HttpBackend::Current() {
     return *Slot();
 }

@@ -22,6 +22,19 @@ struct HttpRequest {
     std::string body;
     int connectTimeoutMs = 10000;
     int timeoutMs = 30000;
+    // Above 0: a transfer that moves no byte for this long ends in an error, whatever its
+    // total limit (a long download goes on while it moves).
+    int stallTimeoutMs = 0;
+};
+
+// How far a transfer has come; -1 for a size the peer has not told.
+struct HttpProgress {
+    std::int64_t received = 0;
+    std::int64_t expected = -1;
+    std::int64_t sent = 0;
+    std::int64_t toSend = -1;
+
+    bool operator==(const HttpProgress&) const = default;
 };
 
 struct HttpResponse {
@@ -51,6 +64,8 @@ public:
     virtual void Poll(Finished& out);
     // Drops a transfer; it is never reported.
     virtual void Cancel(Id id);
+    // How far a running transfer has come (as of the last Poll); false when it is not running.
+    virtual bool Progress(Id id, HttpProgress& out) const;
     virtual std::size_t inFlight() const { return m_failed.size(); }
 
     // The process's client; Install replaces it (null puts the failing default back).

@@ -18,9 +18,12 @@ class HttpDispatcher {
 public:
     using Id = HttpBackend::Id;
     using Done = Callback<void(const HttpResponse&)>;
+    using Progressed = Callback<void(const HttpProgress&)>;
 
     // Starts the request at once; `done` runs in a later frame, exactly once, error or not.
     Id Send(HttpRequest request, Done done);
+    // The same; `progress` runs in the frames where the transfer moved, before `done`.
+    Id Send(HttpRequest request, Done done, Progressed progress);
     // Drops a request: its callback is never called.
     void Cancel(Id id);
     // Hands the finished transfers to their callbacks, in the order they finished.
@@ -32,9 +35,16 @@ public:
     void Reset() { m_pending.clear(); }
 
 private:
-    void DropOrphans();
+    struct Pending {
+        Done done;
+        Progressed progress;
+        HttpProgress last;
+    };
 
-    std::map<Id, Done> m_pending;
+    void DropOrphans();
+    void ReportProgress();
+
+    std::map<Id, Pending> m_pending;
 };
 
 }  // namespace engine

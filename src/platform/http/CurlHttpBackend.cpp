@@ -83,6 +83,11 @@ CurlHttpBackend::Id CurlHttpBackend::Start(engine::HttpRequest request) {
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    if (request.stallTimeoutMs > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>((request.stallTimeoutMs + 999) / 1000));
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
@@ -156,6 +161,23 @@ void CurlHttpBackend::Cancel(Id id) {
         return;
     curl_multi_remove_handle(Multi(m_multi), found->second->easy);
     m_transfers.erase(found);
+}
+
+bool CurlHttpBackend::Progress(Id id, engine::HttpProgress& out) const {
+    auto found = m_transfers.find(id);
+    if (found == m_transfers.end())
+        return false;
+    CURL* easy = found->second->easy;
+    curl_off_t value = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &value) == CURLE_OK)
+        out.received = value;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &value) == CURLE_OK)
+        out.expected = value;
+    if (curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &value) == CURLE_OK)
+        out.sent = value;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &value) == CURLE_OK)
+        out.toSend = value;
+    return true;
 }
 
 }  // namespace cardmath::http

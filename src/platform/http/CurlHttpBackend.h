@@ -23,6 +23,7 @@ public:
     Id Start(engine::HttpRequest request) override;
     void Poll(Finished& out) override;
     void Cancel(Id id) override;
+    bool Progress(Id id, engine::HttpProgress& out) const override;
     std::size_t inFlight() const override { return m_transfers.size() + m_failed.size(); }
 
 private:
