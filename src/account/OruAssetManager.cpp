@@ -1,10 +1,30 @@
 #include "account/OruAssetManager.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-namespace cardmath {
+namespace Nodo {
+
+std::string OruAssetManager::LocalRoot() {
+    if (!strLocalPath.empty())
+        return strLocalPath;
+    return engine::Application::persistentDataPath() + "/";
+}
+
+void OruAssetManager::Awake() {
+    if (isDuplicate())
+        return;
+    strLocalPath = engine::Application::persistentDataPath() + "/";
+    CreateDirectory(strLocalPath);
+}
+
+void OruAssetManager::OnDestroy() {
+    // The next instance (a new engine run) takes the data folder of its own time.
+    if (Instance() == this)
+        strLocalPath.clear();
+}
 
 engine::GameObject* OruAssetManager::InstanceView(engine::GameObject* transParent,
                                                   const std::string& strPath,
@@ -23,4 +43,4 @@ engine::GameObject* OruAssetManager::InstanceView(engine::GameObject* transParen
     return view;
 }
 
-}  // namespace cardmath
+}  // namespace Nodo

@@ -1,21 +1,160 @@
 #pragma once
 
+#include "engine/Callback.h"
+#include "engine/SingleInstance.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
 }
 
-namespace cardmath {
+namespace Nodo {
 
-// Screen objects from templates (the engine's prefabs), for the account screens.
-class OruAssetManager {
+// Raw file content.
+using Bytes = std::string;
+
+// The utility layer's files: the local root and its folder scheme, path texts, file and
+// folder operations, saving and loading (at once, or on the background file thread with the
+// answer on the frame loop), and screen objects from templates. One instance, on the
+// persistent "OruAssetManager" object; a second removes its object. The path and file
+// operations are static and work before the instance wakes (the root is then taken from the
+// data folder the same way). Frame-loop thread only.
+class OruAssetManager
+    : public engine::SingleInstance<OruAssetManager, engine::SecondInstance::RemovesItself> {
 public:
+    using MessageCallback = engine::Callback<void(const std::string&)>;
+    using BytesCallback = engine::Callback<void(const std::optional<Bytes>&, const std::string&)>;
+    using TextCallback =
+        engine::Callback<void(const std::optional<std::string>&, const std::string&)>;
+    using BytesJsonCallback = engine::Callback<void(const std::optional<Bytes>&, const std::string&,
+                                                    const nlohmann::json&)>;
+
+    // The local root, ending with "/": the private data folder, set (and created) when the
+    // instance wakes.
+    static inline std::string strLocalPath;
+    // Appended to meta-file names.
+    static inline std::string strMetaExt;
+    // Cache files are named by the address's file name with ".bin" (else by its whole path).
+    static inline bool bCpt = true;
+    std::string sUserName = "public";
+
+    // The local root, from the data folder when no instance has set it.
+    static std::string LocalRoot();
+
+    // The local root, the non-empty names each followed by "/", then the folder's tail.
+    static std::string GetLocalPathDic(const std::vector<std::string>& names);
+    static std::string GetLocalPathCache(const std::vector<std::string>& names);  // "bin/"
+    static std::string GetLocalPathTmp(const std::vector<std::string>& names);    // "tmp/"
+    static std::string GetLocalPathCacheApp(
+        const std::vector<std::string>& names);  // "cache/data/app/"
+    static std::string GetLocalPathCacheSwiper(const std::vector<std::string>& names);
+    static std::string GetLocalPathCacheAppList(const std::vector<std::string>& names);
+    static std::string GetLoacalPathCacheAppInstall(const std::vector<std::string>& names);
+    static std::string GetLocalPathTmpApp(const std::vector<std::string>& names);
+
+    // Where the file at a web address is kept: with bCpt the cache folder + the address's file
+    // name without extension + ".bin", else the cache folder + the address's path. Empty when
+    // the address would place the file outside the folder ("..", "." or a linked folder that
+    // leads out).
+    static std::string GetLocalPathCacheFull(std::string_view url);
+    static std::string GetLocalPathCacheFullNet(std::string_view url);  // with "file://"
+    static std::string GetLocalPathTmpFull(std::string_view url);
+    static std::string GetLocalPathTmpFullNet(std::string_view url);
+    // Whether `path` lies inside `folder` once links are followed.
+    static bool IsInsideFolder(const std::string& folder, const std::string& path);
+
+    // The non-empty names joined by "/".
+    static std::string CombinePath(const std::vector<std::string>& names);
+    // Up to and including the last sep (empty without one).
+    static std::string GetFileParent(std::string_view path, std::string_view sep = "/");
+    // The full path of the parent folder.
+    static std::string GetFileDirectory(const std::string& path);
+    // After the last sep (the whole text without one).
+    static std::string GetFileName(std::string_view path, std::string_view sep = "/");
+    // After the last sep (empty without one); WithDot from the sep on.
+    static std::string GetFileExt(std::string_view path, std::string_view sep = ".");
+    static std::string GetFileExtWithDot(std::string_view path, std::string_view sep = ".");
+    // After the last sep, cut at the first ".".
+    static std::string GetFileNameNotExt(std::string_view path, std::string_view sep = "/");
+    // A "file://" address as a local path (other texts unchanged).
+    static std::string GetNetFileLocalPath(std::string_view path);
+    // "/data/pic.png" -> "/data/pic_png" + strMetaExt.
+    static std::string GetMataFilePath(const std::string& path);
+
+    static bool DirectoryExist(const std::string& path);
+    static bool CreateDirectory(const std::string& path);
+    static bool DeleteDirectory(const std::string& path);
+    static bool CreateEmptyFile(const std::string& path);
+    static bool DeleteFile(const std::string& path);
+    static bool FileExist(const std::string& path);
+    // Bytes, -1 when missing; "1.5MB" (one decimal), empty when missing.
+    static std::int64_t GetFileSize(const std::string& path);
+    static std::string GetFileSizeMB(const std::string& path);
+    // The sizes of all files in the folder and its subfolders, 0 when missing.
+    static std::int64_t GetDirectoryLength(const std::string& path);
+    static std::string GetDirectoryLengthMB(const std::string& path);
+    // Creates the target's folder and replaces an existing target.
+    static bool MoveFile(const std::string& from, const std::string& to);
+    static bool MoveFileAndDeleteMeta(const std::string& from, const std::string& to);
+    static bool DeleteFileAndMeta(const std::string& path);
+    static bool DeleteFileMeta(const std::string& path);
+
+    // Files whose names match the pattern ("*" and "?") and end with strExt, in the folder or
+    // (subDirectory) all its subfolders, sorted; empty for a missing folder.
+    static std::vector<std::string> ListFiles(const std::string& path, const std::string& strExt,
+                                              const std::string& patten, bool subDirectory);
+    static std::vector<std::string> ListAllFiles(const std::string& path, const std::string& patten,
+                                                 bool subDirectory);
+    // Adds the matches of the folder and all its subfolders to arrayList.
+    static void ListFiles(const std::string& path, std::vector<std::string>& arrayList,
+                          const std::string& strExt, const std::string& patten);
+
+    // Written at once (atomically: the old content or the new, never a torn file). `ac` gets
+    // "Write tex finish" / "Write text finish", `acError` the reason.
+    static void SaveBytesToLocal(const std::string& filePath, const Bytes& byteFile,
+                                 MessageCallback acError, MessageCallback ac);
+    static void SaveTextToLocal(const std::string& filePath, const std::string& strText,
+                                MessageCallback acError, MessageCallback ac);
+    static void SaveMetaTextToLocal(const std::string& dataPath, const std::string& strText,
+                                    MessageCallback acError, MessageCallback ac);
+    // Written on the background thread; "Save file finish", or "save file path error " and
+    // the reason, in a later frame.
+    static void SaveBytesToLocalAsync(const std::string& filePath, const Bytes& byteFile,
+                                      MessageCallback acError, MessageCallback ac);
+    // The tree in its compact form; false when it could not be written.
+    static bool SaveJsonToFile(const nlohmann::json& json, const std::string& filePath);
+
+    // `ac`(bytes, "load find finish"); a missing file (none, "file not exist"); a failure
+    // (none, "load file error: " + reason). Exactly one answer, at once.
+    static void LoadBytesFromLocal(const std::string& filePath, BytesCallback ac);
+    static void LoadTextFromLocal(const std::string& filePath, TextCallback ac);
+    // None for a missing or unreadable file (logged).
+    static std::optional<std::string> LoadTextFromLocal(const std::string& filePath);
+    static void LoadVersionTextFromLocal(const std::string& dataPath, TextCallback ac);
+    // Read on the background thread: (bytes, "Load file finish", json) or (none, "Load file
+    // error " + reason, json) in a later frame.
+    static void GetBytesFormLocalAsync(const std::string& filePath, BytesJsonCallback ac,
+                                       const nlohmann::json& json);
+
     // The child `strName` of transParent; made from the template strPath + strName when there
     // is none yet (an existing one is returned unchanged, logged as "view exist"). Null when
     // the template is missing.
     static engine::GameObject* InstanceView(engine::GameObject* transParent,
                                             const std::string& strPath, const std::string& strName);
+
+    void SetUserName(std::string name) { sUserName = std::move(name); }
+    const std::string& GetUserName() const { return sUserName; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
 
-}  // namespace cardmath
+}  // namespace Nodo

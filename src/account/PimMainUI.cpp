@@ -162,8 +162,8 @@ void PimMainUI::Logout() {
     if (auto* ui = ZebUIManager::Instance())
         if (GameObject* overlay = ui->GetUIRoot(ZebUIType::Overlay))
             parent = overlay;
-    GameObject* dialog = OruAssetManager::InstanceView(parent, "UI/Panels/",
-                                                       portrait ? "AlertDialog" : "AlertDialogL");
+    GameObject* dialog = Nodo::OruAssetManager::InstanceView(
+        parent, "UI/Panels/", portrait ? "AlertDialog" : "AlertDialogL");
     auto* alert = dialog ? dialog->GetComponent<OruAlertDialog>() : nullptr;
     if (!alert)
         return;

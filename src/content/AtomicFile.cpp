@@ -44,7 +44,8 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::string& filename, const std::string& content, Access access) {
+bool AtomicFile::Write(const std::string& filename, const std::string& content, Access access,
+                       std::string* error) {
     const fs::path target(filename);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -57,7 +58,10 @@ bool AtomicFile::Write(const std::string& filename, const std::string& content, 
         fd = -1;
     }
     if (fd < 0) {
-        engine::Log::Error("Cannot write ", temporary, ": ", std::strerror(errno));
+        const std::string reason = std::strerror(errno);
+        engine::Log::Error("Cannot write ", temporary, ": ", reason);
+        if (error)
+            *error = reason;
         return false;
     }
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
@@ -67,19 +71,29 @@ bool AtomicFile::Write(const std::string& filename, const std::string& content, 
         SyncFolder(target.parent_path());
         return true;
     }
-    engine::Log::Error("Cannot save ", filename, ": ", std::strerror(ok ? errno : writeError));
+    const std::string reason = std::strerror(ok ? errno : writeError);
+    engine::Log::Error("Cannot save ", filename, ": ", reason);
+    if (error)
+        *error = reason;
     ::unlink(temporary.c_str());
     return false;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::string& filename) {
+std::optional<std::string> AtomicFile::Read(const std::string& filename, std::string* error) {
+    errno = 0;
     std::ifstream in(filename, std::ios::binary);
-    if (!in)
+    if (!in) {
+        if (error)
+            *error = errno ? std::strerror(errno) : "cannot open";
         return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad())
+    if (in.bad()) {
+        if (error)
+            *error = errno ? std::strerror(errno) : "read error";
         return std::nullopt;
+    }
     return text.str();
 }
 

@@ -14,11 +14,12 @@ public:
     enum class Access { Shared, OwnerOnly };
 
     // Creates missing folders; false (and a log line) when the write failed, leaving the
-    // previous content.
+    // previous content. `error` (when given) gets the system's reason.
     static bool Write(const std::string& filename, const std::string& content,
-                      Access access = Access::Shared);
-    // The whole file, or none when it cannot be read.
-    static std::optional<std::string> Read(const std::string& filename);
+                      Access access = Access::Shared, std::string* error = nullptr);
+    // The whole file, or none when it cannot be read (`error` gets the reason).
+    static std::optional<std::string> Read(const std::string& filename,
+                                           std::string* error = nullptr);
 };
 
 }  // namespace cardmath

@@ -1,0 +1,225 @@
+#include "account/OruAssetManager.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "harness/Harness.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Nodo::OruAssetManager;
+
+void WriteFile(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class OruAssetManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OruAssetManager::bCpt = true;
+        OruAssetManager::strMetaExt.clear();
+        engine::GameObject::Create("OruAssetManager")->AddComponent<OruAssetManager>();
+        root = OruAssetManager::strLocalPath;
+    }
+    void TearDown() override { OruAssetManager::bCpt = true; }
+
+    harness::Harness h;
+    engine::LifeAnchor owner;
+    std::string root;
+};
+
+TEST_F(OruAssetManagerTest, RootIsTheDataFolderAndOneInstanceSurvives) {
+    EXPECT_EQ(root, h.dataDir() + "/");
+    EXPECT_TRUE(fs::is_directory(root));
+    auto* first = OruAssetManager::Instance();
+    engine::Ref<engine::GameObject> second = engine::GameObject::Create("OruAssetManager");
+    second->AddComponent<OruAssetManager>();
+    h.Step();
+    EXPECT_EQ(OruAssetManager::Instance(), first);
+    EXPECT_FALSE(second) << "a second instance removes its object";
+}
+
+TEST_F(OruAssetManagerTest, FolderScheme) {
+    const std::vector<std::string> names = {"a", "", "b"};
+    struct Case {
+        std::string (*build)(const std::vector<std::string>&);
+        const char* tail;
+    };
+    const Case cases[] = {
+        {OruAssetManager::GetLocalPathDic, ""},
+        {OruAssetManager::GetLocalPathCache, "bin/"},
+        {OruAssetManager::GetLocalPathTmp, "tmp/"},
+        {OruAssetManager::GetLocalPathCacheApp, "cache/data/app/"},
+        {OruAssetManager::GetLocalPathCacheSwiper, "cache/data/swiper/"},
+        {OruAssetManager::GetLocalPathCacheAppList, "cache/data/applist/"},
+        {OruAssetManager::GetLoacalPathCacheAppInstall, "install/"},
+        {OruAssetManager::GetLocalPathTmpApp, "tmp/app/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.build(names), root + "a/b/" + c.tail) << c.tail;
+}
+
+TEST_F(OruAssetManagerTest, CachePathOfAnAddressNeverLeavesItsFolder) {
+    const std::string cache = root + "bin/";
+    EXPECT_EQ(OruAssetManager::GetLocalPathCacheFull("http://h/img/cat.png"), cache + "cat.bin");
+    EXPECT_EQ(OruAssetManager::GetLocalPathTmpFull("http://h/img/cat.png"), root + "tmp/cat.bin");
+    EXPECT_EQ(OruAssetManager::GetLocalPathCacheFullNet("http://h/img/cat.png"),
+              "file://" + cache + "cat.bin");
+    // The file name alone cannot climb out, whatever the address holds.
+    EXPECT_EQ(OruAssetManager::GetLocalPathCacheFull("http://h/a/..%2f..%2fx.png"), cache + ".bin");
+
+    OruAssetManager::bCpt = false;
+    EXPECT_EQ(OruAssetManager::GetLocalPathCacheFull("https://h:8080/img/cat.png"),
+              cache + "img/cat.png");
+    for (const char* escape : {"http://h/../secret", "http://h/img/../../secret", "http://h/./x",
+                               "http://h/a/..", "http://h", "http://h/"})
+        EXPECT_EQ(OruAssetManager::GetLocalPathCacheFull(escape), "") << escape;
+    EXPECT_EQ(OruAssetManager::GetLocalPathCacheFullNet("http://h/../x"), "");
+
+    // A linked folder inside the cache that leads elsewhere.
+    const std::string outside = h.dataDir() + "-outside";
+    fs::create_directories(outside);
+    fs::create_directories(cache);
+    fs::create_symlink(outside, cache + "link");
+    EXPECT_EQ(OruAssetManager::GetLocalPathCacheFull("http://h/link/x.png"), "");
+    EXPECT_FALSE(OruAssetManager::IsInsideFolder(cache, cache + "link/x.png"));
+    EXPECT_TRUE(OruAssetManager::IsInsideFolder(cache, cache + "img/x.png"));
+    fs::remove_all(outside);
+}
+
+TEST_F(OruAssetManagerTest, PathPieces) {
+    EXPECT_EQ(OruAssetManager::CombinePath({"a", "", "b", "c.txt"}), "a/b/c.txt");
+    EXPECT_EQ(OruAssetManager::GetFileParent("/data/img/cat.png"), "/data/img/");
+    EXPECT_EQ(OruAssetManager::GetFileParent("cat.png"), "");
+    EXPECT_EQ(OruAssetManager::GetFileName("/data/img/cat.tar.gz"), "cat.tar.gz");
+    EXPECT_EQ(OruAssetManager::GetFileName("cat.png"), "cat.png");
+    EXPECT_EQ(OruAssetManager::GetFileExt("/data/cat.tar.gz"), "gz");
+    EXPECT_EQ(OruAssetManager::GetFileExt("/data/cat"), "");
+    EXPECT_EQ(OruAssetManager::GetFileExtWithDot("/data/cat.png"), ".png");
+    EXPECT_EQ(OruAssetManager::GetFileNameNotExt("/data/cat.tar.gz"), "cat");
+    EXPECT_EQ(OruAssetManager::GetFileDirectory("/data/img/cat.png"), "/data/img");
+    EXPECT_EQ(OruAssetManager::GetNetFileLocalPath("file:///data/cat.png"), "/data/cat.png");
+    EXPECT_EQ(OruAssetManager::GetNetFileLocalPath("/data/cat.png"), "/data/cat.png");
+    EXPECT_EQ(OruAssetManager::GetMataFilePath("/data/pic.png"), "/data/pic_png");
+    OruAssetManager::strMetaExt = ".meta";
+    EXPECT_EQ(OruAssetManager::GetMataFilePath("/data/pic.png"), "/data/pic_png.meta");
+}
+
+TEST_F(OruAssetManagerTest, FileAndFolderOperations) {
+    const std::string file = root + "d/big.bin";
+    WriteFile(file, std::string(1572864, 'x'));
+    WriteFile(root + "d/sub/small.txt", "12345");
+    EXPECT_EQ(OruAssetManager::GetFileSize(file), 1572864);
+    EXPECT_EQ(OruAssetManager::GetFileSizeMB(file), "1.5MB");
+    EXPECT_EQ(OruAssetManager::GetFileSize(root + "none"), -1);
+    EXPECT_EQ(OruAssetManager::GetFileSizeMB(root + "none"), "");
+    EXPECT_EQ(OruAssetManager::GetDirectoryLength(root + "d"), 1572864 + 5);
+    EXPECT_EQ(OruAssetManager::GetDirectoryLength(root + "none"), 0);
+    EXPECT_EQ(OruAssetManager::GetDirectoryLengthMB(root + "d"), "1.5MB");
+
+    // A move makes the target's folder, replaces the target and takes the meta file away.
+    WriteFile(root + "d/sub/small_txt", "meta");
+    WriteFile(root + "e/f/small.txt", "old");
+    EXPECT_TRUE(
+        OruAssetManager::MoveFileAndDeleteMeta(root + "d/sub/small.txt", root + "e/f/small.txt"));
+    EXPECT_EQ(ReadFile(root + "e/f/small.txt"), "12345");
+    EXPECT_FALSE(OruAssetManager::FileExist(root + "d/sub/small.txt"));
+    EXPECT_FALSE(OruAssetManager::FileExist(root + "d/sub/small_txt"));
+    EXPECT_FALSE(OruAssetManager::MoveFile(root + "none", root + "x"));
+
+    EXPECT_TRUE(OruAssetManager::CreateEmptyFile(root + "e/f/small.txt"));
+    EXPECT_EQ(OruAssetManager::GetFileSize(root + "e/f/small.txt"), 0);
+    WriteFile(root + "e/f/small_txt", "meta");
+    EXPECT_TRUE(OruAssetManager::DeleteFileAndMeta(root + "e/f/small.txt"));
+    EXPECT_FALSE(OruAssetManager::FileExist(root + "e/f/small_txt"));
+
+    // Deleting a folder removes a link inside it, never what the link points at.
+    const std::string outside = h.dataDir() + "-kept";
+    WriteFile(outside + "/keep.txt", "keep");
+    fs::create_symlink(outside, root + "d/link");
+    EXPECT_TRUE(OruAssetManager::DeleteDirectory(root + "d"));
+    EXPECT_FALSE(OruAssetManager::DirectoryExist(root + "d"));
+    EXPECT_EQ(ReadFile(outside + "/keep.txt"), "keep");
+    fs::remove_all(outside);
+    EXPECT_FALSE(OruAssetManager::DeleteDirectory(root + "d"));
+}
+
+TEST_F(OruAssetManagerTest, Listings) {
+    for (const char* name : {"l/a.png", "l/b.jpg", "l/c.png.bak", "l/s/d.png", "l/s/t/e.png"})
+        WriteFile(root + name, "x");
+    const std::string l = root + "l";
+    EXPECT_EQ(OruAssetManager::ListFiles(l, ".png", "*", false),
+              (std::vector<std::string>{l + "/a.png"}));
+    EXPECT_EQ(OruAssetManager::ListFiles(l, ".png", "*", true),
+              (std::vector<std::string>{l + "/a.png", l + "/s/d.png", l + "/s/t/e.png"}));
+    EXPECT_EQ(OruAssetManager::ListFiles(l, "", "?.*", false),
+              (std::vector<std::string>{l + "/a.png", l + "/b.jpg", l + "/c.png.bak"}));
+    EXPECT_EQ(OruAssetManager::ListAllFiles(l, "[de].png", true),
+              (std::vector<std::string>{l + "/s/d.png", l + "/s/t/e.png"}));
+    EXPECT_TRUE(OruAssetManager::ListAllFiles(root + "none", "*", true).empty());
+
+    std::vector<std::string> list = {"kept"};
+    OruAssetManager::ListFiles(l + "/s", list, ".png", "*");
+    EXPECT_EQ(list, (std::vector<std::string>{"kept", l + "/s/d.png", l + "/s/t/e.png"}));
+    OruAssetManager::ListFiles(root + "none", list, ".png", "*");
+    EXPECT_EQ(list.size(), 3u);
+}
+
+TEST_F(OruAssetManagerTest, SavingAndLoadingAnswerOnceWithTheirMessages) {
+    std::vector<std::string> said;
+    auto note = [&](const char* kind) {
+        return OruAssetManager::MessageCallback(
+            engine::Bind(owner, [&, kind](const std::string& m) { said.push_back(kind + m); }));
+    };
+    OruAssetManager::SaveBytesToLocal(root + "s/a.bin", std::string("\0\1\2", 3), note("err:"),
+                                      note("ok:"));
+    OruAssetManager::SaveTextToLocal(root + "s/b.txt", "한글", note("err:"), note("ok:"));
+    OruAssetManager::SaveMetaTextToLocal(root + "s/b.txt", "v2", note("err:"), note("ok:"));
+    // A folder cannot be made under a file.
+    OruAssetManager::SaveTextToLocal(root + "s/a.bin/x.txt", "x", note("err:"), note("ok:"));
+    ASSERT_EQ(said.size(), 4u);
+    EXPECT_EQ(said[0], "ok:Write tex finish");
+    EXPECT_EQ(said[1], "ok:Write text finish");
+    EXPECT_EQ(said[2], "ok:Write text finish");
+    EXPECT_EQ(said[3].rfind("err:", 0), 0u);
+    EXPECT_GT(said[3].size(), 4u) << "the reason is given";
+    EXPECT_EQ(ReadFile(root + "s/a.bin"), std::string("\0\1\2", 3));
+    EXPECT_EQ(ReadFile(root + "s/b_txt"), "v2");
+
+    std::vector<std::pair<std::optional<std::string>, std::string>> loads;
+    OruAssetManager::BytesCallback load =
+        engine::Bind(owner, [&](const std::optional<Nodo::Bytes>& b, const std::string& m) {
+            loads.emplace_back(b, m);
+        });
+    OruAssetManager::LoadBytesFromLocal(root + "s/missing", load);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0],
+              std::make_pair(std::optional<std::string>(), std::string("file not exist")));
+    OruAssetManager::LoadBytesFromLocal(root + "s/a.bin", load);
+    EXPECT_EQ(loads.at(1), std::make_pair(std::optional<std::string>(std::string("\0\1\2", 3)),
+                                          std::string("load find finish")));
+    OruAssetManager::LoadVersionTextFromLocal(root + "s/b.txt", load);
+    EXPECT_EQ(loads.at(2).first, "v2");
+    EXPECT_EQ(OruAssetManager::LoadTextFromLocal(root + "s/b.txt"), "한글");
+    EXPECT_EQ(OruAssetManager::LoadTextFromLocal(root + "s/missing"), std::nullopt);
+
+    ASSERT_TRUE(OruAssetManager::SaveJsonToFile(nlohmann::json{{"a", 1}, {"b", {1, 2}}},
+                                                root + "s/j.json"));
+    EXPECT_EQ(ReadFile(root + "s/j.json"), R"({"a":1,"b":[1,2]})");
+}
+
+}  // namespace
