@@ -9,6 +9,16 @@
 
 namespace engine {
 
+void Canvas::set_referenceResolution(Vec2 resolution) {
+    m_referenceResolution = resolution;
+    Refresh();
+}
+
+void Canvas::set_matchWidthOrHeight(float match) {
+    m_match = match;
+    Refresh();
+}
+
 float Canvas::scaleFactor() const {
     if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0)
         return 1;

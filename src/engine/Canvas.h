@@ -13,10 +13,12 @@ namespace engine {
 // makes its subtree's world space screen pixels.
 class Canvas : public Component, public Tracked<Canvas> {
 public:
+    // Both setters fit the canvas at once, so what is built under it right after (and a tap
+    // aimed at it before the next frame) sees the fit it will be drawn with.
     Vec2 referenceResolution() const { return m_referenceResolution; }
-    void set_referenceResolution(Vec2 resolution) { m_referenceResolution = resolution; }
+    void set_referenceResolution(Vec2 resolution);
     float matchWidthOrHeight() const { return m_match; }
-    void set_matchWidthOrHeight(float match) { m_match = match; }
+    void set_matchWidthOrHeight(float match);
     // Canvases draw in ascending sorting order (later ones on top).
     int sortingOrder() const { return m_sortingOrder; }
     void set_sortingOrder(int order) { m_sortingOrder = order; }

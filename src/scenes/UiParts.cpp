@@ -67,9 +67,6 @@ void FitCanvas(GameObject* canvasObject, bool portrait) {
     auto* canvas = canvasObject->GetComponent<engine::Canvas>();
     canvas->set_referenceResolution(portrait ? Vec2{768, 1024} : Vec2{1024, 768});
     canvas->set_matchWidthOrHeight(portrait ? 0.0f : 1.0f);
-    // Fitted now, not at the next frame: a canvas woke with the portrait default, and until
-    // then a landscape screen's buttons would sit where the portrait fit puts them.
-    canvas->Refresh();
 }
 
 GameObject* MakeCanvas(const char* name, bool portrait) {

@@ -67,6 +67,25 @@ TEST(Canvas, ScalesReferenceResolutionToTheScreen) {
     }
 }
 
+// A landscape screen built under a canvas that woke with the portrait default: the new fit
+// holds before the next frame, so the first frame draws and hit-tests the landscape places.
+TEST(Canvas, ChangingTheFitTakesEffectAtOnce) {
+    harness::Harness h({.screenWidth = 1024, .screenHeight = 768});
+    auto* canvasObject = MakeCanvas();
+    auto* canvas = canvasObject->GetComponent<Canvas>();
+    auto* corner = GameObject::CreateUI("Corner", canvasObject)->rectTransform();
+    corner->SetAnchors({0, 1}, {0, 1});
+    corner->set_pivot({0, 1});
+    corner->set_anchoredPosition({20, -20});
+    corner->set_sizeDelta({100, 50});
+    canvas->set_referenceResolution({1024, 768});
+    canvas->set_matchWidthOrHeight(1);
+    const auto at = corner->GetWorldCorners();
+    EXPECT_NEAR(at[1].x, 20, 1e-3);  // top-left, in screen pixels at scale 1
+    EXPECT_NEAR(at[1].y, 748, 1e-3);
+    EXPECT_NEAR(at[3].x, 120, 1e-3);
+}
+
 TEST(Ui, TapByPathClicksTheButtonOnce) {
     harness::Harness h;
     auto* canvas = MakeCanvas();

@@ -40,6 +40,12 @@ PlaySceneFixture::~PlaySceneFixture() {
 }
 
 void PlaySceneFixture::Open(CourseType course, int level, PlayScene::Autoplay autoplay) {
+    Load(course, level, autoplay);
+    m_harness.Step();
+    m_harness.Step();
+}
+
+void PlaySceneFixture::Load(CourseType course, int level, PlayScene::Autoplay autoplay) {
     auto& game = GameController::instance();
     game.SetCurrentCourseType(course);
     game.curLevelIndex = level - 1;
@@ -52,8 +58,6 @@ void PlaySceneFixture::Open(CourseType course, int level, PlayScene::Autoplay au
     for (const auto& [type, factory] : m_courses)
         PlayScene::RegisterCourse(type, factory);
     ASSERT_TRUE(engine::SceneManager::LoadScene(PlayScene::kBuildIndex));
-    m_harness.Step();
-    m_harness.Step();
 }
 
 bool PlaySceneFixture::Until(const std::function<bool()>& predicate, double seconds) {

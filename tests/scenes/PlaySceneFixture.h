@@ -30,6 +30,9 @@ protected:
     // Loads the play scene of the course (level 1-based).
     void Open(CourseType course, int level = 1,
               PlayScene::Autoplay autoplay = PlayScene::Autoplay::Off);
+    // Asks for the play scene without running a frame: the next frame builds it at its end.
+    void Load(CourseType course, int level = 1,
+              PlayScene::Autoplay autoplay = PlayScene::Autoplay::Off);
     // Plays the course with this controller instead of the registered one (from Open on).
     void UseCourse(CourseType course, PlayScene::CourseFactory factory) {
         m_courses[course] = std::move(factory);
