@@ -3,6 +3,7 @@
 #include "account/CalendarFrame.h"
 #include "account/DataManager.h"
 #include "account/PimTableUI.h"
+#include "account/ReportPanel.h"
 #include "account/ReportPanelHomeWork.h"
 #include "content/MyLevelDataMgr.h"
 #include "engine/Button.h"
@@ -33,14 +34,14 @@ constexpr float kRowHeight = 64;
 constexpr float kStartAlone = 0.5f;
 constexpr float kStartBeside = -62;
 constexpr float kReportBeside = 62;
-constexpr float kManageCentre = 430 + 125 - TableFrame::kWidth / 2;
+constexpr float kManageCentre = 380 + 130 - TableFrame::kWidth / 2;
 
 std::vector<TableFrame::Column> Columns() {
     const SummaryData& t = DataManager::instance().GetSummaryData(0);
-    return {{0, 200, "modeText", t.subject},
-            {200, 100, "levelText", t.step},
-            {300, 130, "passorNotText", t.status},
-            {430, 250, "manageText", ""}};
+    return {{0, 180, "modeText", t.subject},
+            {180, 80, "levelText", t.step},
+            {260, 120, "passorNotText", t.status},
+            {380, 260, "manageText", t.manage}};
 }
 
 std::optional<long long> Integer(const json& node, const char* key) {
@@ -107,6 +108,10 @@ void PimTableHomeworkUI::SetTable(const json& jsNode) {
 }
 
 void PimTableHomeworkUI::BtnBackClick() {
+    if (auto* calendar = ReportPanel::Instance())
+        calendar->Show();
+    if (auto* calendar = ReportPanelHomeWork::Instance())
+        calendar->Show();
     GameObject::Destroy(gameObject());
     engine::Resources::UnloadUnusedAssets();
 }
@@ -190,6 +195,8 @@ void ListItemReportHomework::BtnReportClick() {
                                          title = CalendarFrame::Title(calendar->clickDateTime);
                                      if (auto* table = panel->GetComponent<PimTableUI>())
                                          table->SetTable(detail, title);
+                                     if (auto* homework = PimTableHomeworkUI::Instance())
+                                         homework->gameObject()->SetActive(false);
                                  }));
 }
 

@@ -2,6 +2,9 @@
 
 #include "account/DataManager.h"
 #include "account/OruUtilManager.h"
+#include "account/PimTableHomeworkUI.h"
+#include "account/ReportPanel.h"
+#include "account/ReportPanelHomeWork.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -26,10 +29,11 @@ constexpr float kWidth = TableFrame::kWidth;
 
 std::vector<TableFrame::Column> Columns() {
     const SummaryData& t = DataManager::instance().GetSummaryData(0);
+    // The achievement column is headed by its unit: the texts have no word for it.
     return {
-        {0, 150, "modeText", t.subject},           {150, 70, "levelText", t.step},
-        {220, 110, "achievementRateText", t.view}, {330, 70, "passorNotText", t.status},
-        {400, 150, "startTimeText", t.start_time}, {550, 130, "learningTimeText", t.learning_time}};
+        {0, 165, "modeText", t.subject},           {165, 55, "levelText", t.step},
+        {220, 80, "achievementRateText", "%"},     {300, 70, "passorNotText", t.status},
+        {370, 140, "startTimeText", t.start_time}, {510, 130, "learningTimeText", t.learning_time}};
 }
 constexpr const char* kLabels[6] = {"modeText",      "levelText",     "achievementRateText",
                                     "passorNotText", "startTimeText", "learningTimeText"};
@@ -70,17 +74,26 @@ TableFrame TableFrame::Build(GameObject* parent, const std::string& name, bool p
     GameObject* root = UiBuilder::Child(name, parent);
     frame.root = root;
     root->rectTransform()->Stretch();
-    UiBuilder::AddImage(root, engine::Color{0, 0, 0, 0.4f});
-    const Vec2 box = portrait ? Vec2{kWidth + 40, 760} : Vec2{kWidth + 40, 600};
+    // Dark enough that the menu under the table does not compete with it.
+    UiBuilder::AddImage(root, engine::Color{0, 0, 0, 0.6f});
+    const Vec2 box{kWidth + 40, kHeight};
     GameObject* content = Box("Content", root, {0, 0}, box);
     UiBuilder::AddImage(content, engine::Color::white());
+    UiBuilder::MoveTo(content, portrait ? Vec2{0, 0} : Vec2{0, 11.52f},
+                      portrait ? 1.07733f : 0.8975488f);
 
     GameObject* title = Box("Title", content, {0, box.y / 2 - 45}, {360, 60});
     frame.title = UiBuilder::AddText(title, "", 30);
-    GameObject* back = Box("BtnBack", content, {-box.x / 2 + 80, box.y / 2 - 45}, {130, 60});
+    // On the box's top edge near the left corner, as on the calendars.
+    GameObject* back = Box("BtnBack", content, {0, 0}, {150, 70});
+    back->rectTransform()->SetAnchors({0, 1}, {0, 1});
+    back->rectTransform()->set_pivot({0, 0});
     frame.back =
         UiBuilder::AddButton(back, DataManager::instance().GetSummaryData(0).back_selection);
     back->GetComponent<engine::Image>()->set_color(engine::Color::FromBytes(150, 205, 255));
+    back->Find("Text")->GetComponent<engine::Text>()->set_fontSize(30);
+    UiBuilder::MoveTo(back, portrait ? Vec2{51.20996f, 60.4f} : Vec2{44.7f, 48.5f},
+                      portrait ? 1.0f : 0.7728415f);
 
     GameObject* header = Box("Header", content, {0, box.y / 2 - 110}, {kWidth, 50});
     UiBuilder::AddImage(header, engine::Color::FromBytes(35, 195, 253));
@@ -121,6 +134,9 @@ void TableFrame::PaintRow(GameObject* row, int index) {
 
 GameObject* PimTableUI::Build(GameObject* parent, bool portrait) {
     const TableFrame frame = TableFrame::Build(parent, "TableUI", portrait, Columns());
+    frame.title->gameObject()->rectTransform()->set_size(portrait ? Vec2{248.28f, 46.55f}
+                                                                  : Vec2{358.9f, 67.3f});
+    frame.title->set_fontSize(portrait ? 25 : 30);
     auto* table = frame.root->AddComponent<PimTableUI>();
     table->titleText = frame.title;
     table->loopListView = frame.list;
@@ -148,6 +164,13 @@ void PimTableUI::SetTable(const json& jsNode, const std::string& title) {
 }
 
 void PimTableUI::BtnBackClick() {
+    // What this table was opened from went out of sight meanwhile.
+    if (auto* calendar = ReportPanel::Instance())
+        calendar->Show();
+    if (auto* calendar = ReportPanelHomeWork::Instance())
+        calendar->Show();
+    if (auto* homework = PimTableHomeworkUI::Instance())
+        homework->gameObject()->SetActive(true);
     GameObject::Destroy(gameObject());
 }
 

@@ -21,7 +21,8 @@ namespace cardmath {
 // The frame the play and homework tables share: a title, the back button, a header of
 // columns over the recycling list, on a dimmed screen. Columns are laid out in kWidth.
 struct TableFrame {
-    static constexpr float kWidth = 680;
+    static constexpr float kWidth = 640;
+    static constexpr float kHeight = 620;
     struct Column {
         float left, width;
         const char* name;

@@ -1,17 +1,12 @@
 #include "account/ReportPanel.h"
 
-#include "account/AccountListRequest.h"
 #include "account/CalendarFrame.h"
 #include "account/DataManager.h"
 #include "account/OruUtilManager.h"
 #include "account/PimTableUI.h"
 #include "account/TipLine.h"
-#include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Text.h"
-#include "framework/ZebPanel.h"
 #include "shell/GlobalValue.h"
 
 #include <cstdio>
@@ -32,10 +27,7 @@ const SummaryData& Texts() {
 
 GameObject* ReportPanel::Build(GameObject* parent, bool portrait) {
     const CalendarFrame frame = CalendarFrame::Build(parent, "ReportPanel", portrait);
-    auto* panel = frame.root->AddComponent<ReportPanel>();
-    panel->Calendar = frame.calendar;
-    panel->m_tip = frame.tip;
-    frame.back->onClick().AddListener(panel, [panel] { panel->OnBackClick(); });
+    frame.root->AddComponent<ReportPanel>()->Attach(frame);
     return frame.root;
 }
 
@@ -65,12 +57,9 @@ json ReportPanel::ByLocalDay(const json& result) {
 }
 
 void ReportPanel::Start() {
-    if (m_tip)
-        m_tip->ShowTip(Texts().loading);
-    Calendar->onDayClick().AddListener(this,
-                                       [this](CalendarDate date, GameObject*) { OpenDay(date); });
-    Calendar->onPreviousMonth().AddListener(this, [this](CalendarDate) { GetReport(); });
-    Calendar->onNextMonth().AddListener(this, [this](CalendarDate) { GetReport(); });
+    if (TipLine* tip = tipLine())
+        tip->ShowTip(Texts().loading);
+    Listen();
     GetReport();
 }
 
@@ -78,12 +67,9 @@ void ReportPanel::GetReport(bool afterLogin) {
     const auto [from, to] = GetTsByMonth(Calendar->GetCurrentDate());
     engine::WWWForm form;
     form.Add(GlobalValue::kapp_id, GlobalValue::APPID).Add("start_time", from).Add("end_time", to);
-    engine::Callback<void()> again = nullptr;
-    if (!afterLogin)
-        again = engine::Bind(this, [this] { GetReport(true); });
-    AccountListRequest::Get(*m_tip, GlobalValue::play_list, std::move(form),
-                            engine::Bind(this, [this](const json& result) { ProcessData(result); }),
-                            std::move(again));
+    RequestMonth(GlobalValue::play_list, std::move(form),
+                 engine::Bind(this, [this](const json& result) { ProcessData(result); }),
+                 afterLogin);
 }
 
 void ReportPanel::ProcessData(const json& result) {
@@ -91,35 +77,22 @@ void ReportPanel::ProcessData(const json& result) {
     if (!result.is_object() || result.empty())
         return;
     jsonReport = ByLocalDay(result);
-    const CalendarDate shown = Calendar->GetCurrentDate();
-    for (const auto& [key, entries] : jsonReport.items()) {
-        CalendarDate date;
-        if (!CalendarFrame::ParseKey(key, date)) {
-            engine::Log::Info("report date error");
-            continue;
-        }
-        if (date.year != shown.year || date.month != shown.month)
-            continue;
-        if (GameObject* cell = Calendar->DayCell(date.month, date.day)) {
-            if (GameObject* text = cell->Find("Image/Text"))
-                text->GetComponent<engine::Text>()->set_text(Texts().view);
-            cell->Find("Image")->SetActive(true);
-        }
-    }
+    MarkDays(jsonReport, "report date error", [](GameObject* image, const json&) {
+        if (GameObject* text = image->Find("Text"))
+            text->GetComponent<engine::Text>()->set_text(Texts().view);
+    });
 }
 
 void ReportPanel::OpenDay(const CalendarDate& date) {
     currenDayTime = date;
-    const std::string key = CalendarFrame::DateKey(date);
-    if (!jsonReport.is_object() || !jsonReport.contains(key))
+    const json* day = DayEntries(jsonReport, date);
+    if (!day)
         return;
     json entries = json::array();
-    for (json entry : jsonReport[key]) {
+    for (json entry : *day) {
         if (!entry.is_object() || !entry.contains("content"))
             continue;
-        if (entry["content"].is_string() &&
-            entry["content"].get<std::string>().find('\\') != std::string::npos)
-            entry["content"] = json::parse(entry["content"].get<std::string>(), nullptr, false);
+        ParseContent(entry);
         const json subject = entry.value("subject_id", json());
         const long long id = subject.is_number_integer() ? subject.get<long long>()
                              : subject.is_string() ? std::atoll(subject.get<std::string>().c_str())
@@ -128,20 +101,10 @@ void ReportPanel::OpenDay(const CalendarDate& date) {
             entries.push_back(std::move(entry));
     }
     const std::string titleText = CalendarFrame::Title(date);
-    ZebPanel::CreateOverlayPanel(
-        PimTableUI::kPath,
-        engine::Bind(this, [entries, titleText](GameObject* panel, const std::any&) {
-            if (!panel)
-                return;
-            panel->set_name("TableUI");
-            if (auto* table = panel->GetComponent<PimTableUI>())
-                table->SetTable(entries, titleText);
-        }));
-}
-
-void ReportPanel::OnBackClick() {
-    GameObject::Destroy(gameObject());
-    engine::Resources::UnloadUnusedAssets();
+    OpenTable(PimTableUI::kPath, "TableUI", [entries, titleText](GameObject* panel) {
+        if (auto* table = panel->GetComponent<PimTableUI>())
+            table->SetTable(entries, titleText);
+    });
 }
 
 }  // namespace cardmath

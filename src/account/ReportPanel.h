@@ -1,7 +1,7 @@
 #pragma once
 
+#include "account/CalendarPanel.h"
 #include "engine/MonthCalendar.h"
-#include "engine/Ref.h"
 #include "engine/SingleInstance.h"
 
 #include <nlohmann/json.hpp>
@@ -15,13 +15,12 @@ class GameObject;
 
 namespace cardmath {
 
-class TipLine;
-
 // The play-report calendar: the month with every day that has play records marked, and a
 // touched day's records in a table (PimTableUI). The month is asked of the service whenever
 // it changes. Days are the device's: each record goes to the local day of its start time,
 // so a record near midnight is on the day the child played it whatever the server's zone.
-class ReportPanel : public engine::SingleInstance<ReportPanel> {
+class ReportPanel
+    : public engine::SingleInstance<ReportPanel, engine::SecondInstance::Replaces, CalendarPanel> {
 public:
     static constexpr const char* kPath = "UI/Panels/ReportPanel.prefab";
 
@@ -33,22 +32,18 @@ public:
     // date key for an entry without one).
     static nlohmann::json ByLocalDay(const nlohmann::json& result);
 
-    engine::Ref<engine::MonthCalendar> Calendar;
     nlohmann::json jsonReport;
     engine::CalendarDate currenDayTime;
 
-    void OnBackClick();
     void GetReport(bool afterLogin = false);
-    TipLine* tipLine() const { return m_tip.get(); }
 
 protected:
     void Start() override;
+    void OpenDay(const engine::CalendarDate& date) override;
+    void LoadMonth(bool afterLogin) override { GetReport(afterLogin); }
 
 private:
     void ProcessData(const nlohmann::json& result);
-    void OpenDay(const engine::CalendarDate& date);
-
-    engine::Ref<TipLine> m_tip;
 };
 
 }  // namespace cardmath

@@ -1,18 +1,13 @@
 #include "account/ReportPanelHomeWork.h"
 
-#include "account/AccountListRequest.h"
 #include "account/CalendarFrame.h"
 #include "account/DataManager.h"
 #include "account/OruUtilManager.h"
 #include "account/PimTableHomeworkUI.h"
 #include "account/TipLine.h"
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Text.h"
-#include "framework/ZebPanel.h"
 #include "shell/GameInfoSet.h"
 #include "shell/GlobalValue.h"
 
@@ -49,10 +44,7 @@ CalendarDate FromTime(std::chrono::system_clock::time_point time) {
 
 GameObject* ReportPanelHomeWork::Build(GameObject* parent, bool portrait) {
     const CalendarFrame frame = CalendarFrame::Build(parent, "ReportPanelHomework", portrait);
-    auto* panel = frame.root->AddComponent<ReportPanelHomeWork>();
-    panel->Calendar = frame.calendar;
-    panel->m_tip = frame.tip;
-    frame.back->onClick().AddListener(panel, [panel] { panel->OnBackClick(); });
+    frame.root->AddComponent<ReportPanelHomeWork>()->Attach(frame);
     return frame.root;
 }
 
@@ -76,10 +68,7 @@ std::string ReportPanelHomeWork::GetHomeworkStatus(const json& entries) {
 }
 
 void ReportPanelHomeWork::Start() {
-    Calendar->onDayClick().AddListener(this,
-                                       [this](CalendarDate date, GameObject*) { OpenDay(date); });
-    Calendar->onPreviousMonth().AddListener(this, [this](CalendarDate) { GetHomework(); });
-    Calendar->onNextMonth().AddListener(this, [this](CalendarDate) { GetHomework(); });
+    Listen();
     if (GameInfoSet::isEnterFromHomework)
         GetHomework(engine::Bind(this, [this] { UpdateClickDateTable(); }));
     else
@@ -91,36 +80,22 @@ void ReportPanelHomeWork::GetHomework(engine::Callback<void()> updateDateTableAc
     form.Add(GlobalValue::kapp_id, GlobalValue::APPID)
         .Add("month", MonthStamp(Calendar->GetCurrentDate()));
     // After a silent login the month is asked once more, without the action.
-    engine::Callback<void()> again = nullptr;
-    if (!afterLogin)
-        again = engine::Bind(this, [this] { GetHomework(nullptr, true); });
-    AccountListRequest::Get(*m_tip, GlobalValue::homework_list, std::move(form),
-                            engine::Bind(this,
-                                         [this, updateDateTableAc](const json& result) {
-                                             MarkDays(result);
-                                             if (updateDateTableAc)
-                                                 updateDateTableAc();
-                                         }),
-                            std::move(again));
+    RequestMonth(GlobalValue::homework_list, std::move(form),
+                 engine::Bind(this,
+                              [this, updateDateTableAc](const json& result) {
+                                  MarkStates(result);
+                                  if (updateDateTableAc)
+                                      updateDateTableAc();
+                              }),
+                 afterLogin);
 }
 
-void ReportPanelHomeWork::MarkDays(const json& result) {
+void ReportPanelHomeWork::MarkStates(const json& result) {
     if (!result.is_object() || result.empty())
         return;
     jsonHomework = result;
-    const CalendarDate shown = Calendar->GetCurrentDate();
     const SummaryData& texts = Texts();
-    for (const auto& [key, entries] : jsonHomework.items()) {
-        CalendarDate date;
-        if (!CalendarFrame::ParseKey(key, date)) {
-            engine::Log::Info("homework date error");
-            continue;
-        }
-        if (date.year != shown.year || date.month != shown.month)
-            continue;
-        GameObject* cell = Calendar->DayCell(date.month, date.day);
-        if (!cell)
-            continue;
+    MarkDays(jsonHomework, "homework date error", [&texts](GameObject* image, const json& entries) {
         const std::string state = GetHomeworkStatus(entries);
         const engine::Color color = state == GlobalValue::NOSTART ? colorReady
                                     : state == GlobalValue::DOING ? colorLeaning
@@ -128,51 +103,37 @@ void ReportPanelHomeWork::MarkDays(const json& result) {
         const std::string& text = state == GlobalValue::NOSTART ? texts.ready
                                   : state == GlobalValue::DOING ? texts.leaning
                                                                 : texts.ok;
-        GameObject* mark = cell->Find("Image");
-        if (!mark)
-            continue;
-        if (auto* image = mark->GetComponent<engine::Image>())
-            image->set_color(color);
-        if (GameObject* label = mark->Find("Text"))
+        if (auto* mark = image->GetComponent<engine::Image>())
+            mark->set_color(color);
+        if (GameObject* label = image->Find("Text"))
             label->GetComponent<engine::Text>()->set_text(text);
-        mark->SetActive(true);
-    }
+    });
 }
 
 void ReportPanelHomeWork::OpenDay(const CalendarDate& date) {
     clickDateTime = date;
     GameInfoSet::currentDateTime() = ToTime(date);
-    OpenTable(date);
+    OpenDayTable(date);
 }
 
 void ReportPanelHomeWork::UpdateClickDateTable() {
     clickDateTime = FromTime(GameInfoSet::currentDateTime());
-    OpenTable(clickDateTime);
+    OpenDayTable(clickDateTime);
 }
 
-void ReportPanelHomeWork::OpenTable(const CalendarDate& date) {
-    const std::string key = CalendarFrame::DateKey(date);
-    if (!jsonHomework.is_object() || !jsonHomework.contains(key))
+void ReportPanelHomeWork::OpenDayTable(const CalendarDate& date) {
+    const json* day = DayEntries(jsonHomework, date);
+    if (!day)
         return;
-    json entries = jsonHomework[key];
-    for (json& entry : entries) {
-        if (!entry.is_object() || !entry.contains("detail") || !entry["detail"].is_array())
-            continue;
-        for (json& attempt : entry["detail"])
-            if (attempt.is_object() && attempt.contains("content") &&
-                attempt["content"].is_string() &&
-                attempt["content"].get<std::string>().find('\\') != std::string::npos)
-                attempt["content"] =
-                    json::parse(attempt["content"].get<std::string>(), nullptr, false);
-    }
-    ZebPanel::CreateOverlayPanel(PimTableHomeworkUI::kPath,
-                                 engine::Bind(this, [entries](GameObject* panel, const std::any&) {
-                                     if (!panel)
-                                         return;
-                                     panel->set_name("TableUIHomework");
-                                     if (auto* table = panel->GetComponent<PimTableHomeworkUI>())
-                                         table->SetTable(entries);
-                                 }));
+    json entries = *day;
+    for (json& entry : entries)
+        if (entry.is_object() && entry.contains("detail") && entry["detail"].is_array())
+            for (json& attempt : entry["detail"])
+                ParseContent(attempt);
+    OpenTable(PimTableHomeworkUI::kPath, "TableUIHomework", [entries](GameObject* panel) {
+        if (auto* table = panel->GetComponent<PimTableHomeworkUI>())
+            table->SetTable(entries);
+    });
 }
 
 void ReportPanelHomeWork::SetContent(const CalendarDate& date, bool autoShow) {
@@ -185,8 +146,7 @@ void ReportPanelHomeWork::OnBackClick() {
     GlobalValue::PlanId.clear();
     if (auto* table = PimTableHomeworkUI::Instance())
         GameObject::Destroy(table->gameObject());
-    GameObject::Destroy(gameObject());
-    engine::Resources::UnloadUnusedAssets();
+    CalendarPanel::OnBackClick();
 }
 
 }  // namespace cardmath

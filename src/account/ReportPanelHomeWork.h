@@ -1,9 +1,9 @@
 #pragma once
 
+#include "account/CalendarPanel.h"
 #include "engine/Callback.h"
 #include "engine/Color.h"
 #include "engine/MonthCalendar.h"
-#include "engine/Ref.h"
 #include "engine/SingleInstance.h"
 
 #include <nlohmann/json.hpp>
@@ -16,13 +16,13 @@ class GameObject;
 
 namespace cardmath {
 
-class TipLine;
-
 // The homework calendar: the month with every day that has homework marked by its state
 // (ready, learning, ok), a touched day's homework in a table (PimTableHomeworkUI) from which
 // a level is started. Coming back from a homework level the month loads and the day touched
 // last opens again. Closing the calendar ends the homework: no plan id is kept.
-class ReportPanelHomeWork : public engine::SingleInstance<ReportPanelHomeWork> {
+class ReportPanelHomeWork
+    : public engine::SingleInstance<ReportPanelHomeWork, engine::SecondInstance::Replaces,
+                                    CalendarPanel> {
 public:
     static constexpr const char* kPath = "UI/Panels/ReportPanelHomework.prefab";
     static constexpr engine::Color colorOK = engine::Color::FromBytes(62, 188, 47, 255);
@@ -37,7 +37,6 @@ public:
     // else "DOING".
     static std::string GetHomeworkStatus(const nlohmann::json& entries);
 
-    engine::Ref<engine::MonthCalendar> Calendar;
     nlohmann::json jsonHomework;
     engine::CalendarDate clickDateTime;
     bool bAutoShow = false;
@@ -47,18 +46,16 @@ public:
     void UpdateClickDateTable();
     void SetContent(const engine::CalendarDate& date, bool autoShow);
     const engine::CalendarDate& GetCurrentDate() const { return Calendar->GetCurrentDate(); }
-    void OnBackClick();
-    TipLine* tipLine() const { return m_tip.get(); }
+    void OnBackClick() override;
 
 protected:
     void Start() override;
+    void OpenDay(const engine::CalendarDate& date) override;
+    void LoadMonth(bool afterLogin) override { GetHomework(nullptr, afterLogin); }
 
 private:
-    void MarkDays(const nlohmann::json& result);
-    void OpenDay(const engine::CalendarDate& date);
-    void OpenTable(const engine::CalendarDate& date);
-
-    engine::Ref<TipLine> m_tip;
+    void MarkStates(const nlohmann::json& result);
+    void OpenDayTable(const engine::CalendarDate& date);
 };
 
 }  // namespace cardmath

@@ -48,9 +48,11 @@ MonthCalendar* MonthCalendar::Build(GameObject* host, float width, float height)
     UiBuilder::AddButton(previous, "◀")->onClick().AddListener(calendar, [calendar] {
         calendar->PreviousMonth();
     });
+    previous->Find("Text")->GetComponent<Text>()->set_fontSize(static_cast<int>(titleH * 0.4f));
     GameObject* next = UiBuilder::Place("BtnNext", host, width * 0.82f, 0, width * 0.18f, titleH);
     UiBuilder::AddButton(next, "▶")->onClick().AddListener(calendar,
                                                            [calendar] { calendar->NextMonth(); });
+    next->Find("Text")->GetComponent<Text>()->set_fontSize(static_cast<int>(titleH * 0.4f));
 
     calendar->m_cellWidth = width / 7;
     calendar->m_cellHeight = (height - titleH - headerH) / 6;
@@ -74,12 +76,12 @@ MonthCalendar* MonthCalendar::Build(GameObject* host, float width, float height)
                            static_cast<int>(calendar->m_cellHeight * 0.3f))
             ->set_raycastTarget(false);
         GameObject* mark = UiBuilder::Child("Image", cell);
-        mark->rectTransform()->SetAnchors({0.08f, 0.06f}, {0.92f, 0.48f});
+        mark->rectTransform()->SetAnchors({0.04f, 0.06f}, {0.96f, 0.48f});
         mark->rectTransform()->set_sizeDelta({0, 0});
         UiBuilder::AddImage(mark, Color::FromBytes(35, 195, 253))->set_raycastTarget(false);
         GameObject* markText = UiBuilder::Child("Text", mark);
         markText->rectTransform()->Stretch();
-        UiBuilder::AddText(markText, "", static_cast<int>(calendar->m_cellHeight * 0.22f),
+        UiBuilder::AddText(markText, "", static_cast<int>(calendar->m_cellHeight * 0.19f),
                            TextAnchor::MiddleCenter, Color::white())
             ->set_raycastTarget(false);
         mark->SetActive(false);

@@ -238,7 +238,7 @@ TEST_F(ReportCalendarTest, TheMonthsPlayIsMarkedOnItsDaysAndADayOpensItsTable) {
     bed.RunUntil([] { return false; }, 0.5);
     EXPECT_FALSE(Shown(calendar + std::to_string(next) + "_1/Image"));
     EXPECT_FALSE(ReportPanel::Instance()->jsonReport.empty());
-    ASSERT_TRUE(Tap("/Canvas/UI/Overlay/ReportPanel/BtnBack"));
+    ASSERT_TRUE(Tap("/Canvas/UI/Overlay/ReportPanel/Content/BtnBack"));
     bed.harness().Frames(2);
     EXPECT_FALSE(Shown("/Canvas/UI/Overlay/ReportPanel"));
 }

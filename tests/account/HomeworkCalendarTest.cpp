@@ -173,9 +173,12 @@ TEST_F(HomeworkCalendarTest, ADaysTableStartsItsLevelsAndShowsTheirAttempts) {
     EXPECT_EQ(Label(attempts->RowObject(1), "passorNotText"), "Yes");
     EXPECT_EQ(Label(attempts->RowObject(1), "achievementRateText"), "90%");
     EXPECT_EQ(TextAt(report + "Title"), title);
+    EXPECT_FALSE(Shown(kCalendar));
+    EXPECT_FALSE(Shown("/Canvas/UI/Overlay/TableUIHomework")) << "one table at a time";
     ASSERT_TRUE(Tap(report + "BtnBack"));
     bed.harness().Frames(2);
     EXPECT_FALSE(Shown("/Canvas/UI/Overlay/PimTableUI"));
+    EXPECT_TRUE(Shown("/Canvas/UI/Overlay/TableUIHomework")) << "back on the day's homework";
 
     // An unknown course is not started as this homework.
     ASSERT_TRUE(TapObject(List()->RowObject(2)->Find("BtnStart")));
@@ -191,7 +194,8 @@ TEST_F(HomeworkCalendarTest, ADaysTableStartsItsLevelsAndShowsTheirAttempts) {
     // Closing the calendar ends the homework.
     ASSERT_TRUE(Tap(std::string(kTable) + "BtnBack"));
     bed.harness().Frames(2);
-    ASSERT_TRUE(Tap(std::string(kCalendar) + "/BtnBack"));
+    EXPECT_TRUE(Shown(kCalendar));
+    ASSERT_TRUE(Tap(std::string(kCalendar) + "/Content/BtnBack"));
     bed.harness().Frames(2);
     EXPECT_FALSE(Shown(kCalendar));
     EXPECT_TRUE(GlobalValue::PlanId.empty());
