@@ -1,4 +1,5 @@
 #include "AccountBarFixture.h"
+#include "LoopbackServer.h"
 #include "Storage.h"
 #include "account/OruUtilManager.h"
 #include "account/PimTableHomeworkUI.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace cardmath::account::test {
@@ -87,6 +90,29 @@ protected:
     }
     std::string Label(GameObject* row, const char* name) {
         return row->Find(name)->GetComponent<engine::Text>()->text();
+    }
+    int Sent(const std::string& endpoint) {
+        return log.Count("IWWWPostRequest: " + bed.host() + endpoint);
+    }
+    // As when the child comes back to the menu from a homework level of that day.
+    void BackFromHomeworkOf(int day) {
+        GameInfoSet::isEnterFromHomework = true;
+        GameInfoSet::currentDateTime() = std::chrono::system_clock::time_point(std::chrono::seconds(
+            std::stoll(Nodo::OruUtilManager::GetTsByDate10(year, month, day, 0, 0, 0, 0))));
+    }
+    // Logged in on the real server, which is then replaced by a stand-in answering the
+    // homework list with `list` (and a login with a new token).
+    std::unique_ptr<LoopbackServer> StandIn(const std::string& list) {
+        EXPECT_TRUE(Login()->success);
+        StopServer();
+        auto standIn = std::make_unique<LoopbackServer>([list](const std::string& request) {
+            if (request.find("/api/login ") != std::string::npos)
+                return LoopbackServer::Reply(
+                    R"({"status":"SUCCESS","result":{"user":{"id":7},"token":"t2"}})");
+            return LoopbackServer::Reply(list);
+        });
+        bed.ServeAt(standIn->port());
+        return standIn;
     }
 
     int year = 0, month = 0;
@@ -200,6 +226,92 @@ TEST_F(HomeworkCalendarTest, ADaysTableStartsItsLevelsAndShowsTheirAttempts) {
     EXPECT_FALSE(Shown(kCalendar));
     EXPECT_TRUE(GlobalValue::PlanId.empty());
     EXPECT_FALSE(GameInfoSet::isEnterFromHomework);
+}
+
+// A service that is not ours may send date keys that are no dates: each is logged and
+// skipped, and the real days of the month are still marked.
+TEST_F(HomeworkCalendarTest, KeysThatAreNoDatesAreLoggedAndSkipped) {
+    const std::string plan = R"([{"status":"NOSTART","subject_id":38,"stage_num":1,"plan_id":3,)"
+                             R"("detail":[]}])";
+    const std::string nextYear = std::to_string(year + 1) + Day(5).substr(4);
+    auto standIn = StandIn(R"({"status":"SUCCESS","result":{)"
+                           R"(")" +
+                           Day(3) + R"(":)" + plan +
+                           R"(,)"
+                           R"(")" +
+                           Day(0).substr(0, 7) + R"(":)" + plan +
+                           R"(,)"
+                           R"(")" +
+                           Day(1) + R"(x":)" + plan +
+                           R"(,)"
+                           R"(")" +
+                           std::to_string(year) + R"(-13-01":)" + plan +
+                           R"(,)"
+                           R"("someday":)" +
+                           plan +
+                           R"(,)"
+                           R"(")" +
+                           nextYear + R"(":)" + plan + R"(}})");
+    ShowBar();
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnHomework"));
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(Cell(3) + "/Image"); })) << log.Text();
+    EXPECT_EQ(TextAt(Cell(3) + "/Image/Text"), texts().ready);
+    EXPECT_EQ(log.Count("homework date error"), 4) << log.Text();
+    EXPECT_FALSE(Shown(Cell(1) + "/Image"));
+    EXPECT_FALSE(Shown(Cell(5) + "/Image")) << "the 5th of next year is not this month's";
+}
+
+class HomeworkTokenTest : public HomeworkCalendarTest {
+protected:
+    // The server's clock is moved past the token's life; the app's signatures keep theirs.
+    server::Settings Tune(server::Settings settings) override {
+        settings.timestampWindowSeconds = 30LL * 86400;
+        return settings;
+    }
+};
+
+// Back from a homework level with an expired token: one silent login, the month once more,
+// its marks; the day's table is not reopened after the login.
+TEST_F(HomeworkTokenTest, AnExpiredTokenGetsOneSilentLoginAndTheMonthOnceMore) {
+    Assign(2, 38, 5);
+    ASSERT_TRUE(Login()->success);
+    const std::string oldToken = data.GetToken();
+    server->Advance(server->settings().tokenLifetimeSeconds + 60);
+    BackFromHomeworkOf(2);
+    log.Clear();
+    ShowBar();
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kCalendar); })) << "the bar reopens the calendar";
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(Cell(2) + "/Image"); })) << log.Text();
+    bed.RunUntil([] { return false; }, 0.3);
+    EXPECT_EQ(TextAt(Cell(2) + "/Image/Text"), texts().ready);
+    EXPECT_NE(data.GetToken(), oldToken);
+    EXPECT_EQ(Sent(GlobalValue::login), 1) << log.Text();
+    EXPECT_EQ(Sent(GlobalValue::homework_list), 2) << log.Text();
+    EXPECT_FALSE(ReportPanelHomeWork::Instance()->tipLine()->visible());
+    EXPECT_FALSE(Shown("/Canvas/UI/Overlay/TableUIHomework"));
+}
+
+// A token refused again right after the silent login: no second login, the error tip for 3
+// seconds, and the calendar can ask again by changing the month.
+TEST_F(HomeworkCalendarTest, ATokenRefusedAgainAfterTheLoginStopsWithTheErrorTip) {
+    auto standIn = StandIn(R"({"status":"FAIL","result":"Token Unsettle"})");
+    log.Clear();
+    ShowBar();
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnHomework"));
+    const std::string tipText = std::string(kCalendar) + "/Mask/TipBox/TextTip";
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(tipText) && TextAt(tipText) == texts().error; }))
+        << log.Text();
+    TipLine* tip = ReportPanelHomeWork::Instance()->tipLine();
+    const auto requests = standIn->requests();
+    ASSERT_EQ(requests.size(), 3u) << log.Text();
+    EXPECT_NE(requests[0].find("/v1/homework/list?"), std::string::npos) << requests[0];
+    EXPECT_NE(requests[1].find("/api/login "), std::string::npos) << requests[1];
+    EXPECT_NE(requests[2].find("/v1/homework/list?"), std::string::npos) << requests[2];
+    bed.harness().RunFor(3.2);
+    EXPECT_FALSE(tip->visible());
+    EXPECT_FALSE(Shown(std::string(kCalendar) + "/Mask"));
+    ASSERT_TRUE(Tap(std::string(kCalendar) + "/Content/Calendar/BtnNext"));
+    ASSERT_TRUE(bed.RunUntil([&] { return standIn->requests().size() >= 4; }));
 }
 
 }  // namespace
