@@ -44,6 +44,8 @@ void ServiceSettings::ResetToDefaults() {
     KeyOverride().reset();
     connectTimeoutMs = 10000;
     timeoutMs = 30000;
+    downloadTimeoutMs = 30 * 60 * 1000;
+    downloadStallMs = 30000;
 }
 
 }  // namespace Nodo

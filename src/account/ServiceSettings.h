@@ -14,6 +14,10 @@ struct ServiceSettings {
     // Time limits of every request; a request that runs over ends as a transport error.
     static inline int connectTimeoutMs = 10000;
     static inline int timeoutMs = 30000;
+    // Downloads: a total limit for long transfers, and the time one may go without moving a
+    // byte before it ends as a transport error.
+    static inline int downloadTimeoutMs = 30 * 60 * 1000;
+    static inline int downloadStallMs = 30000;
 
     // The install's own id, sent as the signature's app_key: random, made at the first
     // request and kept in PlayerPrefs under deviceIdKey (it names no hardware).

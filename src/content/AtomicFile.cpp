@@ -51,7 +51,8 @@ bool AtomicFile::Write(const std::string& filename, const std::string& content, 
     fs::create_directories(target.parent_path(), ec);
     const std::string temporary = filename + ".tmp";
     const mode_t mode = access == Access::OwnerOnly ? 0600 : 0644;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A link in the temporary's place is never followed: the file is written where it is named.
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     // A temporary left by a crash keeps its old mode: narrow it before writing.
     if (fd >= 0 && access == Access::OwnerOnly && ::fchmod(fd, mode) != 0) {
         ::close(fd);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -112,8 +113,17 @@ void LoopbackServer::Serve(int fd) {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(request);
     }
-    if (auto reply = m_handler(request))
-        SendAll(fd, *reply);
+    if (auto reply = m_handler(request)) {
+        const std::size_t step = m_stepBytes;
+        if (step == 0) {
+            SendAll(fd, *reply);
+        } else {
+            for (std::size_t at = 0; at < reply->size() && !m_stop; at += step) {
+                SendAll(fd, reply->substr(at, step));
+                std::this_thread::sleep_for(std::chrono::milliseconds(m_stepPauseMs.load()));
+            }
+        }
+    }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
 }

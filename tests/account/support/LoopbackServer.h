@@ -22,6 +22,12 @@ public:
     ~LoopbackServer();
 
     int port() const { return m_port; }
+    // Replies go out in pieces of `bytes` with a pause between them (a slow link); 0 sends
+    // each reply at once.
+    void SendInSteps(std::size_t bytes, int pauseMs) {
+        m_stepBytes = bytes;
+        m_stepPauseMs = pauseMs;
+    }
     std::vector<std::string> requests() const;
 
     // A complete HTTP reply with the body (and extra header lines ending in "\r\n").
@@ -36,6 +42,8 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_stepBytes{0};
+    std::atomic<int> m_stepPauseMs{0};
     std::thread m_acceptor;
     std::vector<std::thread> m_workers;
     mutable std::mutex m_mutex;
