@@ -1,5 +1,6 @@
 #include "scenes/StartScene.h"
 
+#include "account/OruInitManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -226,6 +227,8 @@ void BuildLoader(GameObject* canvas) {
 void StartScene::Build() {
     ui::MakeCamera();
     GameObject* canvas = ui::MakeCanvas("Canvas", GameInfoSet::isShuPing);
+    // The utility layer's managers are up before anything asks the service.
+    GameObject::Create("OruInitManager")->AddComponent<Nodo::OruInitManager>();
     // The detector wakes when the calibration screen first shows.
     GameObject* detector = GameObject::Create("ObjectDetector");
     detector->SetActive(false);
