@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include <algorithm>
 #include <map>
 
 #include "account/TipLine.h"
@@ -225,7 +226,16 @@ void PlayScene::Build() {
         story->set_anchoredPosition(story->anchoredPosition() +
                                     Vec2{0, layout.drawerHeight * 0.4f});
     }
-    o.textProblem = TextProblem::Create(playArea);
+    o.textProblem = TextProblem::Create(playArea, portrait);
+    if (portrait && withDesk) {
+        // Its buttons stand above the open drawer, its lines above the ring.
+        auto* panel = o.textProblem->gameObject()->rectTransform();
+        const float bottom = panel->anchoredPosition().y - panel->sizeDelta().y * 0.5f;
+        const float drawerTop = -playRect->rect().height + layout.drawerHeight;
+        constexpr float kMargin = 36;
+        panel->set_anchoredPosition(panel->anchoredPosition() +
+                                    Vec2{0, std::max(0.0f, drawerTop + kMargin - bottom)});
+    }
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
 
     GameObject* narrator = GameObject::Create("Narrator", canvasObject);

@@ -16,6 +16,8 @@
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "scenes/ScriptedChild.h"
 
@@ -73,6 +75,23 @@ protected:
         }
         return false;
     }
+    // A UI object's rectangle on the screen.
+    static engine::Rect Bounds(engine::GameObject* o) {
+        const auto corners = o->rectTransform()->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                corners[2].y - corners[0].y};
+    }
+    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+               b.y + b.height <= a.y;
+    }
+    // Inside the course's part of the screen (beside the desk, not under it).
+    bool InPlayArea(engine::GameObject* o) {
+        const engine::Rect area = Bounds(scene().playArea.get());
+        const engine::Rect r = Bounds(o);
+        return r.x >= area.x - 1 && r.x + r.width <= area.x + area.width + 1;
+    }
+    engine::GameObject* Ring() { return scene().detectedShow->radiuProgressBar.get(); }
     Rgb AtWorld(engine::Vec3 world) {
         const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
         return shots.AtScreen({s.x, s.y}, ScreenHeight());
@@ -130,6 +149,30 @@ TEST_P(ArithmeticShot, AWrittenProblemWithItsAnswerLaid) {
     ASSERT_TRUE(problem->gameObject()->activeInHierarchy());
     EXPECT_FALSE(problem->content->text().empty());
     EXPECT_NE(AtUi(problem->gameObject()), (Rgb{250, 248, 240})) << "the panel is drawn";
+    EXPECT_TRUE(InPlayArea(problem->gameObject()));
+    EXPECT_TRUE(Apart(Bounds(problem->content->gameObject()), Bounds(Ring())))
+        << "the ring stands over the problem's lines";
+
+    // Missed three times: the fourth presentation offers the question and answer buttons,
+    // which stand clear of the ring and the card laid under it.
+    pad().Clear();
+    for (int miss = 0; miss < 3; ++miss) {
+        ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 30)) << miss;
+        ScriptedChild::Lay(pad(), {N(Course()->answer().textAnswer() + 1)});
+        ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem; }, 30)) << miss;
+        pad().Clear();
+    }
+    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 30));
+    ASSERT_TRUE(problem->btn_answer->activeInHierarchy());
+    ScriptedChild::Lay(pad(), Course()->ExpectedAnswer());
+    ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+    Run(0.4);
+    Shoot("written-buttons");
+    for (engine::GameObject* button : {problem->btn_question.get(), problem->btn_answer.get()}) {
+        EXPECT_TRUE(Apart(Bounds(button), Bounds(Ring()))) << button->name();
+        for (const auto& card : scene().detectedShow->showingObjects)
+            EXPECT_TRUE(Apart(Bounds(button), Bounds(card.get()))) << button->name();
+    }
 }
 
 TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {

@@ -20,8 +20,11 @@ public:
     static constexpr const char* kAnswerTitle = "答案";
 
     // Builds "TextProblem" ("Title", "Content", "BtnQuestion", "BtnAnswer") under parent,
-    // hidden.
-    static TextProblem* Create(engine::GameObject* parent);
+    // hidden, laid out for the orientation.
+    static TextProblem* Create(engine::GameObject* parent, bool isShuPing = true);
+    // Where the panel stands and how large: from the parent's top-left corner, at (384, -512)
+    // and full size upright, at (384, -264) and 0.497 lying.
+    void ApplyLayout(bool isShuPing);
 
     void SetProblem(const std::string& question, const std::string& answer);
     void ClearProblem();
