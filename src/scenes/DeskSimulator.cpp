@@ -106,7 +106,7 @@ DeskSimulator* DeskSimulator::Create(GameObject* canvas, std::shared_ptr<Virtual
         GameObject* title = Box("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {300, 40});
         Label(title, "카드 책상: 끌어다 놓아요", 24);
     } else {
-        GameObject* handle = Box("BtnDesk", panel, {1, 1}, {1, 0}, {-16, 0}, {240, 64});
+        GameObject* handle = Box("BtnDesk", panel, {1, 1}, {1, 0}, {-16, 0}, layout.drawerHandle);
         Paint(handle, Color::FromBytes(222, 205, 178), "button");
         desk->handleLabel = Label(handle, "카드 책상 ▼", 28);
         handle->AddComponent<engine::Button>()->onClick().AddListener(

@@ -50,6 +50,8 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kInk = Color::FromBytes(40, 50, 90);
+// The top bar's counters with the caption under them, from the top of the play area.
+constexpr float kCountersDepth = 150;
 
 PlayScene::Options& StoredOptions() {
     static PlayScene::Options options;
@@ -187,6 +189,7 @@ void PlayScene::Build() {
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->set_referenceResolution(layout.reference);
     canvas->set_matchWidthOrHeight(portrait ? 0.0f : 1.0f);
+    canvas->Refresh();  // sized now: the panels below are fitted to the play area
     o.canvas = canvasObject;
 
     // The course's part of the screen: all of it, less the landscape desk panel.
@@ -219,13 +222,6 @@ void PlayScene::Build() {
                       1.6f * static_cast<float>(engine::Screen::width());
     o.cartoonProblem = CartoonProblem::Create(
         playArea, tall ? CartoonProblem::kTall : CartoonProblem::kLessTall, portrait);
-    if (portrait && withDesk) {
-        // The open drawer covers the bottom of the screen: the story's question and answer
-        // lines stand above it.
-        auto* story = o.cartoonProblem->gameObject()->rectTransform();
-        story->set_anchoredPosition(story->anchoredPosition() +
-                                    Vec2{0, layout.drawerHeight * 0.4f});
-    }
     o.textProblem = TextProblem::Create(playArea, portrait);
     if (portrait && withDesk) {
         // Its buttons stand above the open drawer, its lines above the ring.
@@ -237,6 +233,19 @@ void PlayScene::Build() {
                                     Vec2{0, std::max(0.0f, drawerTop + kMargin - bottom)});
     }
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
+    {
+        // The told story keeps clear of the ring and the arc of cards laid under it, of the
+        // counters and of the open drawer.
+        const engine::Rect area = playRect->rect();
+        CartoonProblem::Room room;
+        room.width = area.width;
+        room.top = area.height * 0.5f - kCountersDepth;
+        room.ringTop = layout.ringCenter.y + layout.ringSize * 0.5f;
+        room.arcBottom = layout.ringCenter.y - layout.ringSize * o.detectedShow->distanceFact -
+                         o.detectedShow->cardHeight * 0.5f;
+        room.bottom = -area.height * 0.5f + layout.drawerHeight + layout.drawerHandle.y;
+        o.cartoonProblem->FitAroundTheRing(room);
+    }
 
     GameObject* narrator = GameObject::Create("Narrator", canvasObject);
     narrator->AddComponent<engine::AudioSource>();

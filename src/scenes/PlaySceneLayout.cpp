@@ -9,6 +9,7 @@ PlaySceneLayout PlaySceneLayout::For(bool isShuPing, bool withDesk) {
     if (isShuPing) {
         layout.reference = {768, 1024};
         layout.drawerHeight = withDesk ? 330 : 0;
+        layout.drawerHandle = withDesk ? engine::Vec2{240, 64} : engine::Vec2{};
         layout.ringCenter = withDesk ? engine::Vec2{0, 90} : engine::Vec2{0, -230};
         layout.ringSize = withDesk ? 150 : 190;
         layout.promptCenter = {0, 330};

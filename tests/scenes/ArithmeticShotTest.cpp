@@ -195,11 +195,32 @@ TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {
     ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
     Run(0.4);
     Shoot("story");
-    if (!GetParam())
-        GTEST_SKIP() << "open: in landscape beside the desk the arc of laid cards covers the "
-                        "story's answer line and the panel is wider than the play area";
     EXPECT_TRUE(ColourNear(story->answer->gameObject(), {40, 50, 90}, 160))
         << "the answer line shows what was laid";
+    // Nothing of the story stands under the ring or the laid cards, or beyond the play area.
+    std::vector<engine::GameObject*> parts = {story->storyBox.get(), story->question->gameObject(),
+                                              story->answerBox.get(), story->deleteButton.get(),
+                                              story->needFormulaIcon.get()};
+    for (engine::GameObject* part : parts) {
+        ASSERT_TRUE(part->activeInHierarchy()) << part->name();
+        EXPECT_TRUE(InPlayArea(part)) << part->name();
+        EXPECT_TRUE(Apart(Bounds(part), Bounds(Ring()))) << part->name();
+        for (const auto& card : scene().detectedShow->showingObjects)
+            EXPECT_TRUE(Apart(Bounds(part), Bounds(card.get()))) << part->name();
+    }
+    // The characters stand in the play area (upright they look over the story's top edge,
+    // lying they stand beside it).
+    const engine::Rect area = Bounds(scene().playArea.get());
+    const engine::Rect box = Bounds(story->storyBox.get());
+    for (engine::GameObject* character : {story->panda.get(), story->pig.get()}) {
+        const engine::Vec3 at =
+            engine::Camera::main()->WorldToScreenPoint(character->transform().position());
+        EXPECT_GT(at.x, area.x) << character->name();
+        EXPECT_LT(at.x, area.x + area.width) << character->name();
+        if (!GetParam()) {
+            EXPECT_FALSE(box.Contains({at.x, at.y})) << character->name() << " is on the story";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ArithmeticShot, ::testing::Values(true, false),

@@ -38,25 +38,59 @@ constexpr int kQuestionSentence = 6;
 constexpr float kCharacterRig = 0.46f;  // the rig inside the character, so both fit above the text
 constexpr float kCharacterHalfWidth = 1.9f;  // the body's half width with its arms, at rig scale 1
 
-// Where the panel's parts sit, in panel units. The landscape panel is shown at 0.5919, so
-// its parts are drawn larger.
+// The sizes of the panel's parts, in panel units; the parts stand in a column, the story over
+// the question over the answer line. The landscape panel is shown at 0.5919 at most, so its
+// parts are drawn larger.
 struct PanelLayout {
     Vec2 size;
-    Vec2 story, storySize;
+    float storyWidth;  // the story's box, as tall as its lines
     int storyFont;
-    Vec2 question, questionSize;
+    Vec2 question;
     int questionFont;
-    Vec2 answer, answerSize;
+    Vec2 answer;  // the answer's box; the hint icon stands left of it, the delete button right
     int answerFont;
+    float gap;
+    float buttonScale;
+    float character;  // lying, the characters' height beside the story
 };
 
 PanelLayout Layout(bool isShuPing) {
     if (isShuPing)
-        return {{768, 1024}, {0, 40}, {700, 230}, 36,        {0, -130},
-                {700, 80},   38,      {0, -235},  {300, 90}, 56};
-    return {{1500, 1150}, {0, 180}, {1250, 300}, 54,         {0, -55},
-            {1250, 120},  58,       {0, -215},   {460, 140}, 86};
+        return {{768, 1024}, 700, 30, {700, 50}, 34, {300, 72}, 48, 10, 1, 0};
+    return {{1500, 1150}, 920, 48, {1300, 74}, 51, {355, 101}, 74, 17, 1.5f, 200};
 }
+
+// The story's text stands in its box less this margin on each side.
+constexpr Vec2 kStoryMargin{20, 12};
+constexpr float kLineHeight = 1.45f;  // of the font size
+
+Vec2 StorySize(const PanelLayout& layout, int lines) {
+    return {layout.storyWidth,
+            static_cast<float>(lines) * kLineHeight * static_cast<float>(layout.storyFont) +
+                2 * kStoryMargin.y};
+}
+
+// The text without its colour tags, as it is measured.
+std::string Plain(const std::string& rich) {
+    std::string plain;
+    bool inTag = false;
+    for (char c : rich) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag)
+            plain += c;
+    }
+    return plain;
+}
+
+// A character is about as wide as it is tall (3.8 x 3.6 units at rig scale 1).
+constexpr float kCharacterHeight = 3.6f;
+constexpr float kCharacterWidthPerHeight = 3.8f / 3.6f;
+// What the panel leaves between itself and the ring, in the parent's units.
+constexpr float kRingMargin = 10;
+constexpr int kMostStoryLines = 4;
 
 // The length of a clip under "Audios/", 0 (logged) when it cannot be loaded.
 float ClipSeconds(const std::string& clip) {
@@ -111,33 +145,33 @@ CartoonProblem* CartoonProblem::Create(engine::GameObject* parent, const std::st
         engine::Bind(panel, [panel](int index) { panel->ClipStarted(index); });
 
     const PanelLayout layout = Layout(isShuPing);
-    ProblemWidgets::Box("Story", root, layout.story, layout.storySize + Vec2{60, 40},
-                        engine::Color::FromBytes(255, 252, 238));
-    panel->title = ProblemWidgets::Label("Title", root, layout.story, layout.storySize,
+    panel->m_isShuPing = isShuPing;
+    const Vec2 story = StorySize(layout, kMostStoryLines);
+    panel->storyBox =
+        ProblemWidgets::Box("Story", root, {0, 0}, story, engine::Color::FromBytes(255, 252, 238));
+    panel->title = ProblemWidgets::Label("Title", root, {0, 0}, story - kStoryMargin * 2,
                                          layout.storyFont, engine::TextAnchor::MiddleLeft);
-    panel->question = ProblemWidgets::Label("Question", root, layout.question, layout.questionSize,
+    panel->question = ProblemWidgets::Label("Question", root, {0, 0}, layout.question,
                                             layout.questionFont, engine::TextAnchor::MiddleCenter);
-    ProblemWidgets::Box("AnswerBox", root, layout.answer, layout.answerSize,
-                        engine::Color::FromBytes(255, 255, 255));
-    panel->answer = ProblemWidgets::Label("Answer", root, layout.answer, layout.answerSize,
-                                          layout.answerFont, engine::TextAnchor::MiddleCenter);
-    const float side = layout.answerSize.x * 0.5f + layout.answerSize.y * 0.75f;
-    const Vec2 iconSize{layout.answerSize.y, layout.answerSize.y};
-    const Vec2 iconAt = layout.answer + Vec2{-side, 0};
-    panel->needAnswerIcon = HintIcon("NeedAnswerIcon", root, iconAt, iconSize, "?",
+    panel->answerBox = ProblemWidgets::Box("AnswerBox", root, {0, 0}, layout.answer,
+                                           engine::Color::FromBytes(255, 255, 255));
+    panel->answer = ProblemWidgets::Label("Answer", root, {0, 0}, layout.answer, layout.answerFont,
+                                          engine::TextAnchor::MiddleCenter);
+    const Vec2 iconSize{layout.answer.y, layout.answer.y};
+    panel->needAnswerIcon = HintIcon("NeedAnswerIcon", root, {0, 0}, iconSize, "?",
                                      engine::Color::FromBytes(255, 160, 30));
-    panel->needFormulaIcon = HintIcon("NeedFormulaIcon", root, iconAt, iconSize, "식",
+    panel->needFormulaIcon = HintIcon("NeedFormulaIcon", root, {0, 0}, iconSize, "식",
                                       engine::Color::FromBytes(70, 140, 250));
     panel->rightAnswerIcon =
-        ProblemWidgets::Icon("RightAnswerIcon", root, iconAt, iconSize, "mark-right",
+        ProblemWidgets::Icon("RightAnswerIcon", root, {0, 0}, iconSize, "mark-right",
                              engine::Color::FromBytes(255, 255, 255))
             ->gameObject();
     engine::Ref<CartoonProblem> self(panel);
-    panel->deleteButton = ProblemWidgets::TextButton(
-        "BtnDelete", root, layout.answer + Vec2{side + 40, 0}, "지우기", [self] {
-            if (self)
-                self->DeleteButtonClicked();
-        });
+    panel->deleteButton = ProblemWidgets::TextButton("BtnDelete", root, {0, 0}, "지우기", [self] {
+        if (self)
+            self->DeleteButtonClicked();
+    });
+    panel->deleteButton->transform().set_localScale({layout.buttonScale, layout.buttonScale, 1});
 
     engine::GameObject* cartoons = engine::GameObject::Create("Cartoons");
     panel->cartoons = cartoons;
@@ -148,9 +182,129 @@ CartoonProblem* CartoonProblem::Create(engine::GameObject* parent, const std::st
     return panel;
 }
 
+void CartoonProblem::PlaceParts(float storyY, float questionY, float answerY) {
+    const PanelLayout layout = Layout(m_isShuPing);
+    auto place = [](engine::GameObject* part, Vec2 at) {
+        if (part)
+            part->rectTransform()->set_anchoredPosition(at);
+    };
+    const Vec2 story = StorySize(layout, m_storyLines);
+    if (storyBox) {
+        storyBox->rectTransform()->set_sizeDelta(story);
+        if (engine::GameObject* inside = storyBox->Find("Inside"))
+            inside->rectTransform()->set_sizeDelta(story - Vec2{12, 12});
+    }
+    if (title)
+        title->rectTransform()->set_sizeDelta(story - kStoryMargin * 2);
+    place(storyBox.get(), {0, storyY});
+    place(title ? title->gameObject() : nullptr, {0, storyY});
+    place(question ? question->gameObject() : nullptr, {0, questionY});
+    place(answerBox.get(), {0, answerY});
+    place(answer ? answer->gameObject() : nullptr, {0, answerY});
+    const float iconX = -(layout.answer.x + layout.answer.y) * 0.5f - layout.gap;
+    for (auto* icon : {needAnswerIcon.get(), needFormulaIcon.get(), rightAnswerIcon.get()})
+        place(icon, {iconX, answerY});
+    if (deleteButton) {
+        const float half = deleteButton->rectTransform()->sizeDelta().x * 0.5f * layout.buttonScale;
+        place(deleteButton.get(), {layout.answer.x * 0.5f + layout.gap + half, answerY});
+    }
+}
+
+void CartoonProblem::FitAroundTheRing(const Room& room) {
+    m_room = room;
+    Fit();
+}
+
+void CartoonProblem::Fit() {
+    if (!m_room)
+        return;
+    const Room& room = *m_room;
+    const PanelLayout layout = Layout(m_isShuPing);
+    const Vec2 story = StorySize(layout, m_storyLines);
+    // Lying, the characters stand beside the story.
+    const float character =
+        layout.character > 0 ? layout.character * kCharacterWidthPerHeight + layout.gap : 0;
+    const float deleteWidth =
+        deleteButton ? deleteButton->rectTransform()->sizeDelta().x * layout.buttonScale : 0;
+    const float answerLine = 2 * layout.answer.y + layout.answer.x + deleteWidth + 4 * layout.gap;
+    const float widest = std::max({layout.question.x, story.x + 2 * character, answerLine});
+    const float largest = std::min(m_isShuPing ? 1.0f : 0.5919f, room.width * 0.96f / widest);
+
+    // The story and the question above the ring, the answer line with them or under the arc of
+    // laid cards: whichever leaves the larger type.
+    const float above = room.top - room.ringTop - kRingMargin;
+    const float below = room.arcBottom - room.bottom - 2 * kRingMargin;
+    const float upper = story.y + layout.gap + layout.question.y;
+    const float together = std::min(largest, above / (upper + layout.gap + layout.answer.y));
+    const float apart = below > 0 ? std::min({largest, above / upper, below / layout.answer.y}) : 0;
+    const bool answerUnderTheArc = apart > together;
+    const float scale = answerUnderTheArc ? apart : together;
+
+    // The column's foot stands on the ring's margin.
+    const float footY = room.ringTop + kRingMargin;
+    gameObject()->rectTransform()->set_anchoredPosition({0, footY});
+    gameObject()->transform().set_localScale({scale, scale, 1});
+    float answerY = layout.answer.y * 0.5f;
+    float questionY = layout.answer.y + layout.gap + layout.question.y * 0.5f;
+    if (answerUnderTheArc) {
+        answerY = ((room.arcBottom + room.bottom) * 0.5f - footY) / scale;
+        questionY = layout.question.y * 0.5f;
+    }
+    PlaceParts(questionY + (layout.question.y + story.y) * 0.5f + layout.gap, questionY, answerY);
+    if (layout.character > 0)
+        StandBesideTheStory(layout.character / story.y);
+}
+
+// Lying, the characters stand left and right of the story's box, at its height, `tallness`
+// times as tall as the box.
+void CartoonProblem::StandBesideTheStory(float tallness) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !storyBox)
+        return;
+    const auto corners = storyBox->rectTransform()->GetWorldCorners();
+    const Vec3 low = camera->ScreenToWorldPoint({corners[0].x, corners[0].y, 0});
+    const Vec3 high = camera->ScreenToWorldPoint({corners[2].x, corners[2].y, 0});
+    const float tall = (high.y - low.y) * tallness;
+    const float scale = tall / (kCharacterHeight * kCharacterRig);
+    const float half = tall * kCharacterWidthPerHeight * 0.5f;
+    const float gap = tall * 0.06f;
+    const float y = (low.y + high.y) * 0.5f;
+    pandaLocation = {low.x - gap - half, y, 0};
+    pigLocation = {high.x + gap + half, y, 0};
+    const Vec3 mirrored{-scale, scale, scale};
+    for (auto* character : {panda.get(), pig.get()}) {
+        if (!character)
+            continue;
+        character->transform().set_localScale(mirrored);
+        character->transform().set_localPosition(character == panda.get() ? pandaLocation
+                                                                          : pigLocation);
+    }
+}
+
+// As many lines as the story needs at the story's width (one more when its words wrap
+// short), so a short story leaves the larger type.
+int CartoonProblem::StoryLines(const std::string& story) const {
+    if (!title || story.empty())
+        return 1;
+    engine::Text measure;
+    measure.set_text(Plain(story));
+    measure.set_fontSize(title->fontSize());
+    measure.set_font(title->font());
+    const float width = measure.preferredWidth() * 1.1f;
+    const float room = title->rectTransform()->sizeDelta().x;
+    const int lines = room > 0 ? static_cast<int>(std::ceil(width / room)) : 1;
+    return std::clamp(lines, 1, kMostStoryLines);
+}
+
 void CartoonProblem::ApplyLayout(bool isShuPing) {
+    m_isShuPing = isShuPing;
+    const PanelLayout layout = Layout(isShuPing);
+    const float questionY = layout.answer.y * 0.5f + layout.gap + layout.question.y * 0.5f;
+    const float storyY =
+        questionY + layout.gap + (layout.question.y + StorySize(layout, m_storyLines).y) * 0.5f;
+    PlaceParts(storyY, questionY, 0);
     auto* rect = gameObject()->rectTransform();
-    rect->set_sizeDelta(Layout(isShuPing).size);
+    rect->set_sizeDelta(layout.size);
     Vec3 pandaScale;
     Vec3 pigScale;
     if (isShuPing) {
@@ -245,6 +399,13 @@ void CartoonProblem::SetCartoonProblem(const std::string& applicationID,
             }
         }
     }
+    // The story's box takes the lines of this story.
+    const int lines = StoryLines(titleText);
+    if (lines != m_storyLines) {
+        m_storyLines = lines;
+        Fit();
+    }
+
     titleTime = 0;
     for (size_t i = 0; i < titleAudios.size(); ++i)
         titleTime += ClipSeconds(titleAudios[i]) + titleIintervals[i];

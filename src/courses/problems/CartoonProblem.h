@@ -7,6 +7,7 @@
 #include "engine/Vector.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,24 @@ public:
     void AnimateCharacter(Who who, const std::string& clip);
     // Puts the panel and the characters where the orientation wants them.
     void ApplyLayout(bool isShuPing);
+    // The room a scene leaves the panel, in the parent's units from its centre: the width, the
+    // top (under the counters), the top of the ring of read cards, the bottom of the arc of
+    // cards under it and the bottom (the open drawer or the screen's edge).
+    struct Room {
+        float width = 0;
+        float top = 0;
+        float ringTop = 0;
+        float arcBottom = 0;
+        float bottom = 0;
+    };
+    // Fits the panel around the ring at one scale, no larger than the orientation's: the story
+    // and the question above the ring, the answer line with them or under the arc of cards,
+    // whichever leaves the larger type. Lying, the characters stand beside the story.
+    void FitAroundTheRing(const Room& room);
 
     engine::Ref<engine::GameObject> cartoons;
+    engine::Ref<engine::GameObject> storyBox;
+    engine::Ref<engine::GameObject> answerBox;
     engine::Ref<engine::GameObject> pig;
     engine::Ref<engine::GameObject> panda;
     engine::Ref<engine::Text> title;
@@ -101,6 +118,14 @@ private:
     void TellingEnded();
     void ShowHint();
     void SetCharacters(bool show);
+    void PlaceParts(float storyY, float questionY, float answerY);
+    void Fit();
+    void StandBesideTheStory(float tallness);
+    int StoryLines(const std::string& story) const;
+
+    bool m_isShuPing = true;
+    std::optional<Room> m_room;
+    int m_storyLines = 4;
 
     Telling m_telling = Telling::None;
 };

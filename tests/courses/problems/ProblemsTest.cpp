@@ -11,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "harness/Harness.h"
@@ -230,6 +231,51 @@ TEST_F(ProblemsTest, LayoutFollowsTheOrientationAndKeepsTheCharactersOnScreen) {
     panel->ApplyLayout(true);
     EXPECT_EQ(panel->pandaLocation, engine::Vec3(-1.57f, 3.55f, 0));
     EXPECT_LT(panel->panda->transform().localScale().x, 0) << "mirrored";
+}
+
+// Upright beside the open drawer there is little room over the ring: the answer line goes
+// under the arc of cards when that leaves the larger type, and a longer story takes a taller
+// box at a smaller scale, still clear of the ring.
+TEST_F(ProblemsTest, TheStoryFitsAroundTheRingAndItsBoxGrowsWithItsLines) {
+    auto& data = MyDataManager::instance();
+    data.questionsData.push_back(
+        {{"p10", "p11", "p12", "p13", "p14", "p15", "p16"},
+         {"곰돌이가 숲 속 작은 집 앞에서 꿀단지 ", "개를 찾았어요. ",
+          "그런데 꿀벌이 멀리서 날아와서 꿀단지 ", "개를 가져갔어요. ",
+          "곰돌이는 다시 숲 속을 걸어가다가 꿀단지 ", "개를 더 찾았어요.", "몇 개일까요?"}});
+    data.questionsData.back().sentenceAudioID[0] = "long";
+    engine::Screen::SetSize(768, 1024);
+    CartoonProblem::Room room;
+    room.width = 768;
+    room.top = 362;
+    room.ringTop = 165;
+    room.arcBottom = -92;
+    room.bottom = -182;
+    panel->FitAroundTheRing(room);
+    // From the canvas centre, in canvas units (the canvas is the screen here).
+    auto span = [](engine::GameObject* part) {
+        const auto corners = part->rectTransform()->GetWorldCorners();
+        return std::pair{corners[0].y - 512, corners[1].y - 512};  // bottom, top
+    };
+    auto check = [&](const char* what) {
+        const auto [storyBottom, storyTop] = span(panel->storyBox.get());
+        const auto [questionBottom, questionTop] = span(panel->question->gameObject());
+        const auto [answerBottom, answerTop] = span(panel->answerBox.get());
+        EXPECT_LE(storyTop, room.top + 0.5f) << what;
+        EXPECT_GE(questionBottom, room.ringTop) << what;
+        EXPECT_LE(questionTop, storyBottom + 0.5f) << what;
+        EXPECT_LE(answerTop, room.arcBottom) << what << ": the answer line is under the arc";
+        EXPECT_GE(answerBottom, room.bottom) << what;
+        // The box's height in the panel's own units: its lines.
+        return (storyTop - storyBottom) / panel->gameObject()->transform().localScale().y;
+    };
+    panel->SetCartoonProblem("p10", {3, 4, 5}, false, nullptr);
+    const float shortBox = check("short");
+    const float shortScale = panel->gameObject()->transform().localScale().x;
+    panel->SetCartoonProblem("long", {3, 4, 5}, false, nullptr);
+    const float longBox = check("long");
+    EXPECT_GT(longBox, shortBox * 1.5f) << "the long story has more lines";
+    EXPECT_LT(panel->gameObject()->transform().localScale().x, shortScale);
 }
 
 TEST_F(ProblemsTest, TheThingsQuestionRepeatsOnATapButNeverOverTheNarrator) {
