@@ -189,7 +189,6 @@ void PlayScene::Build() {
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->set_referenceResolution(layout.reference);
     canvas->set_matchWidthOrHeight(portrait ? 0.0f : 1.0f);
-    canvas->Refresh();  // sized now: the panels below are fitted to the play area
     o.canvas = canvasObject;
 
     // The course's part of the screen: all of it, less the landscape desk panel.
