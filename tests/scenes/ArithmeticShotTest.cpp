@@ -5,6 +5,7 @@
 #include "PlaySceneFixture.h"
 
 #include "content/UserLevelInfo.h"
+#include "courses/BackBtnAction.h"
 #include "courses/CoursePlusSubController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/problems/CartoonProblem.h"
@@ -119,6 +120,13 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
     EXPECT_TRUE(ColourNear(points->Slot(0, 2), {66, 133, 244}, 12)) << "the row's dots are lit";
     EXPECT_TRUE(ColourNear(points->Slot(0, 3), {229, 57, 53}, 12)) << "the target is red";
     EXPECT_TRUE(ColourNear(points->Slot(1, 2), {214, 214, 214}, 12)) << "the rest are grey";
+    // The grid's corners stand in the play area, the first row under the back button.
+    const int last = points->rowCount() - 1;
+    for (engine::GameObject* corner : {points->Slot(0, 0), points->Slot(last, 9)}) {
+        EXPECT_TRUE(InPlayArea(corner)) << corner->FullPath();
+        EXPECT_GE(Bounds(corner).y, 0) << corner->FullPath();
+    }
+    EXPECT_TRUE(Apart(Bounds(points->Slot(0, 0)), Bounds(scene().back->gameObject())));
 }
 
 TEST_P(ArithmeticShot, AFormulaWithItsBlankFilledByACard) {

@@ -66,10 +66,11 @@ PointsController* PointsController::Create(engine::GameObject* parent, int rows)
 }
 
 void PointsController::ApplyLayout(bool isShuPing) {
-    // Ten rows of ten fill the play area under the counters; landscape has less height.
+    // Ten rows of ten fill the play area under the counters; lying, the grid is as tall as
+    // the 618 units under them and so fits beside the desk too.
     auto* rt = gameObject()->rectTransform();
-    rt->set_anchoredPosition(isShuPing ? engine::Vec2{0, 30} : engine::Vec2{0, 10});
-    const float scale = isShuPing ? 0.27f : 0.3f;
+    rt->set_anchoredPosition(isShuPing ? engine::Vec2{0, 30} : engine::Vec2{0, -66});
+    const float scale = isShuPing ? 0.27f : 0.24f;
     rt->set_localScale({scale, scale, 1});
 }
 
