@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cardmath::vision {
 namespace {
 
@@ -34,6 +36,35 @@ TEST(EdgeCardTest, CardsTwoMillimetresFromTheBorderRead) {
             EXPECT_EQ(test::readCards(row, alongTheBorders(2), false, p), expected);
         }
     }
+}
+
+// Upside down along the near border, hanging over it onto the dark table: on the 640 × 480
+// classes the camera sees the near edge at about half a pixel per millimetre in depth, so the
+// frame's thin side beyond the border merges with the table and only the table bounds the card.
+// A card may still go unread there, but never be read as another.
+TEST(EdgeCardTest, CardsOverTheNearBorderBesideATableRead) {
+    const std::vector<PadCard> cards = {{F::Digit2, 35, kH - 15, 180},
+                                        {F::Digit7, 85, kH - 16, 178},
+                                        {F::Dots3, 135, kH - 17, 182},
+                                        {F::Times, 180, kH - 14, 180}};
+    const std::vector<int> codes = {2, 7, -13, -23};
+    int read = 0, total = 0;
+    for (const CalibrationRow& row : {CalibrationRow::phone(), CalibrationRow::tablet640()}) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            const std::vector<int> got =
+                test::readCards(row, cards, false, Perturbations::realistic(seed));
+            // In order, with only some left out.
+            auto next = codes.begin();
+            for (int code : got) {
+                next = std::find(next, codes.end(), code);
+                ASSERT_NE(next, codes.end()) << "jibie " << row.jibie << ", seed " << seed;
+                ++next;
+            }
+            read += static_cast<int>(got.size());
+            total += static_cast<int>(codes.size());
+        }
+    }
+    EXPECT_GE(read, total - 2) << read << " of " << total;
 }
 
 TEST(EdgeCardTest, CardsOffThePadOrOutOfSightAreNeverMisread) {

@@ -14,6 +14,13 @@ DetectedCard card(F face, float x, float y) {
     return {face, x, y, 15, 20, 1};
 }
 
+// A card found but not read, centred at (x, y) mm.
+DetectedCard unread(float x, float y) {
+    DetectedCard c = card(F::Digit0, x, y);
+    c.read = false;
+    return c;
+}
+
 TEST(ReadingOrderTest, RowsTopToBottomLeftToRight) {
     // Given in scrambled order; the second row sags a little to the right.
     const std::vector<DetectedCard> cards = {card(F::Equals, 150, 110), card(F::Digit4, 40, 50),
@@ -48,6 +55,25 @@ TEST(ReadingOrderTest, JoinsOnlyTouchingDigitsOfOneRow) {
          {1, -12, 2},
          {1, -12, 2}},
         {"one above the other", {card(F::Digit2, 40, 91), card(F::Digit1, 40, 50)}, {1, 2}, {1, 2}},
+        // The digit an unread card hides would make another number: none is reported.
+        {"an unread card inside a number",
+         {card(F::Digit1, 40, 50), unread(71, 50), card(F::Digit3, 102, 50)},
+         {},
+         {1, 3}},
+        {"an unread card at a number's end",
+         {card(F::Digit1, 40, 50), card(F::Digit2, 71, 50), unread(102, 50)},
+         {},
+         {1, 2}},
+        {"an unread card starting a number, another number apart",
+         {unread(40, 50), card(F::Digit4, 71, 50), card(F::Digit5, 102, 50),
+          card(F::Digit6, 160, 50)},
+         {6},
+         {4, 5, 6}},
+        {"an unread card apart from a number",
+         {card(F::Digit1, 40, 50), card(F::Digit2, 71, 50), unread(125, 50)},
+         {12},
+         {1, 2}},
+        {"an unread card beside a symbol", {card(F::Plus, 40, 50), unread(71, 50)}, {-21}, {-21}},
         {"leading zero", {card(F::Digit0, 40, 50), card(F::Digit7, 71, 50)}, {7}, {0, 7}},
         {"ten digits: nine, then a new number",
          {card(F::Digit1, 16, 50), card(F::Digit2, 47, 50), card(F::Digit3, 78, 50),

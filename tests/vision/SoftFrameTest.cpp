@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cardmath::vision {
 namespace {
 
@@ -68,6 +70,51 @@ TEST(SoftFrameTest, DivideUnderPhoneBlurIsNeverReadAsAnotherCard) {
     }
     // The far three rows at least.
     EXPECT_GE(read, total * 5 / 10) << read << " of " << total;
+}
+
+// Digit cards laid edge to edge in rows, some upside down, in everything a poor camera and a
+// poor light do at once:
+// a neighbour's frame just beyond a card's thin side darkens it nearly as much as the card's
+// own band, so the band alone cannot tell which way up the card lies.
+TEST(SoftFrameTest, TouchingCardsUnderHarshBlurReadTheRightWayUp) {
+    const F digits[] = {F::Digit6, F::Digit2, F::Digit9, F::Digit7, F::Digit5,
+                        F::Digit4, F::Digit1, F::Digit8, F::Digit3, F::Digit0};
+    int read = 0, total = 0;
+    for (const CalibrationRow& row : {CalibrationRow::phone(), CalibrationRow::tablet640()}) {
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            std::vector<PadCard> cards;
+            std::vector<int> codes;
+            for (int r = 0; r < 3; ++r) {
+                for (int c = 0; c < 5; ++c) {
+                    const F face = digits[(seed + static_cast<unsigned>(3 * r + c)) % 10];
+                    const bool flipped = (seed + static_cast<unsigned>(r + c)) % 2 == 1;
+                    cards.push_back({face, 38 + 32.5f * static_cast<float>(c),
+                                     45 + 58.0f * static_cast<float>(r), flipped ? 180.0f : 0.0f});
+                    codes.push_back(cardResultCode(face));
+                }
+            }
+            Perturbations p;
+            p.seed = seed;
+            p.cornerError = 6;
+            p.lightGradient = 0.55f;
+            p.colourCast = 0.2f;
+            p.shadow = 0.6f;
+            p.blur = 1.8f;
+            p.noise = 9;
+            p.jpegQuality = 30;
+            p.exposure = 0.6f + 0.2f * static_cast<float>(seed);
+            const std::vector<int> got = test::readCards(row, cards, false, p);
+            auto next = codes.begin();
+            for (int code : got) {
+                next = std::find(next, codes.end(), code);
+                ASSERT_NE(next, codes.end()) << "jibie " << row.jibie << ", seed " << seed;
+                ++next;
+            }
+            read += static_cast<int>(got.size());
+            total += static_cast<int>(codes.size());
+        }
+    }
+    EXPECT_GE(read, total * 92 / 100) << read << " of " << total;
 }
 
 }  // namespace

@@ -20,12 +20,15 @@ using G = CardGeometry;
 // 1.8 read no better in the accuracy run and took a seventh longer.
 constexpr float kMaxWorkingScale = 1.6f;
 constexpr float kThresholdBlockMm = 12.0f;
-constexpr double kInkShare = 0.9;   // ink is below this share of the local mean …
-constexpr double kInkOffset = 1.0;  // … less this many grey levels (keeps noise on paper out)
+constexpr float kPaperWindowMm = 9.0f;  // wider than the band: its brightest is paper
+constexpr double kTableShare = 0.8;     // beyond the pad, ink is below this share of the paper
+constexpr double kInkShare = 0.9;       // ink is below this share of the local mean …
+constexpr double kInkOffset = 1.0;      // … less this many grey levels (keeps noise on paper out)
 constexpr float kAspectTolerance = 0.2f;  // the interior's sides agree on the scale within this
 constexpr float kSetTolerance = 0.12f;    // a card's scale within this share of the median
 constexpr float kMinBandScore = 0.55f;    // the thick band is dark right across
-constexpr float kMinBandLead = 0.3f;      // … and clearly darker than the other three sides
+constexpr float kMinBandLead = 0.3f;      // … and clearly darker than the other short side
+constexpr float kMinFlipLead = 0.1f;      // else the glyph one way up matches this much better
 constexpr double kMinContrast = 12.0;     // paper minus ink, grey levels
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
@@ -74,6 +77,7 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
     cv::blur(grey, m_mean, cv::Size(block, block));
     m_mean.convertTo(m_mean, CV_8U, kInkShare, -kInkOffset);
     cv::compare(grey, m_mean, m_binary, cv::CMP_LT);
+    markTable(grey, scale, block);
     // Blur thins a frame's side where it meets the band; closing bridges the pixel it loses,
     // so the interior stays a hole.
     cv::morphologyEx(m_binary, m_binary, cv::MORPH_CLOSE, cv::Mat());
@@ -103,6 +107,40 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
             out.push_back(card);
     }
     keepOneSize(out);
+}
+
+void CardDetector::markTable(const cv::Mat& grey, float scale, int block) {
+    // Beyond the pad lies the table. Where it is darker than the paper nearby, it bounds a card
+    // laid over the border as the card's frame would: there the frame's thin side is often too
+    // narrow for the camera to show apart from the table. Only the strips beyond the border
+    // are looked at, with the pixels the filters reach on the pad.
+    const int reach = static_cast<int>(kPaperWindowMm * scale) | 1;
+    if (m_paperKernel.rows != reach)
+        m_paperKernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(reach, reach));
+    const int m = static_cast<int>(kMarginMm * scale) - 1;
+    const int context = reach / 2 + block / 2 + 1;
+    const cv::Rect all(0, 0, grey.cols, grey.rows);
+    const int inner = std::max(0, grey.rows - 2 * m);
+    const std::array<cv::Rect, 4> beyond = {
+        cv::Rect(0, 0, grey.cols, m), cv::Rect(0, grey.rows - m, grey.cols, m),
+        cv::Rect(0, m, m, inner), cv::Rect(grey.cols - m, m, m, inner)};
+    const std::array<cv::Point, 4> inwards = {cv::Point(0, 1), cv::Point(0, -1), cv::Point(1, 0),
+                                              cv::Point(-1, 0)};
+    for (size_t k = 0; k < beyond.size(); ++k) {
+        const cv::Rect strip = beyond[k] & all;
+        if (strip.empty())
+            continue;
+        const cv::Point in = inwards[k] * context;
+        const cv::Rect wide = (strip | cv::Rect(strip.tl() + in, strip.size())) & all;
+        const cv::Mat source = grey(wide);
+        cv::dilate(source, m_paper, m_paperKernel);
+        cv::blur(m_paper, m_paper, cv::Size(block, block));
+        m_paper.convertTo(m_paper, CV_8U, kTableShare);
+        cv::compare(source, m_paper, m_dark, cv::CMP_LT);
+        const cv::Rect part(strip.tl() - wide.tl(), strip.size());
+        cv::Mat target = m_binary(strip);
+        cv::bitwise_or(target, m_dark(part), target);
+    }
 }
 
 void CardDetector::keepOneSize(std::vector<DetectedCard>& cards) {
@@ -163,23 +201,70 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
     std::array<float, 4> band{};
     for (int k = 0; k < 4; ++k)
         band[k] = (paper - outer[k]) / (paper - inkLevel);
-    const int bottom = static_cast<int>(std::max_element(band.begin(), band.end()) - band.begin());
-    float next = -1;
-    for (int k = 0; k < 4; ++k) {
-        if (k != bottom)
-            next = std::max(next, band[k]);
-    }
-    if (band[bottom] < kMinBandScore || band[bottom] - next < kMinBandLead)
-        return false;
-
+    // The band lies on one of the short sides. Beside it the other short side may look dark
+    // too, under blur or with a dark table or a neighbouring card just beyond it: then the
+    // glyph read both ways decides.
+    const int shortSide =
+        length(q[1] - q[0]) + length(q[3] - q[2]) < length(q[2] - q[1]) + length(q[0] - q[3]) ? 0
+                                                                                              : 1;
     // Clockwise from the band: bottom-right, bottom-left, top-left, top-right.
-    const cv::Point2f br = q[bottom], bl = q[(bottom + 1) % 4], tl = q[(bottom + 2) % 4],
-                      tr = q[(bottom + 3) % 4];
-    const float across = length(br - bl) / scale / G::kInteriorWidth;
-    const float tall = length(bl - tl) / scale / G::kInteriorHeight;
-    if (std::abs(across / tall - 1) > kAspectTolerance)
+    auto upright = [&](int side) {
+        return std::array<cv::Point2f, 4>{q[side], q[(side + 1) % 4], q[(side + 2) % 4],
+                                          q[(side + 3) % 4]};
+    };
+    auto place = [&](int side) {
+        const auto [br, bl, tl, tr] = upright(side);
+        const float across = length(br - bl) / scale / G::kInteriorWidth;
+        const float tall = length(bl - tl) / scale / G::kInteriorHeight;
+        const cv::Point2f right = (tr - tl) * (1.0f / length(tr - tl));
+        const cv::Point2f down = (bl - tl) * (1.0f / length(bl - tl));
+        card.scale = (across + tall) / 2;
+        const cv::Point2f centre =
+            centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale * card.scale);
+        card.x = centre.x / scale;
+        card.y = centre.y / scale;
+        card.halfWidth = G::kWidth / 2 * card.scale;
+        card.halfHeight = G::kHeight / 2 * card.scale;
+        card.widthX = right.x;
+        card.widthY = right.y;
+        return std::abs(across / tall - 1) <= kAspectTolerance;
+    };
+    int bottom = band[shortSide] >= band[shortSide + 2] ? shortSide : shortSide + 2;
+    const int top = (bottom + 2) % 4;
+    if (!place(bottom))
         return false;
+    // From here on it is a card; one that cannot be read is reported as such, so the digits
+    // it touches do not join into another number.
+    card.read = false;
+    card.score = 0;
+    if (band[bottom] < kMinBandScore)
+        return true;
+    const bool sure = band[bottom] - band[top] >= kMinBandLead;
+    Glyph glyph = readGlyph(view, upright(bottom), paper - inkLevel);
+    if (!sure) {
+        Glyph other = readGlyph(view, upright(top), paper - inkLevel);
+        if (other.score > glyph.score) {
+            std::swap(glyph, other);
+            bottom = top;
+        }
+        // A face that reads alike either way up needs no band; otherwise the better way up
+        // must match clearly better.
+        if (!glyph.sure || (other.face != glyph.face && glyph.score - other.score < kMinFlipLead))
+            return true;
+    } else if (!glyph.sure) {
+        return true;
+    }
+    place(bottom);
+    card.read = true;
+    card.face = glyph.face;
+    card.score = glyph.score;
+    return true;
+}
 
+CardDetector::Glyph CardDetector::readGlyph(const cv::Mat& view,
+                                            const std::array<cv::Point2f, 4>& corners,
+                                            float contrast) {
+    const auto [br, bl, tl, tr] = corners;
     const CardTemplates& templates = CardTemplates::instance();
     const cv::Size patch = templates.patchSize();
     // Patch pixels are areas: pixel kBorder's outer corner is the interior point (inset, inset).
@@ -195,64 +280,49 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
     const cv::Point2f rightward = (interior(G::kInteriorWidth - in, in) - origin) * (1.0f / pw);
     const cv::Point2f downward = (interior(in, G::kInteriorHeight - in) - origin) * (1.0f / ph);
     const cv::Point2f shift = origin - (rightward + downward) * o;
-    const cv::Matx23f patchToView(rightward.x, downward.x, shift.x, rightward.y, downward.y,
-                                  shift.y);
     m_patch.create(patch, CV_32FC1);
     for (int v = 0; v < patch.height; ++v) {
         float* row = m_patch.ptr<float>(v);
-        for (int u = 0; u < patch.width; ++u) {
-            const cv::Point2f at(patchToView(0, 0) * u + patchToView(0, 1) * v + patchToView(0, 2),
-                                 patchToView(1, 0) * u + patchToView(1, 1) * v + patchToView(1, 2));
-            row[u] = sample(view, at);
-        }
+        for (int u = 0; u < patch.width; ++u)
+            row[u] = sample(
+                view, shift + rightward * static_cast<float>(u) + downward * static_cast<float>(v));
     }
     const CardTemplates::Match match = templates.match(m_patch, m_scratch);
+    Glyph glyph{match.face, match.score, false};
     if (match.score < kMinMatch)
-        return false;
-    CardFace face = match.face;
-    if (plusOrDivide(match.face)) {
-        // Under blur the templates' lead between the two means little: the axis decides.
-        auto dark = [&](float along) {
-            float sum = 0;
-            for (float side : {-0.8f, 0.0f, 0.8f}) {
-                for (float sign : {-1.0f, 1.0f})
-                    sum += sample(view, interior(G::kInteriorWidth / 2 + side,
-                                                 G::kInteriorHeight / 2 + sign * along));
-            }
-            return sum / 6;
-        };
-        float blank = 0;
-        for (cv::Point2f c : {cv::Point2f(3.5f, 3.5f), cv::Point2f(G::kInteriorWidth - 3.5f, 3.5f),
-                              cv::Point2f(3.5f, G::kInteriorHeight - 3.5f),
-                              cv::Point2f(G::kInteriorWidth - 3.5f, G::kInteriorHeight - 3.5f)})
-            blank += sample(view, interior(c.x, c.y)) / 4;
-        const float gap = blank - dark(kGapMm), dot = blank - dark(kDotMm);
-        if (dot < kMinDotShare * (paper - inkLevel))
-            return false;
-        if (dot > kSureDivide * gap)
-            face = CardFace::Divide;
-        else if (dot < kSurePlus * gap)
-            face = CardFace::Plus;
-        else if (match.score - match.second < kMinPairLead)
-            return false;
-    } else if (match.score - match.second < kMinMatchLead) {
-        return false;
+        return glyph;
+    if (!plusOrDivide(match.face)) {
+        glyph.sure = match.score - match.second >= kMinMatchLead;
+        return glyph;
     }
-
-    const cv::Point2f right = (tr - tl) * (1.0f / length(tr - tl));
-    const cv::Point2f down = (bl - tl) * (1.0f / length(bl - tl));
-    card.scale = (across + tall) / 2;
-    const cv::Point2f centre =
-        centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale * card.scale);
-    card.face = face;
-    card.score = match.score;
-    card.x = centre.x / scale;
-    card.y = centre.y / scale;
-    card.halfWidth = G::kWidth / 2 * card.scale;
-    card.halfHeight = G::kHeight / 2 * card.scale;
-    card.widthX = right.x;
-    card.widthY = right.y;
-    return true;
+    // Under blur the templates' lead between the two means little: the axis decides.
+    auto dark = [&](float along) {
+        float sum = 0;
+        for (float side : {-0.8f, 0.0f, 0.8f}) {
+            for (float sign : {-1.0f, 1.0f})
+                sum += sample(view, interior(G::kInteriorWidth / 2 + side,
+                                             G::kInteriorHeight / 2 + sign * along));
+        }
+        return sum / 6;
+    };
+    float blank = 0;
+    for (cv::Point2f c : {cv::Point2f(3.5f, 3.5f), cv::Point2f(G::kInteriorWidth - 3.5f, 3.5f),
+                          cv::Point2f(3.5f, G::kInteriorHeight - 3.5f),
+                          cv::Point2f(G::kInteriorWidth - 3.5f, G::kInteriorHeight - 3.5f)})
+        blank += sample(view, interior(c.x, c.y)) / 4;
+    const float gap = blank - dark(kGapMm), dot = blank - dark(kDotMm);
+    if (dot < kMinDotShare * contrast)
+        return glyph;
+    if (dot > kSureDivide * gap) {
+        glyph.face = CardFace::Divide;
+        glyph.sure = true;
+    } else if (dot < kSurePlus * gap) {
+        glyph.face = CardFace::Plus;
+        glyph.sure = true;
+    } else {
+        glyph.sure = match.score - match.second >= kMinPairLead;
+    }
+    return glyph;
 }
 
 }  // namespace cardmath::vision

@@ -6,6 +6,7 @@
 
 #include <opencv2/core/mat.hpp>
 
+#include <array>
 #include <vector>
 
 namespace cardmath::vision {
@@ -30,15 +31,29 @@ public:
 
     /// grey: 8-bit view at pxPerMm whose pixel (0, 0) lies kMarginMm above and left of the
     /// pad's far-left corner. Appends the cards whose centre lies on the pad to out (cleared
-    /// first), in pad millimetres.
+    /// first), in pad millimetres, with those it could not read marked so.
     void detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out);
 
 private:
+    // The face read off a card's interior whose corners are bottom-right, bottom-left,
+    // top-left, top-right; sure when it is clear enough to report.
+    struct Glyph {
+        CardFace face = CardFace::Digit0;
+        float score = -1;
+        bool sure = false;
+    };
+
+    // True for a card, read or not (see DetectedCard::read).
     bool readCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
                   DetectedCard& card);
+    Glyph readGlyph(const cv::Mat& view, const std::array<cv::Point2f, 4>& corners, float contrast);
+    void markTable(const cv::Mat& grey, float scale, int block);
     void keepOneSize(std::vector<DetectedCard>& cards);
 
     cv::Mat m_mean;
+    cv::Mat m_paper;
+    cv::Mat m_dark;
+    cv::Mat m_paperKernel;
     cv::Mat m_binary;
     OutlineBox m_box;
     cv::Mat m_patch;  // the card's interior, upright, 32-bit float

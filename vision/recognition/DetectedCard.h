@@ -4,7 +4,7 @@
 
 namespace cardmath::vision {
 
-/// One card found on the pad, in pad millimetres.
+/// One card found on the pad, in pad millimetres. face is known only when read.
 struct DetectedCard {
     CardFace face = CardFace::Digit0;
     float x = 0;  // centre
@@ -15,7 +15,8 @@ struct DetectedCard {
     float scale = 1;   // printed size over design size, as measured
     float widthX = 1;  // unit vector along the card's width (left to right on its face)
     float widthY = 0;
-    int row = 0;  // set by ReadingOrder
+    bool read = true;  // false: a card whose face could not be told
+    int row = 0;       // set by ReadingOrder
 };
 
 }  // namespace cardmath::vision

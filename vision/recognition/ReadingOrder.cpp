@@ -51,12 +51,31 @@ void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::
     std::sort(cards.begin(), cards.end(), [](const DetectedCard& a, const DetectedCard& b) {
         return a.row != b.row ? a.row < b.row : a.x < b.x;
     });
-    int digits = 0;  // digits in the number being joined, 0 when none is open
+    // A card that could not be read gives no code; a number it touches is left out too, as
+    // the digit it hides would make it another number.
+    int digits = 0;       // digits in the number being joined, 0 when none is open
+    bool unsure = false;  // the open number touches an unread card
+    auto close = [&] {
+        if (digits > 0 && unsure)
+            out.pop_back();
+        digits = 0;
+        unsure = false;
+    };
+    auto touchesUnread = [&](size_t i, size_t j) {
+        return joinDigits && !cards[j].read && cards[j].row == cards[i].row &&
+               touching(cards[std::min(i, j)], cards[std::max(i, j)]);
+    };
     for (size_t i = 0; i < cards.size(); ++i) {
         const DetectedCard& card = cards[i];
+        if (!card.read) {
+            if (digits > 0 && touchesUnread(i - 1, i))
+                unsure = true;
+            close();
+            continue;
+        }
         if (!isDigitFace(card.face)) {
+            close();
             out.push_back(cardResultCode(card.face));
-            digits = 0;
             continue;
         }
         const bool extend = joinDigits && digits > 0 && digits < kMaxDigits &&
@@ -65,10 +84,13 @@ void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::
             out.back() = out.back() * 10 + cardFaceValue(card.face);
             ++digits;
         } else {
+            close();
             out.push_back(cardFaceValue(card.face));
             digits = 1;
+            unsure = i > 0 && touchesUnread(i, i - 1);
         }
     }
+    close();
 }
 
 std::vector<int> ReadingOrder::codes(std::vector<DetectedCard> cards, bool joinDigits) {

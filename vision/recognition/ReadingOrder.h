@@ -19,7 +19,8 @@ public:
     static constexpr int kMaxDigits = 9;
 
     /// Sorts cards into reading order in place and writes their codes into out (cleared
-    /// first). Reuses the vectors' room, so a steady stream of frames allocates nothing.
+    /// first). Unread cards give no code, nor does a number one of them touches. Reuses the
+    /// vectors' room, so a steady stream of frames allocates nothing.
     static void read(std::vector<DetectedCard>& cards, bool joinDigits, std::vector<int>& out);
 
     /// The same for a copy of cards, for callers that keep theirs.
