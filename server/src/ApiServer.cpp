@@ -10,6 +10,8 @@
 #include "teacher/TeacherSite.h"
 
 #include <strings.h>
+#include <algorithm>
+#include <cstring>
 
 namespace cardmath::server {
 namespace {
@@ -93,6 +95,8 @@ HttpLimits LimitsOf(const Settings& settings) {
     limits.maxConnections = settings.maxConnections;
     limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
     limits.workerThreads = settings.threads;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    limits.ioThreads = settings.ioThreads > 0 ? settings.ioThreads : std::clamp(cores / 4, 1, 4);
     return limits;
 }
 
@@ -107,6 +111,7 @@ ApiServer::ApiServer(const Settings& settings, Storage& storage, Log& log, Clock
       m_teacher(std::make_unique<TeacherSite>(settings, storage, log, clock)),
       m_http(std::make_unique<HttpServer>(
           LimitsOf(settings), [this](const HttpRequest& request) { return Handle(request); },
+          [](const HttpRequest& request) { return Unserved(request); },
           [](int httpStatus) { return Envelope(httpStatus, ErrorText(httpStatus)); }, log)) {}
 
 ApiServer::~ApiServer() {
@@ -116,17 +121,42 @@ ApiServer::~ApiServer() {
     }
 }
 
-HttpResponse ApiServer::Handle(const HttpRequest& http) {
-    const std::string base = kBasePath;
-    const std::string teacher = TeacherSite::kPrefix;
-    const bool api = http.path.size() > base.size() && http.path.rfind(base, 0) == 0;
-    const bool pages = http.path == teacher || http.path.rfind(teacher + "/", 0) == 0;
-    if ((!api && !pages) || (http.method != "GET" && http.method != "POST")) {
+std::optional<HttpResponse> ApiServer::Unserved(const HttpRequest& http) {
+    const Part part = Served(http);
+    if (part == Part::None ||
+        (part == Part::Api &&
+         !ApiService::Knows(std::string_view(http.path).substr(std::strlen(kBasePath))))) {
         return Envelope(404, ErrorText(404));
     }
+    return std::nullopt;
+}
+
+ApiServer::Part ApiServer::Served(const HttpRequest& http) {
+    if (http.method != "GET" && http.method != "POST") {
+        return Part::None;
+    }
+    const std::string_view path = http.path;
+    const std::string_view base = kBasePath;
+    const std::string_view teacher = TeacherSite::kPrefix;
+    if (path.size() > base.size() && path.substr(0, base.size()) == base) {
+        return Part::Api;
+    }
+    if (path.substr(0, teacher.size()) == teacher &&
+        (path.size() == teacher.size() || path[teacher.size()] == '/')) {
+        return Part::Teacher;
+    }
+    return Part::None;
+}
+
+HttpResponse ApiServer::Handle(const HttpRequest& http) {
+    const Part part = Served(http);
+    if (part == Part::None) {
+        return Envelope(404, ErrorText(404));
+    }
+    const bool api = part == Part::Api;
     ApiRequest request;
     request.method = http.method;
-    request.endpoint = api ? http.path.substr(base.size()) : std::string();
+    request.endpoint = api ? http.path.substr(std::strlen(kBasePath)) : std::string();
     request.form = http.method == "GET" ? http.query : http.body;
     request.cookie = http.Header("Cookie");
     request.path = http.path;

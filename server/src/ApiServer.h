@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace cardmath::server {
@@ -41,6 +42,10 @@ public:
     static constexpr const char* kBasePath = "/public/index.php/api/";
 
 private:
+    enum class Part { None, Api, Teacher };
+    static Part Served(const HttpRequest& request);
+    // The 404 of a path nothing here serves, answered without a worker.
+    static std::optional<HttpResponse> Unserved(const HttpRequest& request);
     void Purge();
     HttpResponse Handle(const HttpRequest& request);
 

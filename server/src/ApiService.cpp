@@ -91,6 +91,10 @@ std::optional<ApiReply> ApiService::CheckSignature(const Form& form, Signature& 
     return std::nullopt;
 }
 
+bool ApiService::Knows(std::string_view endpoint) {
+    return Routes().find(endpoint) != Routes().end();
+}
+
 ApiReply ApiService::Handle(const ApiRequest& request) {
     const auto route = Routes().find(request.endpoint);
     if (route == Routes().end()) {

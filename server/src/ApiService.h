@@ -5,6 +5,7 @@
 #include "RecordService.h"
 
 #include <optional>
+#include <string_view>
 
 namespace cardmath::server {
 
@@ -21,6 +22,8 @@ public:
     ApiService(const Settings& settings, Storage& storage, Log& log, Clock clock);
 
     ApiReply Handle(const ApiRequest& request);
+    // True for an endpoint under the API base that Handle() answers other than "unknown".
+    static bool Knows(std::string_view endpoint);
 
 private:
     // An error reply when the signature fields are missing, wrong or stale; else fills

@@ -15,8 +15,11 @@
 #include <boost/beast/http.hpp>
 
 #include <strings.h>
+#include <algorithm>
 #include <array>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 namespace cardmath::server {
@@ -47,18 +50,17 @@ std::string HttpRequest::Header(std::string_view name) const {
 
 class HttpConnection;
 
-struct HttpServer::Impl {
-    Impl(HttpLimits limits, Handler handler, RefusalBody refusal, Log& log)
-        : limits(limits),
-          handler(std::move(handler)),
-          refusal(std::move(refusal)),
-          log(log),
-          pool(limits.workerThreads, limits.maxQueuedRequests) {}
+// One event-loop thread and the connections it owns; only that thread touches them.
+struct EventLoop {
+    // Declared before everything that holds its handlers or sockets.
+    asio::io_context io{1};
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard{
+        io.get_executor()};
+    asio::steady_timer graceTimer{io};
+    bool stopping = false;
+    std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> sessions;
+    std::array<char, 16384> discard{};
 
-    void Accept();
-    void BeginStop(std::chrono::milliseconds grace);
-    void CutAll();
-    void Release(HttpConnection* session, bool counted, const std::string& peer);
     // A copy of the open sessions, for walks that close some.
     std::vector<std::shared_ptr<HttpConnection>> Open() const {
         std::vector<std::shared_ptr<HttpConnection>> open;
@@ -68,33 +70,61 @@ struct HttpServer::Impl {
         }
         return open;
     }
+};
+
+struct HttpServer::Impl {
+    Impl(HttpLimits limits, Handler handler, QuickAnswer quick, RefusalBody refusal, Log& log)
+        : limits(limits),
+          handler(std::move(handler)),
+          quick(std::move(quick)),
+          refusal(std::move(refusal)),
+          log(log),
+          loops(MakeLoops(limits.ioThreads)),
+          acceptor(loops.front()->io),
+          acceptRetry(loops.front()->io),
+          pool(limits.workerThreads, limits.maxQueuedRequests) {}
+
+    static std::vector<std::unique_ptr<EventLoop>> MakeLoops(int count) {
+        std::vector<std::unique_ptr<EventLoop>> made;
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            made.push_back(std::make_unique<EventLoop>());
+        }
+        return made;
+    }
+
+    // On the first loop, which also accepts.
+    void Accept();
+    void Adopt(EventLoop& loop, tcp::socket socket, std::string peer, bool counted);
+    // On each loop.
+    void BeginStop(EventLoop& loop, std::chrono::milliseconds grace);
+    void Release(EventLoop& loop, HttpConnection* session, bool counted, const std::string& peer);
 
     HttpLimits limits;
     Handler handler;
+    QuickAnswer quick;
     RefusalBody refusal;
     Log& log;
-    // Declared before everything that holds its handlers or sockets.
-    asio::io_context io{1};
-    tcp::acceptor acceptor{io};
-    asio::steady_timer acceptRetry{io};
-    asio::steady_timer graceTimer{io};
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> guard;
+    std::vector<std::unique_ptr<EventLoop>> loops;
+    tcp::acceptor acceptor;
+    asio::steady_timer acceptRetry;
+    std::size_t nextLoop = 0;
+    // Declared after the loops: its jobs hold connections and post to their loops.
     WorkerPool pool;
-    // The rest belongs to the event-loop thread.
-    bool stopping = false;
+    // Connections of all loops, counted as they are accepted and closed.
+    std::mutex countMutex;
     std::size_t connections = 0;
     std::unordered_map<std::string, std::size_t> perAddress;
-    std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> sessions;
-    std::array<char, 16384> discard{};
 };
 
 // One connection, driven by the event loop alone; only the handler runs elsewhere.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(HttpServer::Impl& server, tcp::socket socket, std::string peer, bool counted)
+    HttpConnection(HttpServer::Impl& server, EventLoop& loop, tcp::socket socket, std::string peer,
+                   bool counted)
         : m_server(server),
+          m_loop(loop),
           m_socket(std::move(socket)),
-          m_deadline(server.io),
+          m_deadline(loop.io),
           m_peer(std::move(peer)),
           m_counted(counted) {}
 
@@ -125,7 +155,7 @@ public:
         m_socket.shutdown(tcp::socket::shutdown_both, ignored);
         m_socket.close(ignored);
         // Last: this may drop the server's hold on the session.
-        m_server.Release(this, m_counted, m_peer);
+        m_server.Release(m_loop, this, m_counted, m_peer);
     }
 
 private:
@@ -230,7 +260,7 @@ private:
         }
         if (ec == http::error::end_of_stream || ec == asio::error::eof ||
             ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
-            m_server.stopping) {
+            m_loop.stopping) {
             return Close();
         }
         if (ec.category() == http::make_error_code(http::error::bad_target).category()) {
@@ -259,6 +289,11 @@ private:
         request.peer = m_peer;
         m_version = message.version();
         m_keepAlive = message.keep_alive() && ++m_served < m_server.limits.maxRequestsPerConnection;
+        if (auto answer = m_server.quick(request)) {
+            m_server.log.Info(m_peer + " " + m_method + " " + m_path + " " +
+                              std::to_string(answer->status));
+            return Send(*answer, m_keepAlive && !m_loop.stopping, false);
+        }
         auto& server = m_server;
         const bool queued = server.pool.TryPost(
             [self = shared_from_this(), &server, request = std::move(request)]() mutable {
@@ -270,7 +305,7 @@ private:
                 }
                 server.log.Info(request.peer + " " + request.method + " " + request.path + " " +
                                 std::to_string(response.status));
-                asio::post(server.io, [self, response = std::move(response)]() mutable {
+                asio::post(self->m_loop.io, [self, response = std::move(response)]() mutable {
                     self->OnHandled(std::move(response));
                 });
             });
@@ -283,7 +318,7 @@ private:
         if (m_state != State::Working) {
             return;
         }
-        Send(response, m_keepAlive && !m_server.stopping, false);
+        Send(response, m_keepAlive && !m_loop.stopping, false);
     }
 
     void Send(const HttpResponse& reply, bool keepAlive, bool linger) {
@@ -331,7 +366,7 @@ private:
     }
 
     void Drain() {
-        m_socket.async_read_some(asio::buffer(m_server.discard),
+        m_socket.async_read_some(asio::buffer(m_loop.discard),
                                  [self = shared_from_this()](error_code ec, std::size_t) {
                                      if (self->m_state != State::Lingering) {
                                          return;
@@ -344,6 +379,7 @@ private:
     }
 
     HttpServer::Impl& m_server;
+    EventLoop& m_loop;
     tcp::socket m_socket;
     asio::steady_timer m_deadline;
     beast::flat_buffer m_buffer;
@@ -362,8 +398,11 @@ private:
 };
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept([this](error_code ec, tcp::socket socket) {
-        if (stopping || !acceptor.is_open()) {
+    // Connections go to the loops in turn.
+    EventLoop& loop = *loops[nextLoop];
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor.async_accept(loop.io, [this, &loop](error_code ec, tcp::socket socket) {
+        if (loops.front()->stopping || !acceptor.is_open()) {
             return;
         }
         if (ec) {
@@ -379,75 +418,98 @@ void HttpServer::Impl::Accept() {
         error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         std::string peer = socket.remote_endpoint(ignored).address().to_string();
-        const bool full = connections >= limits.maxConnections ||
-                          perAddress[peer] >= limits.maxConnectionsPerAddress;
-        auto session = std::make_shared<HttpConnection>(*this, std::move(socket), peer, !full);
-        sessions.emplace(session.get(), session);
-        if (full) {
-            session->Refuse(503);
+        // Counted here, in the order the connections came.
+        bool counted = false;
+        {
+            std::lock_guard lock(countMutex);
+            const auto it = perAddress.find(peer);
+            const std::size_t fromPeer = it == perAddress.end() ? 0 : it->second;
+            counted =
+                connections < limits.maxConnections && fromPeer < limits.maxConnectionsPerAddress;
+            if (counted) {
+                ++connections;
+                ++perAddress[peer];
+            }
+        }
+        if (&loop == loops.front().get()) {
+            Adopt(loop, std::move(socket), std::move(peer), counted);
         } else {
-            ++connections;
-            ++perAddress[peer];
-            session->Start();
+            asio::post(loop.io, [this, &loop, socket = std::move(socket), peer = std::move(peer),
+                                 counted]() mutable {
+                Adopt(loop, std::move(socket), std::move(peer), counted);
+            });
         }
         Accept();
     });
 }
 
-void HttpServer::Impl::Release(HttpConnection* session, bool counted, const std::string& peer) {
+void HttpServer::Impl::Adopt(EventLoop& loop, tcp::socket socket, std::string peer, bool counted) {
+    auto session = std::make_shared<HttpConnection>(*this, loop, std::move(socket), peer, counted);
+    loop.sessions.emplace(session.get(), session);
+    if (loop.stopping) {
+        session->Close();
+    } else if (!counted) {
+        session->Refuse(503);
+    } else {
+        session->Start();
+    }
+}
+
+void HttpServer::Impl::Release(EventLoop& loop, HttpConnection* session, bool counted,
+                               const std::string& peer) {
     if (counted) {
+        std::lock_guard lock(countMutex);
         --connections;
         if (--perAddress[peer] == 0) {
             perAddress.erase(peer);
         }
     }
     // The session may be running the call that led here: it lives until that returns.
-    const auto it = sessions.find(session);
-    if (it == sessions.end()) {
+    const auto it = loop.sessions.find(session);
+    if (it == loop.sessions.end()) {
         return;
     }
     const std::shared_ptr<HttpConnection> keep = std::move(it->second);
-    sessions.erase(it);
-    if (stopping && sessions.empty()) {
-        graceTimer.cancel();
-        guard.reset();
+    loop.sessions.erase(it);
+    if (loop.stopping && loop.sessions.empty()) {
+        loop.graceTimer.cancel();
+        loop.guard.reset();
     }
 }
 
-void HttpServer::Impl::BeginStop(std::chrono::milliseconds grace) {
-    if (stopping) {
+void HttpServer::Impl::BeginStop(EventLoop& loop, std::chrono::milliseconds grace) {
+    if (loop.stopping) {
         return;
     }
-    stopping = true;
-    error_code ignored;
-    acceptor.close(ignored);
-    acceptRetry.cancel();
-    for (const auto& session : Open()) {
+    loop.stopping = true;
+    if (&loop == loops.front().get()) {
+        error_code ignored;
+        acceptor.close(ignored);
+        acceptRetry.cancel();
+    }
+    for (const auto& session : loop.Open()) {
         session->OnStop();
     }
-    if (sessions.empty()) {
-        guard.reset();
+    if (loop.sessions.empty()) {
+        loop.guard.reset();
         return;
     }
-    graceTimer.expires_after(grace);
-    graceTimer.async_wait([this](error_code ec) {
-        if (!ec) {
-            CutAll();
+    loop.graceTimer.expires_after(grace);
+    loop.graceTimer.async_wait([&loop](error_code ec) {
+        if (ec) {
+            return;
         }
+        for (const auto& session : loop.Open()) {
+            session->Close();
+        }
+        loop.guard.reset();
     });
 }
 
-void HttpServer::Impl::CutAll() {
-    for (const auto& session : Open()) {
-        session->Close();
-    }
-    guard.reset();
-}
-
-HttpServer::HttpServer(HttpLimits limits, Handler handler, RefusalBody refusal, Log& log)
-    : m_impl(std::make_unique<Impl>(limits, std::move(handler), std::move(refusal), log)) {
-    m_impl->guard.emplace(m_impl->io.get_executor());
-}
+HttpServer::HttpServer(HttpLimits limits, Handler handler, QuickAnswer quick, RefusalBody refusal,
+                       Log& log)
+    : m_impl(std::make_unique<Impl>(limits, std::move(handler), std::move(quick),
+                                    std::move(refusal), log)) {}
 
 HttpServer::~HttpServer() {
     Stop(std::chrono::milliseconds(0));
@@ -474,20 +536,33 @@ void HttpServer::Run() {
     if (m_impl->acceptor.is_open()) {
         m_impl->Accept();
     }
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < m_impl->loops.size(); ++i) {
+        threads.emplace_back([loop = m_impl->loops[i].get()] { loop->io.run(); });
+    }
     m_running = true;
-    m_impl->io.run();
+    m_impl->loops.front()->io.run();
+    for (auto& thread : threads) {
+        thread.join();
+    }
     m_running = false;
     // Requests still with the workers finish (and commit); their replies are not sent.
     m_impl->pool.Shutdown();
-    m_impl->io.restart();
-    m_impl->io.poll();
-    for (const auto& session : m_impl->Open()) {
-        session->Close();
+    for (const auto& loop : m_impl->loops) {
+        loop->io.restart();
+        loop->io.poll();
+        for (const auto& session : loop->Open()) {
+            session->Close();
+        }
     }
 }
 
 void HttpServer::Stop(std::chrono::milliseconds grace) {
-    asio::post(m_impl->io, [impl = m_impl.get(), grace] { impl->BeginStop(grace); });
+    for (const auto& loop : m_impl->loops) {
+        asio::post(loop->io, [impl = m_impl.get(), loop = loop.get(), grace] {
+            impl->BeginStop(*loop, grace);
+        });
+    }
 }
 
 }  // namespace cardmath::server

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,22 +47,29 @@ struct HttpLimits {
     std::size_t maxConnections = 4096;
     std::size_t maxConnectionsPerAddress = 1024;
     unsigned maxRequestsPerConnection = 1000;
+    // Event-loop threads: each owns the connections it accepted in turn.
+    int ioThreads = 1;
     int workerThreads = 64;
     std::size_t maxQueuedRequests = 1024;
 };
 
-// An event-driven HTTP/1.1 server: one thread owns every socket and its deadlines, a
-// bounded worker pool runs the handler. A slow or hostile client holds a connection slot
-// for at most the request timeout and never a worker. Logs one line per request (peer,
-// method, path, status).
+// An event-driven HTTP/1.1 server: a few event-loop threads own the sockets and their
+// deadlines, a bounded worker pool runs the handler. A slow or hostile client holds a connection
+// slot for at most the request timeout and never a worker. Logs one line per request (peer, method,
+// path, status).
 class HttpServer {
 public:
     // Runs on a worker thread; must not throw.
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
+    // Runs on the event loop and answers what needs neither the database nor hashing (a
+    // path nothing serves), so such requests never wait for or hold a worker; none hands
+    // the request to the workers. Must not block or throw.
+    using QuickAnswer = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
     // The reply the server sends for a refusal of its own (status 4xx/5xx).
     using RefusalBody = std::function<HttpResponse(int status)>;
 
-    HttpServer(HttpLimits limits, Handler handler, RefusalBody refusal, Log& log);
+    HttpServer(HttpLimits limits, Handler handler, QuickAnswer quick, RefusalBody refusal,
+               Log& log);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -75,6 +75,8 @@ const std::map<std::string, Setter>& Setters() {
              s.maxContentBytes = ParseNumber<std::size_t>(n, v, 64, 7000);
          }},
         {"threads", [](Settings& s, auto& n, auto& v) { s.threads = ParseNumber(n, v, 1, 1024); }},
+        {"io_threads",
+         [](Settings& s, auto& n, auto& v) { s.ioThreads = ParseNumber(n, v, 0, 64); }},
         {"request_timeout_seconds",
          [](Settings& s, auto& n, auto& v) {
              s.requestTimeoutSeconds = ParseNumber(n, v, 1, 600);

@@ -25,6 +25,9 @@ struct Settings {
     std::size_t maxContentBytes = 7000;
     // Workers for the database and password work; connections do not hold them.
     int threads = 64;
+    // Event-loop threads that read and write the connections (0: a quarter of the cores,
+    // one to four).
+    int ioThreads = 0;
     // A request must arrive whole (headers and body) within this; also the keep-alive
     // idle time.
     int requestTimeoutSeconds = 10;

@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace cardmath::server::test {
 namespace {
@@ -215,6 +217,42 @@ TEST_P(ConnectionLimitsTest, LoginsBeyondTheHashingQueueAreBusyAndCountAsNoFailu
     // With a limit of one failure, any "busy" counted as a failure would hold this back.
     auto after = slowHashing.Client("tablet-0");
     EXPECT_FALSE(Login(after, "minsu", "pw").empty());
+}
+
+TEST_P(ConnectionLimitsTest, UnknownPathsAreAnsweredWhileTheOnlyWorkerIsBusy) {
+    Settings settings = TestServer::Defaults();
+    settings.threads = 1;
+    settings.argon2MemoryKib = 1024;
+    settings.argon2Iterations = 100;  // a hash far longer than sending the login
+    TestServer oneWorker(m_database, settings);
+    oneWorker.AddStudent("minsu", "pw");
+    std::atomic<bool> loggedIn{false};
+    const auto start = Clock::now();
+    std::thread login([&] {
+        auto client = oneWorker.Client();
+        EXPECT_FALSE(Login(client, "minsu", "pw").empty());
+        loggedIn = true;
+    });
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> probes;
+    while (!loggedIn) {
+        const auto begin = Clock::now();
+        const auto reply = SendRaw(oneWorker.port(), "GET /scan/wp-login.php HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(reply.status, 404);
+        probes.emplace_back(begin, Clock::now());
+    }
+    login.join();
+    const auto end = Clock::now();
+    // In the second half of the login its request is with the worker, hashing: a probe
+    // that needed the worker too would be answered after the login.
+    const auto hashing = start + (end - start) / 2;
+    int whileHashing = 0;
+    long slowest = 0;
+    for (const auto& [begin, answered] : probes) {
+        slowest = std::max(slowest, Millis(answered - begin));
+        whileHashing += begin > hashing && answered < end ? 1 : 0;
+    }
+    EXPECT_GE(whileHashing, 3) << "unknown paths waited for the login's worker";
+    EXPECT_LT(slowest, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConnectionLimitsTest, testing::Values(Backend::Sqlite),

@@ -33,6 +33,8 @@ Settings TestServer::Defaults() {
     settings.argon2MemoryKib = 64;
     settings.argon2Iterations = 1;
     settings.threads = 8;
+    // More than one, so connections are spread over loops on any machine.
+    settings.ioThreads = 3;
     settings.databaseConnections = 4;
     return settings;
 }
