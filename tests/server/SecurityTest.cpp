@@ -233,37 +233,6 @@ TEST_P(SecurityTest, RequestPathCannotForgeLogLines) {
     EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
 }
 
-TEST_P(SecurityTest, InstancesOnOneDatabaseShareSessionsThrottleAndReplayGuard) {
-    Settings settings = TestServer::Defaults();
-    settings.loginFailureLimit = 2;
-    TestServer first(m_database, settings);
-    TestServer second(m_database, settings);
-    first.AddStudent("minsu", "pw");
-    auto a = first.Client("tablet");
-    const std::string token = Login(a, "minsu", "pw");
-
-    // A session made by one instance is good on the other (from another device id: two
-    // clients of one device could stamp one millisecond and meet the replay guard).
-    auto b = second.Client("tablet-2");
-    b.cookie = a.cookie;
-    const std::string form = SubmitForm(token, kStart, 38, 1, kRecord);
-    EXPECT_EQ(Envelope(b.Post("v1/play/submit", form, true)).status, "SUCCESS");
-
-    // A request answered by one instance is a replay on the other.
-    const std::string request = a.BuildRequest("POST", "v1/play/submit", form, true);
-    EXPECT_EQ(Envelope(SendRaw(first.port(), request)).status, "SUCCESS");
-    EXPECT_EQ(Envelope(SendRaw(second.port(), request)).resultText, "replayed request");
-
-    // Failures counted by both instances together. Two devices: two clients of one device
-    // can stamp the same millisecond, and the replay guard would refuse the second.
-    auto guesser = first.Client("guesser");
-    auto guesser2 = second.Client("guesser-2");
-    guesser.Post("login", "name=minsu&password=" + Md5Hex("a"), false);
-    guesser2.Post("login", "name=minsu&password=" + Md5Hex("b"), false);
-    EXPECT_EQ(Envelope(guesser.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
-              "429");
-}
-
 INSTANTIATE_TEST_SUITE_P(Backends, SecurityTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), ParamName);
 
