@@ -1,6 +1,7 @@
 // One engine frame with 5,000 active objects (half with an Update), 500 running tweens and
 // 500 waiting routines, against baselines measured in the same run: an empty frame and a plain
-// loop of 5,000 virtual calls.
+// loop of 5,000 virtual calls. A second case draws a canvas of 2,000 UI graphics (pictures,
+// labels, buttons and a focused field) against the same empty frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,9 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 
@@ -124,6 +131,55 @@ void BM_Frame5000Objects(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(world.engine->routines().count());
 }
 BENCHMARK(BM_Frame5000Objects)->Unit(benchmark::kMicrosecond);
+
+constexpr int kUiCells = 500;
+
+// Cells of a picture, a label and a button (its own picture), and one focused field.
+void PopulateUi() {
+    auto* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < kUiCells; ++i) {
+        auto* cell = GameObject::CreateUI("Cell", canvas);
+        cell->rectTransform()->set_anchoredPosition(
+            {float(i % 20) * 30 - 300, float(i / 20) * 30 - 400});
+        cell->rectTransform()->set_sizeDelta({28, 28});
+        cell->AddComponent<Image>();
+        auto* label = GameObject::CreateUI("Label", cell)->AddComponent<Text>();
+        label->set_text("12");
+        auto* button = GameObject::CreateUI("Button", cell);
+        button->AddComponent<Image>();
+        button->AddComponent<Button>();
+        GameObject::CreateUI("Caption", button)->AddComponent<Text>()->set_text("ok");
+    }
+    auto* field = GameObject::CreateUI("Field", canvas);
+    field->rectTransform()->set_sizeDelta({300, 60});
+    field->AddComponent<Image>();
+    auto* text = GameObject::CreateUI("Text", field)->AddComponent<Text>();
+    text->rectTransform()->Stretch();
+    auto* input = field->AddComponent<InputField>();
+    input->set_textComponent(text);
+    input->set_text("typed");
+    input->ActivateInputField();
+}
+
+void BM_FrameUi2000Graphics(benchmark::State& state) {
+    double empty = 0;
+    {
+        World bare(false);
+        empty = MedianNanos([&] { bare.Step(); }, 201);
+    }
+    World world(false);
+    PopulateUi();
+    world.Step();
+    for (auto _ : state)
+        world.Step();
+    const double frame = MedianNanos([&] { world.Step(); }, 201);
+    state.counters["frame_us"] = frame / 1000;
+    state.counters["empty_frame_us"] = empty / 1000;
+    state.counters["frame_per_empty_frame"] = frame / empty;
+    state.counters["draw_commands"] = static_cast<double>(world.engine->drawList().commands.size());
+}
+BENCHMARK(BM_FrameUi2000Graphics)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
