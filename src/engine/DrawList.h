@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-enum class DrawKind { Clear, Sprite, Image, RawImage, Text, Polygon };
+enum class DrawKind { Clear, Sprite, Image, RawImage, Text, Polygon, Caret };
 
 // One thing to draw, in window pixels (origin top-left, y down). `rect` is the rectangle before
 // rotation; the drawer turns it by `rotation` degrees clockwise about `pivot` and mirrors it
@@ -24,7 +25,8 @@ struct DrawCommand {
     float rotation = 0;
     bool flipX = false;
     bool flipY = false;
-    Color color = Color::white();  // tint, or the clear colour (canvas-group alpha applied)
+    // The tint to draw in, or the clear colour: widget state and canvas-group alpha applied.
+    Color color = Color::white();
     // Under a RectMask2D: draw only inside clipRect (window pixels).
     bool clipped = false;
     Rect clipRect;
@@ -44,18 +46,14 @@ struct DrawCommand {
     // Polygon: the corners in window pixels, filled with `color` (star-shaped about the
     // middle of `rect`, so a fan from there covers it).
     std::vector<Vec2> points;
-    // Text: font size already scaled to pixels; rich-text tags left in.
+    // Text: font size already scaled to pixels; rich-text tags left in. Caret: a text edit's
+    // bar in `color`, just after the end of the text laid out as a Text command would be.
     std::string text;
     std::string font;
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     float lineSpacing = 1;
-    // Widget state of the object the graphic sits on.
-    bool pressed = false;
-    bool checked = false;
-    bool focused = false;
-    bool interactable = true;
 };
 
 // A frame's drawing: the clear, then world sprites by sorting order, then the UI canvases in
@@ -64,6 +62,9 @@ struct DrawList {
     int screenWidth = 0;
     int screenHeight = 0;
     std::vector<DrawCommand> commands;
+    // The field being typed into, in window pixels: the input method's candidate list opens
+    // next to it.
+    std::optional<Rect> textInputArea;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     // Sizes the rect transform to the sprite's pixels.
     void SetNativeSize();
 
+    void Emit(DrawCommand cmd, const DrawSpace& space, DrawList& list) const override;
+
 private:
     std::shared_ptr<const Sprite> m_sprite;
     ImageType m_type = ImageType::Simple;

@@ -1,10 +1,14 @@
 #include "InputField.h"
 
 #include <cctype>
+#include <cmath>
 
+#include "DrawSpace.h"
 #include "Engine.h"
 #include "GameObject.h"
+#include "RectTransform.h"
 #include "Text.h"
+#include "Time.h"
 #include "Utf8.h"
 
 namespace engine {
@@ -116,6 +120,51 @@ void InputField::OnDeselect() {
         return;
     m_focused = false;
     m_onEndEdit.Invoke(m_text);
+}
+
+void InputField::OnTextInput(const std::string& utf8) {
+    if (m_focused)
+        Type(utf8);
+}
+
+void InputField::OnKeyDown(KeyCode key) {
+    if (!m_focused)
+        return;
+    if (key == KeyCode::Backspace)
+        Backspace();
+    else if (key == KeyCode::Return)
+        DeactivateInputField();
+}
+
+void InputField::EmitOver(const DrawCommand& field, DrawList& list) const {
+    if (!m_focused)
+        return;
+    list.textInputArea = field.rect;
+    DrawCommand edge = field;
+    edge.kind = DrawKind::Image;
+    edge.flipX = edge.flipY = false;
+    edge.color = {0.24f, 0.55f, 1, field.color.a};
+    const Rect r = field.rect;
+    constexpr float t = 3;
+    for (const Rect side :
+         {Rect{r.x, r.y, r.width, t}, Rect{r.x, r.y + r.height - t, r.width, t},
+          Rect{r.x, r.y, t, r.height}, Rect{r.x + r.width - t, r.y, t, r.height}}) {
+        edge.rect = side;
+        list.commands.push_back(edge);
+    }
+    // On for 0.6 s of every second.
+    const Text* text = m_textComponent.get();
+    if (!text || !text->isActiveAndEnabled() || !text->rectTransform() ||
+        std::fmod(Time::unscaledTime(), 1.0f) >= 0.6f)
+        return;
+    DrawCommand caret = edge;
+    const DrawSpace space = DrawSpace::Of(*text->rectTransform());
+    const Rect box = text->rectTransform()->rect();
+    space.Place(caret, box.min(), box.size());
+    text->Describe(caret, space);
+    caret.kind = DrawKind::Caret;
+    caret.color = {0.15f, 0.15f, 0.15f, field.color.a};
+    list.commands.push_back(std::move(caret));
 }
 
 void InputField::UpdateVisuals() {

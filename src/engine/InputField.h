@@ -42,6 +42,11 @@ public:
     bool WantsFocus() const override { return true; }
     void OnSelect() override;
     void OnDeselect() override;
+    void OnTextInput(const std::string& utf8) override;
+    // Backspace removes the last character; Return ends the edit.
+    void OnKeyDown(KeyCode key) override;
+    // While focused: an outline round the field and a blinking caret after its text.
+    void EmitOver(const DrawCommand& field, DrawList& list) const override;
 
 private:
     void Set(std::string text, bool notify);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "KeyCode.h"
 #include "Vector.h"
 
 namespace engine {
@@ -30,6 +33,9 @@ public:
     virtual bool WantsFocus() const { return false; }
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
+    // Typing while it has the focus: text as typed, and the keys pressed.
+    virtual void OnTextInput(const std::string&) {}
+    virtual void OnKeyDown(KeyCode) {}
 };
 
 }  // namespace engine

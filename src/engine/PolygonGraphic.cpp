@@ -30,4 +30,11 @@ std::vector<Vec2> PolygonGraphic::LocalCorners() const {
     return corners;
 }
 
+void PolygonGraphic::Emit(DrawCommand cmd, const DrawSpace& space, DrawList& list) const {
+    cmd.kind = DrawKind::Polygon;
+    for (Vec2 corner : LocalCorners())
+        cmd.points.push_back(space.ToWindow(corner));
+    list.commands.push_back(std::move(cmd));
+}
+
 }  // namespace engine

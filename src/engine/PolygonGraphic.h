@@ -23,6 +23,8 @@ public:
     // The corners in the rect's local space (origin at the pivot, y up).
     std::vector<Vec2> LocalCorners() const;
 
+    void Emit(DrawCommand cmd, const DrawSpace& space, DrawList& list) const override;
+
 private:
     int m_sides = 5;
     std::vector<float> m_distances;

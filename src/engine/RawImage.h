@@ -17,6 +17,13 @@ public:
     Rect uvRect() const { return m_uvRect; }
     void set_uvRect(Rect rect) { m_uvRect = rect; }
 
+    void Emit(DrawCommand cmd, const DrawSpace&, DrawList& list) const override {
+        cmd.kind = DrawKind::RawImage;
+        cmd.texture = m_texture;
+        cmd.uvRect = m_uvRect;
+        list.commands.push_back(std::move(cmd));
+    }
+
 private:
     std::shared_ptr<Texture2D> m_texture;
     Rect m_uvRect{0, 0, 1, 1};

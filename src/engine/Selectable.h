@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Color.h"
 #include "Component.h"
 #include "PointerHandler.h"
 
 namespace engine {
 
-// The base of interactive widgets: an interactable flag and the press state the drawer shows.
+struct DrawCommand;
+struct DrawList;
+
+// The base of interactive widgets: an interactable flag and the press state, shown as a tint
+// of the widget's graphics.
 class Selectable : public Component, public PointerHandler {
 public:
     bool interactable() const { return m_interactable; }
@@ -14,6 +19,14 @@ public:
     bool IsInteractable() const;
     // True while a pointer that went down on it is still down.
     bool isPressed() const { return m_pressed; }
+
+    // The colour a graphic of the widget is drawn in for its state: faded while not
+    // interactable, darker while pressed.
+    virtual Color StateTint(Color color) const;
+    // Adds what goes over the widget and everything under it (a focused field's outline).
+    // The command comes laid over the widget's rect and clipped to its mask, white at the
+    // group alpha.
+    virtual void EmitOver(const DrawCommand&, DrawList&) const {}
 
     void OnPointerDown(const PointerEventData&) override { m_pressed = IsInteractable(); }
     void OnPointerUp(const PointerEventData&) override { m_pressed = false; }

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <cmath>
+
 #include "Engine.h"
 
 namespace engine {
@@ -8,6 +10,21 @@ Vec2 Text::preferredSize() const {
     if (Engine* engine = Engine::Current())
         return engine->render().MeasureText(m_text, m_font, m_fontSize);
     return NullRenderBackend().MeasureText(m_text, m_font, m_fontSize);
+}
+
+void Text::Describe(DrawCommand& cmd, const DrawSpace& space) const {
+    cmd.kind = DrawKind::Text;
+    cmd.text = m_text;
+    cmd.font = m_font;
+    cmd.fontSize = static_cast<int>(std::lround(m_fontSize * std::abs(space.toScreen().Scale().y)));
+    cmd.alignment = m_alignment;
+    cmd.richText = m_richText;
+    cmd.lineSpacing = m_lineSpacing;
+}
+
+void Text::Emit(DrawCommand cmd, const DrawSpace& space, DrawList& list) const {
+    Describe(cmd, space);
+    list.commands.push_back(std::move(cmd));
 }
 
 }  // namespace engine

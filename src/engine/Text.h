@@ -35,6 +35,11 @@ public:
     Vec2 preferredSize() const;
     float preferredWidth() const { return preferredSize().x; }
     float preferredHeight() const { return preferredSize().y; }
+    // Fills a command placed over the text's rect with the text and its style.
+    void Describe(DrawCommand& cmd, const DrawSpace& space) const;
+
+    void Emit(DrawCommand cmd, const DrawSpace& space, DrawList& list) const override;
+    bool tintedByWidgetState() const override { return false; }
 
 private:
     std::string m_text;

@@ -5,7 +5,6 @@
 #include "GameObject.h"
 #include "Graphic.h"
 #include "Input.h"
-#include "InputField.h"
 #include "PointerHandler.h"
 #include "RectMask2D.h"
 #include "RectTransform.h"
@@ -176,18 +175,12 @@ void UiEvents::Process(const std::vector<InputEvent>& events, int screenHeight) 
                 Up(1 + e.fingerId, p, true);
                 break;
             case InputEventType::Text:
-                if (auto* field = dynamic_cast<InputField*>(m_selected.get());
-                    field && field->isFocused())
-                    field->Type(e.text);
+                if (PointerHandler* h = AsHandler(m_selected.get()))
+                    h->OnTextInput(e.text);
                 break;
             case InputEventType::KeyDown:
-                if (auto* field = dynamic_cast<InputField*>(m_selected.get());
-                    field && field->isFocused()) {
-                    if (e.key == KeyCode::Backspace)
-                        field->Backspace();
-                    else if (e.key == KeyCode::Return)
-                        Select(nullptr);
-                }
+                if (PointerHandler* h = AsHandler(m_selected.get()))
+                    h->OnKeyDown(e.key);
                 break;
             default:
                 break;

@@ -16,7 +16,7 @@ class PointerHandler;
 
 // The UI's side of input: finds the topmost raycast-target graphic under a pointer, sends
 // press, release, click and drag to the nearest handler above it, and keeps the keyboard focus
-// (typed text and Backspace/Return go to the focused input field).
+// (typed text and keys go to the focused handler).
 class UiEvents {
 public:
     // The topmost active raycast-target graphic at the screen point (origin bottom-left).

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "harness/Harness.h"
 
 using namespace engine;
@@ -22,6 +27,19 @@ std::shared_ptr<Sprite> MakeSprite(int w, int h) {
     s->textureId = 9;
     return s;
 }
+// A graphic the engine knows nothing of: `count` upright bars across its rect.
+class Bars : public Graphic {
+public:
+    int count = 3;
+    void Emit(DrawCommand cmd, const DrawSpace&, DrawList& list) const override {
+        const Rect r = cmd.rect;
+        cmd.kind = DrawKind::Image;
+        for (int i = 0; i < count; ++i) {
+            cmd.rect = {r.x + r.width * i / count, r.y, 2, r.height};
+            list.commands.push_back(cmd);
+        }
+    }
+};
 }  // namespace
 
 TEST(Render, WorldSpritesBySortingOrderThenUiInHierarchyOrder) {
@@ -75,20 +93,20 @@ TEST(Render, WorldSpritesBySortingOrderThenUiInHierarchyOrder) {
     EXPECT_EQ(cmds[3].rect, (Rect{284, 362, 200, 100}));
     EXPECT_FLOAT_EQ(cmds[3].fillAmount, 0.25f);
     EXPECT_EQ(cmds[3].fillMethod, FillMethod::Horizontal);
-    EXPECT_FALSE(cmds[3].pressed);
+    EXPECT_EQ(cmds[3].color, Color::white());
     EXPECT_EQ(cmds[4].kind, DrawKind::Text);
     EXPECT_EQ(cmds[4].text, "<color=#ff0000>1</color> + 2");
     EXPECT_EQ(cmds[4].fontSize, 40);
     EXPECT_EQ(cmds[5].kind, DrawKind::RawImage);
     EXPECT_EQ(cmds[5].texture->width(), 4);
 
-    // Pressed state reaches the drawer; inactive objects are not drawn; the canvas scale
-    // scales rectangles and font sizes.
+    // Pressed state reaches the drawer as a darker picture;
+    // inactive objects are not drawn; the canvas scale scales rectangles and font sizes.
     h.engine().PushInput(InputEvent::Of(InputEventType::PointerDown, {384, 412}));
     raw->gameObject()->SetActive(false);
     h.Step();
     ASSERT_EQ(cmds.size(), 5u);
-    EXPECT_TRUE(cmds[3].pressed);
+    EXPECT_EQ(cmds[3].color, Color::FromBytes(200, 200, 200));
 }
 
 TEST(Render, CanvasScaleReachesRectsAndFontSizes) {
@@ -128,4 +146,119 @@ TEST(Render, ABackdropCanvasDrawsUnderTheWorldAndTheOtherCanvasesOverIt) {
     EXPECT_EQ(cmds[1].kind, DrawKind::Image) << "the backdrop's picture first";
     EXPECT_EQ(cmds[2].kind, DrawKind::Sprite);
     EXPECT_EQ(cmds[3].kind, DrawKind::Image);
+}
+
+// A new kind of graphic draws itself, and a widget's state tints its graphics (in the group's
+// alpha) but not its label.
+TEST(Render, GraphicsEmitTheirOwnCommandsTintedByTheirWidgetsState) {
+    harness::Harness h;
+    auto* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasGroup>()->set_alpha(0.5f);
+    auto* key = GameObject::CreateUI("Key", canvas);
+    key->rectTransform()->set_sizeDelta({300, 100});
+    const Color blue = Color::FromBytes(0, 0, 255);
+    key->AddComponent<Bars>()->set_color(blue);
+    auto* label = key->AddComponent<Text>();
+    label->set_text("7");
+    auto* button = key->AddComponent<Button>();
+    const auto& cmds = h.engine().drawList().commands;
+
+    struct Case {
+        const char* state;
+        Color bars;
+    };
+    const Case cases[] = {
+        {"idle", {0, 0, 1, 0.5f}},
+        {"pressed", {0, 0, 200 / 255.0f, 0.5f}},
+        {"disabled", Color::Lerp({0, 0, 1, 0.5f}, Color::FromBytes(200, 200, 200, 128), 0.5f)},
+    };
+    for (const Case& c : cases) {
+        if (c.state == std::string("pressed"))
+            h.engine().PushInput(InputEvent::Of(InputEventType::PointerDown, {384, 512}));
+        if (c.state == std::string("disabled")) {
+            h.engine().PushInput(InputEvent::Of(InputEventType::PointerUp, {384, 512}));
+            button->set_interactable(false);
+        }
+        h.Step();
+        SCOPED_TRACE(c.state);
+        ASSERT_EQ(cmds.size(), 5u);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(cmds[i].kind, DrawKind::Image);
+            EXPECT_FLOAT_EQ(cmds[i].rect.x, 234 + 100.0f * (i - 1));
+            EXPECT_FLOAT_EQ(cmds[i].color.b, c.bars.b);
+            EXPECT_FLOAT_EQ(cmds[i].color.a, c.bars.a);
+        }
+        EXPECT_EQ(cmds[4].kind, DrawKind::Text);
+        EXPECT_FLOAT_EQ(cmds[4].color.r, Text::kDefaultColor.r);
+        EXPECT_FLOAT_EQ(cmds[4].color.a, 0.5f);
+    }
+}
+
+// The field's outline and caret come from the engine right after the field's own drawing, so
+// what follows the field covers them; the caret blinks on the engine's clock.
+TEST(Render, AFocusedFieldIsOutlinedWithABlinkingCaretAfterItsText) {
+    harness::Harness h;
+    auto* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* box = GameObject::CreateUI("Name", canvas);
+    box->rectTransform()->set_sizeDelta({300, 60});
+    box->AddComponent<Image>();
+    auto* shown = GameObject::CreateUI("Text", box)->AddComponent<Text>();
+    shown->rectTransform()->Stretch();
+    shown->set_fontSize(30);
+    shown->set_alignment(TextAnchor::MiddleLeft);
+    auto* field = box->AddComponent<InputField>();
+    field->set_textComponent(shown);
+    auto* cover = GameObject::CreateUI("Cover", canvas);  // over the field's right end
+    cover->rectTransform()->set_anchoredPosition({150, 0});
+    cover->rectTransform()->set_sizeDelta({40, 80});
+    cover->AddComponent<Image>();
+    const auto& list = h.engine().drawList();
+    const auto& cmds = list.commands;
+
+    h.Step();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_FALSE(list.textInputArea);
+    ASSERT_TRUE(h.Tap("/Canvas/Name"));
+    h.TypeText("ab");
+    // A moment when the caret shows: 0.2 s into a second.
+    h.Step(1.2 - std::fmod(Time::unscaledTimeAsDouble(), 1.0));
+    const Rect rect{234, 482, 300, 60};
+    ASSERT_EQ(cmds.size(), 9u);
+    EXPECT_EQ(cmds[1].rect, rect);
+    EXPECT_EQ(cmds[2].text, "ab");
+    // Four 3 px edges, blue, together covering the field's border.
+    Vec2 lo = rect.max(), hi = rect.min();
+    for (int i = 3; i < 7; ++i) {
+        const Rect& edge = cmds[i].rect;
+        EXPECT_EQ(cmds[i].kind, DrawKind::Image);
+        EXPECT_EQ(cmds[i].sprite, nullptr);
+        EXPECT_LT(cmds[i].color.r, cmds[i].color.b);
+        EXPECT_TRUE(edge.width == 3 || edge.height == 3);
+        lo = {std::min(lo.x, edge.x), std::min(lo.y, edge.y)};
+        hi = {std::max(hi.x, edge.max().x), std::max(hi.y, edge.max().y)};
+    }
+    EXPECT_EQ(lo, rect.min());
+    EXPECT_EQ(hi, rect.max());
+    EXPECT_EQ(cmds[7].kind, DrawKind::Caret);
+    EXPECT_EQ(cmds[7].text, "ab");
+    EXPECT_EQ(cmds[7].rect, cmds[2].rect);
+    EXPECT_EQ(cmds[7].fontSize, 30);
+    EXPECT_EQ(cmds[7].alignment, TextAnchor::MiddleLeft);
+    EXPECT_EQ(cmds[8].kind, DrawKind::Image) << "the cover last";
+    ASSERT_TRUE(list.textInputArea);
+    EXPECT_EQ(*list.textInputArea, rect);
+
+    h.Step(0.5);  // 0.7 s into the second: the caret is off, the outline stays
+    ASSERT_EQ(cmds.size(), 8u);
+    EXPECT_EQ(cmds[6].kind, DrawKind::Image);
+    EXPECT_EQ(cmds[7].kind, DrawKind::Image);
+    h.Step(0.5);
+    EXPECT_EQ(cmds.size(), 9u);
+
+    h.PressKey(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(cmds.size(), 4u);
+    EXPECT_FALSE(list.textInputArea);
 }

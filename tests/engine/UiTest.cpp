@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/LogCapture.h"
+#include "engine/PointerHandler.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
@@ -267,6 +268,36 @@ TEST(Ui, InputFieldTypingLimitsAndMasking) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
+namespace {
+// A focusable widget of its own kind: the keyboard reaches it through the handler hooks.
+class KeyPad : public Component, public PointerHandler {
+public:
+    std::string typed;
+    std::vector<KeyCode> keys;
+    bool WantsFocus() const override { return true; }
+    void OnTextInput(const std::string& utf8) override { typed += utf8; }
+    void OnKeyDown(KeyCode key) override { keys.push_back(key); }
+};
+}  // namespace
+
+TEST(Ui, TypingGoesToWhicheverHandlerHasTheFocus) {
+    harness::Harness h;
+    auto* canvas = MakeCanvas();
+    auto* o = GameObject::CreateUI("Pad", canvas);
+    o->rectTransform()->set_sizeDelta({200, 200});
+    o->AddComponent<Image>();
+    auto* pad = o->AddComponent<KeyPad>();
+    h.TypeText("early");
+    ASSERT_TRUE(h.Tap("/Canvas/Pad"));
+    h.TypeText("7");
+    h.PressKey(KeyCode::Backspace);
+    h.TapAt({10, 10});  // focus gone
+    h.TypeText("late");
+    h.PressKey(KeyCode::Return);
+    EXPECT_EQ(pad->typed, "7");
+    EXPECT_EQ(pad->keys, std::vector<KeyCode>{KeyCode::Backspace});
+}
+
 // Focusing a field from code (a panel opening on its first field) makes it the one typing
 // reaches, and ends the edit of the field focused before.
 TEST(Ui, InputFieldActivatedFromCodeTakesTheTyping) {
@@ -384,8 +415,9 @@ TEST(Ui, CanvasGroupFadesDisablesAndLetsTapsThrough) {
     EXPECT_EQ(underClicks, 0);  // still blocked by the panel's button
     const auto& cmds = h.engine().drawList().commands;
     ASSERT_EQ(cmds.size(), 3u);
-    EXPECT_FLOAT_EQ(cmds[2].color.a, 0.5f);
-    EXPECT_FALSE(cmds[2].interactable);
+    // Half the group's alpha, then faded half way to translucent grey for the disabled state.
+    EXPECT_FLOAT_EQ(cmds[2].color.a, (0.5f + 128 / 255.0f) / 2);
+    EXPECT_FLOAT_EQ(cmds[2].color.r, (1 + 200 / 255.0f) / 2);
 
     group->set_blocksRaycasts(false);
     h.Tap("/Canvas/Panel/Over");

@@ -9,7 +9,6 @@
 #include "SdlPainter.h"
 #include "TextPainter.h"
 #include "TextureStore.h"
-#include "engine/Time.h"
 
 namespace cardmath::sdl {
 
@@ -57,12 +56,6 @@ FillOrigin RadialOrigin(int origin) {
     }
 }
 
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
-           inner.x + inner.width <= outer.x + outer.width + 1 &&
-           inner.y + inner.height <= outer.y + outer.height + 1;
-}
-
 // A vertical flip is a horizontal one turned half round, so every mirroring becomes a
 // horizontal flip: a sprite mirrored by a negative scale then draws unturned, which is
 // the fast path (and the software renderer mishandles a vertical flip with a half turn).
@@ -83,48 +76,21 @@ SpritePlacement Placement(const DrawCommand& cmd) {
 
 SdlRenderBackend::SdlRenderBackend(SdlHost& host) : m_host(host) {}
 
-engine::Color SdlRenderBackend::StateColor(const DrawCommand& cmd) {
-    engine::Color c = cmd.color;
-    if (cmd.kind == DrawKind::Text)
-        return c;
-    if (!cmd.interactable)
-        return engine::Color::Lerp(c, engine::Color::FromBytes(200, 200, 200, 128), 0.5f);
-    if (cmd.pressed) {
-        // Darker by the usual pressed tint (200/255).
-        constexpr float k = 200.0f / 255.0f;
-        return {c.r * k, c.g * k, c.b * k, c.a};
-    }
-    return c;
-}
-
 void SdlRenderBackend::Present() {
     m_host.Present();
 }
 
 void SdlRenderBackend::Render(const engine::DrawList& list) {
     std::erase_if(m_rawKeys, [](const auto& entry) { return entry.second.texture.expired(); });
-    // A focused field's outline and caret go over its own text, under whatever comes after
-    // the field (a dialog opening over it, say).
-    const DrawCommand* focused = nullptr;
-    const DrawCommand* focusedText = nullptr;
-    for (const auto& cmd : list.commands) {
-        if (focused && !Inside(cmd.rect, focused->rect)) {
-            DrawFocus(*focused, focusedText);
-            focused = nullptr;
-        }
+    for (const auto& cmd : list.commands)
         if (Clip(cmd))
             Draw(cmd);
-        if (cmd.focused && cmd.kind == DrawKind::Image) {
-            focused = &cmd;
-            focusedText = nullptr;
-        } else if (focused && cmd.kind == DrawKind::Text) {
-            // The field's text comes after its placeholder: the last one wins.
-            focusedText = &cmd;
-        }
-    }
-    if (focused)
-        DrawFocus(*focused, focusedText);
     m_host.painter().SetClip(nullptr);
+    if (const auto& area = list.textInputArea) {
+        SDL_Rect ime{static_cast<int>(area->x), static_cast<int>(area->y),
+                     static_cast<int>(area->width), static_cast<int>(area->height)};
+        SDL_SetTextInputRect(&ime);
+    }
 }
 
 bool SdlRenderBackend::Clip(const DrawCommand& cmd) {
@@ -132,20 +98,6 @@ bool SdlRenderBackend::Clip(const DrawCommand& cmd) {
         return m_host.painter().SetClip(nullptr);
     const PixelRect clip = ToPixels(cmd.clipRect);
     return m_host.painter().SetClip(&clip);
-}
-
-void SdlRenderBackend::DrawFocus(const DrawCommand& field, const DrawCommand* text) {
-    if (!Clip(field))
-        return;
-    m_host.painter().DrawOutline(ToPixels(field.rect), {0.24f, 0.55f, 1, 1}, 3);
-    // The input method's candidate list opens next to the field being typed into.
-    const engine::Rect& r = field.rect;
-    SDL_Rect ime{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                 static_cast<int>(r.height)};
-    SDL_SetTextInputRect(&ime);
-    // A caret that blinks: on for 0.6 s of every second.
-    if (text && std::fmod(engine::Time::unscaledTime(), 1.0f) < 0.6f)
-        DrawCaret(*text);
 }
 
 void SdlRenderBackend::Draw(const DrawCommand& cmd) {
@@ -159,7 +111,7 @@ void SdlRenderBackend::Draw(const DrawCommand& cmd) {
         const float w = cmd.sprite->width * k, h = cmd.sprite->height * k;
         rect = {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
     }
-    const Tint tint = ToTint(StateColor(cmd));
+    const Tint tint = ToTint(cmd.color);
     SpritePlacement placement = Placement(cmd);
     placement.rect = rect;
     const bool turned = placement.degrees != 0 || placement.mirrorX;
@@ -209,6 +161,9 @@ void SdlRenderBackend::Draw(const DrawCommand& cmd) {
         case DrawKind::Text:
             painter.DrawText(cmd.text, rect, StyleOf(cmd), 1);
             break;
+        case DrawKind::Caret:
+            DrawCaret(cmd);
+            break;
         case DrawKind::Polygon: {
             std::vector<std::pair<float, float>> corners;
             for (const engine::Vec2& p : cmd.points)
@@ -228,10 +183,10 @@ uint64_t SdlRenderBackend::RawKey(const std::shared_ptr<const engine::Texture2D>
     return entry.key;
 }
 
-void SdlRenderBackend::DrawCaret(const DrawCommand& text) {
-    const TextStyle style = StyleOf(text);
-    const PixelRect rect = ToPixels(text.rect);
-    const auto size = m_host.text().Measure(text.text, style, static_cast<int>(rect.w));
+void SdlRenderBackend::DrawCaret(const DrawCommand& cmd) {
+    const TextStyle style = StyleOf(cmd);
+    const PixelRect rect = ToPixels(cmd.rect);
+    const auto size = m_host.text().Measure(cmd.text, style, static_cast<int>(rect.w));
     const float lineHeight = style.size * 1.2f;
     float x = rect.x + size.w + 2;
     if (style.hAlign == HAlign::Center)
@@ -243,7 +198,7 @@ void SdlRenderBackend::DrawCaret(const DrawCommand& text) {
         y = rect.y + (rect.h - lineHeight) / 2;
     else if (style.vAlign == VAlign::Bottom)
         y = rect.y + rect.h - lineHeight;
-    m_host.painter().DrawImage(nullptr, {x, y + 3, 2, lineHeight - 6}, {0.15f, 0.15f, 0.15f, 1});
+    m_host.painter().DrawImage(nullptr, {x, y + 3, 2, lineHeight - 6}, ToTint(cmd.color));
 }
 
 engine::Vec2 SdlRenderBackend::MeasureText(std::string_view text, std::string_view font,

@@ -9,9 +9,8 @@ namespace cardmath::sdl {
 
 class SdlHost;
 
-// The engine's drawer on SDL: sprites and images turned and mirrored, radial and
-// horizontal fills, raw images, texts with rich-text colours, and widget states (a pressed
-// widget darker, a disabled one faded, a focused input field outlined with a caret).
+// The engine's drawer on SDL: sprites and images turned and mirrored, radial and linear
+// fills, raw images, polygons and texts with rich-text colours, each as its command says.
 class SdlRenderBackend final : public engine::RenderBackend {
 public:
     explicit SdlRenderBackend(SdlHost& host);
@@ -22,15 +21,11 @@ public:
     engine::Vec2 MeasureText(std::string_view text, std::string_view font,
                              int fontSize) const override;
 
-    // The colour a widget's graphic is drawn in for its state.
-    static engine::Color StateColor(const engine::DrawCommand& command);
-
 private:
     // Limits drawing to the command's mask; false when nothing of it can show.
     bool Clip(const engine::DrawCommand& command);
     void Draw(const engine::DrawCommand& command);
-    void DrawFocus(const engine::DrawCommand& field, const engine::DrawCommand* text);
-    void DrawCaret(const engine::DrawCommand& text);
+    void DrawCaret(const engine::DrawCommand& caret);
     // A key for a pixel buffer that no later buffer at the same address can share.
     uint64_t RawKey(const std::shared_ptr<const engine::Texture2D>& texture);
 
