@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace cardmath::account::test {
 namespace {
 
@@ -113,6 +115,42 @@ TEST_F(AccountBarTest, RefusedLoginsShowTheirMessageOnThePanel) {
     attempt(kPassword);
     EXPECT_EQ(PanelTip(), texts().network_error);
     EXPECT_TRUE(Shown(kPanel));
+    EXPECT_TRUE(LoggedOutButtons());
+    bed.harness().RunFor(3.2);
+    EXPECT_EQ(PanelTip(), "");
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnBack"));
+    bed.harness().Frames(1);
+    EXPECT_FALSE(Shown(kPanel));
+}
+
+class ThrottledBarTest : public AccountBarTest {
+protected:
+    server::Settings Tune(server::Settings settings) override {
+        settings.loginFailureLimit = 1;
+        return settings;
+    }
+};
+
+// The throttle's refusal ("429") shows the server's own text on the panel, which stays usable.
+TEST_F(ThrottledBarTest, TheThrottlesRefusalShowsTheServersTextOnThePanel) {
+    data.SetPassword("");
+    ShowBar();
+    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLogin"));
+    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
+    bed.harness().Frames(1);
+    std::vector<std::string> tips;
+    for (int i = 0; i < 2; ++i) {
+        TypeInto("InputPassword", "wrong");
+        ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
+        ASSERT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
+        tips.push_back(PanelTip());
+        GameObject::FindByPath(std::string(kPanel) + "/Content/InputPassword")
+            ->GetComponent<engine::InputField>()
+            ->set_text("");
+    }
+    EXPECT_EQ(tips[0], texts().account_error);
+    EXPECT_EQ(tips[1].rfind("Too many failed logins", 0), 0u) << "the throttle's own text";
+    EXPECT_FALSE(GameObject::FindByPath(std::string(kPanel) + "/Content/ImageMask")->activeSelf());
     EXPECT_TRUE(LoggedOutButtons());
     bed.harness().RunFor(3.2);
     EXPECT_EQ(PanelTip(), "");
