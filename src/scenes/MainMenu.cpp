@@ -145,7 +145,8 @@ void BuildLayout(GameObject* root, MainMenuButtonEvents* menu, bool portrait) {
     const int columns = portrait ? 2 : 3;
     const Vec2 size = portrait ? Vec2{300, 180} : Vec2{270, 170};
     const Vec2 gap = portrait ? Vec2{340, 215} : Vec2{300, 200};
-    const float top = portrait ? 260 : 110;
+    // Portrait rows start below the title (whose box ends 190 units under the top edge).
+    const float top = portrait ? 225 : 110;
     for (int i = 0; i < 6; ++i) {
         const CourseButton& b = kButtons[i];
         const int col = i % columns;
@@ -177,7 +178,7 @@ void MainMenuScene::Build() {
     // The account screens attach their bar here, top right.
     GameObject* accountBar = ui::Place("AccountBar", root, {1, 1}, {-16, -16}, {420, 90});
     GameObject* title =
-        ui::Place("Title", root, {0.5f, 1}, {0, portrait ? -120.f : -30.f}, {600, 90});
+        ui::Place("Title", root, {0.5f, 1}, {0, portrait ? -100.f : -30.f}, {600, 90});
     ui::Label(title, "무엇을 해 볼까요?", portrait ? 52 : 44);
     auto* menu = root->AddComponent<MainMenuButtonEvents>();
     menu->mainUIObj = root;

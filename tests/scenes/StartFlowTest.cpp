@@ -4,6 +4,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "recognition/ObjectDetector.h"
@@ -16,7 +17,21 @@
 namespace cardmath {
 namespace {
 
-class StartFlow : public AppFlowFixture {};
+class StartFlow : public AppFlowFixture {
+protected:
+    // The menu's title box stays clear of the first row of course buttons and, in portrait,
+    // of the account bar above it (in landscape the bar sits below the title, at its side).
+    void ExpectTitleClear(const std::string& content, bool barAbove) {
+        auto corners = [](const std::string& path) {
+            return engine::GameObject::FindByPath(path)->rectTransform()->GetWorldCorners();
+        };
+        const auto title = corners("/Canvas/MainUI/Title");
+        EXPECT_GT(title[0].y, corners("/Canvas/MainUI/" + content + "/Btn_Recognition")[1].y);
+        if (barAbove) {
+            EXPECT_LT(title[1].y, corners("/Canvas/MainUI/AccountBar/BtnLogin")[0].y);
+        }
+    }
+};
 
 TEST_F(StartFlow, FirstLaunchChoosesCalibratesWithTheCard2AndReachesTheMenu) {
     WalkToMenu(true);
@@ -26,6 +41,7 @@ TEST_F(StartFlow, FirstLaunchChoosesCalibratesWithTheCard2AndReachesTheMenu) {
     EXPECT_TRUE(GameInfoSet::isStartJiSuanXiuXiTime) << "the rest reminder counts from here";
     EXPECT_TRUE(Shown("/Canvas/MainUI/Content/Btn_Count"));
     EXPECT_FALSE(Shown("/Canvas/MainUI/Content-hp"));
+    ExpectTitleClear("Content", true);
     // Korean was chosen: the account bar speaks it too.
     EXPECT_EQ(TextAt("/Canvas/MainUI/AccountBar/BtnLogin/nText"), "로그인");
     // The process-wide objects were made by the loader and survive the scene change.
@@ -63,6 +79,7 @@ TEST_F(StartFlow, InLandscapeTheScreenTurnsAndTheLandscapeCameraReadsTheCard) {
     h().Step();
     EXPECT_TRUE(Shown("/Canvas/MainUI/Content-hp/Btn_Count"));
     EXPECT_FALSE(Shown("/Canvas/MainUI/Content"));
+    ExpectTitleClear("Content-hp", false);
 }
 
 TEST_F(StartFlow, BackFromLandscapeCalibrationAndPortraitRestartsTheDetectorWithItsRow) {
