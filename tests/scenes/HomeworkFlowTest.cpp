@@ -13,6 +13,8 @@
 #include "shell/GlobalValue.h"
 #include "support/TestServer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 namespace cardmath {
@@ -97,6 +99,34 @@ TEST_F(HomeworkFlow, AHomeworkLevelIsPlayedFromTheCalendarAndItsRecordGoesToTheP
     ASSERT_TRUE(UntilScene(AppScenes::kMainMenu, 20));
     ASSERT_TRUE(Until([&] { return Row(0) != nullptr && State(0) == "OK"; }, 20)) << State(0);
     EXPECT_EQ(TextAt(Cell() + "/Image/Text"), DataManager::instance().GetSummaryData(0).ok);
+
+    // The play is in the report calendar on its day, with the figures of its record.
+    TapPath(std::string(kTable) + "BtnBack");
+    ASSERT_TRUE(Until([&] { return Shown(kCalendar); }));
+    TapPath(std::string(kCalendar) + "/Content/BtnBack");
+    ASSERT_TRUE(Until([&] { return !Shown(kCalendar); }));
+    EXPECT_FALSE(GameInfoSet::isEnterFromHomework);
+    TapPath("/Canvas/MainUI/AccountBar/BtnReport");
+    const std::string reportCell = "/Canvas/UI/Overlay/ReportPanel/Content/Calendar/Days/" +
+                                   std::to_string(month) + "_" + std::to_string(day);
+    ASSERT_TRUE(Until([&] { return Shown(reportCell + "/Image"); }, 20));
+    TapPath(reportCell);
+    const std::string list = "/Canvas/UI/Overlay/TableUI/Content/List";
+    ASSERT_TRUE(Until([&] { return Shown(list + "/Content/ItemPrefab1"); }, 20));
+    GameObject* row =
+        GameObject::FindByPath(list)->GetComponent<engine::LoopListView>()->RowObject(0);
+    ASSERT_NE(row, nullptr);
+    auto label = [row](const char* name) {
+        return row->Find(name)->GetComponent<engine::Text>()->text();
+    };
+    const auto summary = nlohmann::json::parse(records[0].content)["Result"];
+    EXPECT_EQ(label("modeText"), "Plus Subtract");
+    EXPECT_EQ(label("levelText"), "1");
+    EXPECT_EQ(label("achievementRateText"), summary["Achievement Rate"].get<std::string>());
+    EXPECT_EQ(label("passorNotText"),
+              summary["PassOrNot"].get<std::string>() == "0" ? "No" : "Yes");
+    EXPECT_EQ(label("startTimeText"), Nodo::OruUtilManager::GetTimeStringByTsSecond(
+                                          records[0].startTime, "%Y.%m.%d\n%H:%M:%S"));
 }
 
 }  // namespace
