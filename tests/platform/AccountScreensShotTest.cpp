@@ -314,6 +314,23 @@ TEST_P(CalendarShot, TheHomeworkCalendarWithDaysInEveryStateAndADaysTable) {
     Shoot("homework-table", table);
 }
 
+TEST_P(CalendarShot, TheServerDownShowsItsTipOverTheMaskForThreeSeconds) {
+    OpenMenu();
+    StopServer();
+    ASSERT_TRUE(h().Tap(kBar + "/BtnHomework"));
+    const std::string panel = "/Canvas/UI/Overlay/ReportPanelHomework";
+    const std::string tip = panel + "/Mask/TipBox/TextTip";
+    ASSERT_TRUE(bed.RunUntil([&] {
+        GameObject* text = GameObject::FindByPath(tip);
+        return Shown(tip) && text->GetComponent<engine::Text>()->text() == texts().network_error;
+    }));
+    Shoot("calendar-network-error", panel);
+    const Rgb box = AtMark(panel + "/Mask/TipBox");
+    EXPECT_EQ(box, (Rgb{255, 255, 255})) << "the tip's white box over the dimmed calendar";
+    h().RunFor(3.2);
+    EXPECT_FALSE(Shown(panel + "/Mask"));
+}
+
 INSTANTIATE_TEST_SUITE_P(OrientationsAndLanguages, CalendarShot,
                          ::testing::Combine(::testing::Bool(), ::testing::Values("KO", "EN")),
                          ParamName);
