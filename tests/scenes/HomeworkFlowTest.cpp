@@ -1,4 +1,5 @@
 #include "AccountTestBed.h"
+#include "AdminCommand.h"
 #include "AppFlowFixture.h"
 #include "Storage.h"
 #include "account/DataManager.h"
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <sstream>
 
 namespace cardmath {
 namespace {
@@ -26,9 +28,10 @@ using engine::GameObject;
 constexpr const char* kCalendar = "/Canvas/UI/Overlay/ReportPanelHomework";
 constexpr const char* kTable = "/Canvas/UI/Overlay/TableUIHomework/Content/";
 
-// The whole app: a teacher's plan on the real server, the child's stored account logged in
-// on the menu's bar, the level started from the homework calendar and played by the
-// scripted child, its record on the plan, and the calendar open again on the menu.
+// The whole app: a teacher's plan given with the real server's admin command, the child
+// logged in on the menu's bar, the level started from the homework calendar and played by the
+// scripted child, its record on the plan, the calendar open again on the menu, and the play in
+// the report calendar.
 class HomeworkFlow : public AppFlowFixture {
 protected:
     void SetUp() override {
@@ -65,15 +68,30 @@ protected:
 };
 
 TEST_F(HomeworkFlow, AHomeworkLevelIsPlayedFromTheCalendarAndItsRecordGoesToThePlan) {
+    // The teacher assigns today's homework with the server's admin command.
     char key[16];
     std::snprintf(key, sizeof key, "%04d-%02d-%02d", year, month, day);
-    const auto plan = server->storage().AssignHomework(studentId, key, 38, 1, 0);
-    DataManager::instance().SetUserName("minsu");
-    DataManager::instance().SetPassword("pw");
+    std::istringstream in;
+    std::ostringstream out, err;
+    server::AdminCommand admin(server->settings(), server->storage(), in, out, err);
+    ASSERT_EQ(admin.Run({"assign-homework", "minsu", key, "38", "1"}), 0) << err.str();
+    long long plan = 0;
+    ASSERT_EQ(std::sscanf(out.str().c_str(), "plan %lld", &plan), 1) << out.str();
     WalkToMenu(true, true);
 
-    const std::string homework = "/Canvas/MainUI/AccountBar/BtnHomework";
-    ASSERT_TRUE(Until([&] { return Shown(homework); }, 20)) << "the stored account logs in";
+    // The child logs in on the account bar.
+    const std::string bar = "/Canvas/MainUI/AccountBar/";
+    ASSERT_TRUE(Until([&] { return Shown(bar + "BtnLogin"); }));
+    TapPath(bar + "BtnLogin");
+    const std::string panel = "/Canvas/UI/Overlay/LoginPanel/Content/";
+    ASSERT_TRUE(Until([&] { return Shown(panel + "InputName"); }));
+    TapPath(panel + "InputName");
+    h().TypeText("minsu");
+    TapPath(panel + "InputPassword");
+    h().TypeText("pw");
+    TapPath(panel + "BtnLogin");
+    const std::string homework = bar + "BtnHomework";
+    ASSERT_TRUE(Until([&] { return Shown(homework); }, 20)) << "logged in";
     TapPath(homework);
     ASSERT_TRUE(Until([&] { return Shown(Cell() + "/Image"); }, 20));
     EXPECT_EQ(TextAt(Cell() + "/Image/Text"), DataManager::instance().GetSummaryData(0).ready);
@@ -106,7 +124,7 @@ TEST_F(HomeworkFlow, AHomeworkLevelIsPlayedFromTheCalendarAndItsRecordGoesToTheP
     TapPath(std::string(kCalendar) + "/Content/BtnBack");
     ASSERT_TRUE(Until([&] { return !Shown(kCalendar); }));
     EXPECT_FALSE(GameInfoSet::isEnterFromHomework);
-    TapPath("/Canvas/MainUI/AccountBar/BtnReport");
+    TapPath(bar + "BtnReport");
     const std::string reportCell = "/Canvas/UI/Overlay/ReportPanel/Content/Calendar/Days/" +
                                    std::to_string(month) + "_" + std::to_string(day);
     ASSERT_TRUE(Until([&] { return Shown(reportCell + "/Image"); }, 20));
