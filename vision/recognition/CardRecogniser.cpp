@@ -84,18 +84,18 @@ void CardRecogniser::prepareLookups(const PadMapping::Snapshot& mapping, int wid
                            cv::Rect(0, 0, width, height);
     exact -= cv::Scalar(m_reach.x, m_reach.y);
     cv::convertMaps(exact, cv::noArray(), m_workXY, m_workFraction, CV_16SC2);
-    m_viewXY.release();
+    m_viewRemap = {};
     m_lookupGeneration = mapping.generation;
     m_lookupFrame = {width, height};
 }
 
 void CardRecogniser::prepareViewLookup(const PadMapping::Snapshot& mapping) {
-    if (!m_viewXY.empty())
+    if (!m_viewRemap.empty())
         return;
     cv::Mat exact =
         lookup(mapping.cameraToView.inv(), cv::Size(mapping.viewWidth, mapping.viewHeight), 0, 1);
     exact -= cv::Scalar(m_reach.x, m_reach.y);
-    cv::convertMaps(exact, cv::noArray(), m_viewXY, m_viewFraction, CV_16SC2);
+    m_viewRemap.build(exact, m_reach.size());
 }
 
 int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* results,
@@ -120,13 +120,9 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     prepareLookups(*mapping, width, height);
     const cv::Mat reach = frame(m_reach);
     if (rgbaView) {
-        // Remapping three channels and adding the fourth after is a little faster than the
-        // other way round.
         prepareViewLookup(*mapping);
-        cv::remap(reach, m_view, m_viewXY, m_viewFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-                  cv::Scalar(255, 255, 255));
-        cv::Mat show(mapping->viewHeight, mapping->viewWidth, CV_8UC4, rgbaView);
-        cv::cvtColor(m_view, show, cv::COLOR_RGB2RGBA);
+        cv::cvtColor(reach, m_reachRgba, cv::COLOR_RGB2RGBA);
+        m_viewRemap.apply(m_reachRgba, rgbaView);
     }
     cv::cvtColor(reach, m_frameGrey, cv::COLOR_RGB2GRAY);
     cv::remap(m_frameGrey, m_work, m_workXY, m_workFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardDetector.h"
+#include "ColourRemap.h"
 #include "PadMapping.h"
 #include "QuietLog.h"
 
@@ -39,10 +40,9 @@ private:
     float m_workScale = 0;
     cv::Mat m_workXY;
     cv::Mat m_workFraction;
-    cv::Mat m_viewXY;
-    cv::Mat m_viewFraction;
+    ColourRemap m_viewRemap;
     cv::Mat m_frameGrey;
-    cv::Mat m_view;
+    cv::Mat m_reachRgba;
     cv::Mat m_work;
     CardDetector m_detector;
     std::vector<DetectedCard> m_cards;
