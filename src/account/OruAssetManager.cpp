@@ -1,9 +1,6 @@
 #include "account/OruAssetManager.h"
 
 #include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 
 namespace Nodo {
 
@@ -24,23 +21,6 @@ void OruAssetManager::OnDestroy() {
     // The next instance (a new engine run) takes the data folder of its own time.
     if (Instance() == this)
         strLocalPath.clear();
-}
-
-engine::GameObject* OruAssetManager::InstanceView(engine::GameObject* transParent,
-                                                  const std::string& strPath,
-                                                  const std::string& strName) {
-    if (!transParent)
-        return nullptr;
-    for (const auto& child : transParent->children()) {
-        if (child->name() == strName && !child->isDestroying()) {
-            engine::Log::Info("view exist");
-            return child.get();
-        }
-    }
-    engine::GameObject* view = engine::Resources::Instantiate(strPath + strName, transParent);
-    if (view)
-        view->set_name(strName);
-    return view;
 }
 
 }  // namespace Nodo

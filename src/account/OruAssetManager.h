@@ -1,19 +1,27 @@
 #pragma once
 
 #include "engine/Callback.h"
+#include "engine/Routine.h"
 #include "engine/SingleInstance.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class AudioClip;
+class Button;
 class GameObject;
-}
+struct PointerEventData;
+struct Sprite;
+enum class EventTriggerType;
+}  // namespace engine
 
 namespace Nodo {
 
@@ -35,6 +43,10 @@ public:
         engine::Callback<void(const std::optional<std::string>&, const std::string&)>;
     using BytesJsonCallback = engine::Callback<void(const std::optional<Bytes>&, const std::string&,
                                                     const nlohmann::json&)>;
+    using ObjectCallback = engine::Callback<void(engine::GameObject*)>;
+    using PointerCallback = engine::Callback<void(const engine::PointerEventData&)>;
+    using ClipCallback = engine::Callback<void(std::shared_ptr<engine::AudioClip>)>;
+    using BytesResourceCallback = engine::Callback<void(const std::optional<Bytes>&)>;
 
     // The local root, ending with "/": the private data folder, set (and created) when the
     // instance wakes.
@@ -148,6 +160,43 @@ public:
     // the template is missing.
     static engine::GameObject* InstanceView(engine::GameObject* transParent,
                                             const std::string& strPath, const std::string& strName);
+    // The same, but an existing child makes nothing (logged "view exist") and `ac` is not
+    // called; a new one is passed to `ac`.
+    static void InstanceView(engine::GameObject* transParent, const std::string& strPath,
+                             const std::string& strName, ObjectCallback ac);
+    // A new child named strName from strPath + strName, whether or not one exists.
+    static engine::GameObject* InstanceViewRepeat(engine::GameObject* transParent,
+                                                  const std::string& strPath,
+                                                  const std::string& strName);
+    // A new child from the template, keeping the template's name and placement.
+    static engine::GameObject* InstanceUITemplateFull(engine::GameObject* TranParent,
+                                                      const std::string& templatePath);
+    static engine::GameObject* InstanceUITemplate(engine::GameObject* TranParent,
+                                                  const std::string& templatePath);
+    static engine::GameObject* InstanceTemplate(engine::GameObject* TranParent,
+                                                const std::string& templatePath);
+    // Named templateName; none (logged "object exist") when the parent has a child of that
+    // name.
+    static engine::GameObject* InstanceTemplate(engine::GameObject* TranParent,
+                                                const std::string& templatePath,
+                                                const std::string& templateName);
+
+    // Adds a listener for that pointer event to the object (and the trigger when missing).
+    static void AddEventTrigger(engine::GameObject* objTraget, engine::EventTriggerType eventType,
+                                PointerCallback callbackFunc);
+    // The button at the path under tranParent, with `ac` added to its clicks; null when none.
+    static engine::Button* GetButtonComponent(engine::GameObject* tranParent,
+                                              const std::string& strPath,
+                                              engine::Callback<void()> ac);
+
+    // Packaged resources by path: the text (empty when missing), the picture, the clip.
+    static std::string LoadResourceText(const std::string& path);
+    static std::shared_ptr<const engine::Sprite> LoadResourceTexture(const std::string& path);
+    // Loaded in a later frame and answered (guarded) with the asset, or none when missing;
+    // for bytes, the bytes of a text resource.
+    static void LoadResourceAudioClipAnsy(const std::string& path, ClipCallback callback);
+    static void LoadResourceByteAnsy(const std::string& strFilePath,
+                                     BytesResourceCallback callback);
 
     void SetUserName(std::string name) { sUserName = std::move(name); }
     const std::string& GetUserName() const { return sUserName; }
@@ -155,6 +204,12 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // Runs `load` in a later frame on the live instance's routines (at once without one, so
+    // the caller is answered either way).
+    static void Later(std::function<void()> load);
+    engine::Routine LoadLater(std::function<void()> load);
 };
 
 }  // namespace Nodo

@@ -1,6 +1,13 @@
 #include "account/OruAssetManager.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LogCapture.h"
 #include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "engine/UiBuilder.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +227,95 @@ TEST_F(OruAssetManagerTest, SavingAndLoadingAnswerOnceWithTheirMessages) {
     ASSERT_TRUE(OruAssetManager::SaveJsonToFile(nlohmann::json{{"a", 1}, {"b", {1, 2}}},
                                                 root + "s/j.json"));
     EXPECT_EQ(ReadFile(root + "s/j.json"), R"({"a":1,"b":[1,2]})");
+}
+
+TEST_F(OruAssetManagerTest, ViewsFromTemplatesAreMadeOnceOrAgainAsAsked) {
+    using engine::GameObject;
+    using engine::UiBuilder;
+    engine::Resources::RegisterPrefab("Test/Views/Card", [](GameObject* parent) {
+        GameObject* card = UiBuilder::Place("Card", parent, 10, 10, 200, 100);
+        UiBuilder::AddButton(UiBuilder::Place("BtnOk", card, 0, 0, 200, 100), "OK");
+        return card;
+    });
+    GameObject* canvas = UiBuilder::Child("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    engine::LogCapture log;
+
+    GameObject* view = OruAssetManager::InstanceView(canvas, "Test/Views/", "Card");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(OruAssetManager::InstanceView(canvas, "Test/Views/", "Card"), view);
+    EXPECT_EQ(log.Count("view exist"), 1);
+    int made = 0;
+    OruAssetManager::InstanceView(canvas, "Test/Views/", "Card",
+                                  engine::Bind(owner, [&](GameObject*) { ++made; }));
+    EXPECT_EQ(made, 0) << "an existing view makes nothing and calls nothing";
+    OruAssetManager::InstanceView(canvas, "Test/Views/", "Missing",
+                                  engine::Bind(owner, [&](GameObject*) { ++made; }));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(OruAssetManager::InstanceView(canvas, "Test/Views/", "Missing"), nullptr);
+
+    GameObject* other = GameObject::Create("Other", canvas);
+    OruAssetManager::InstanceView(other, "Test/Views/", "Card",
+                                  engine::Bind(owner, [&](GameObject* v) {
+                                      ++made;
+                                      EXPECT_EQ(v->parent(), other);
+                                  }));
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(OruAssetManager::InstanceViewRepeat(other, "Test/Views/", "Card"), nullptr);
+    EXPECT_EQ(other->children().size(), 2u);
+
+    GameObject* named = OruAssetManager::InstanceTemplate(canvas, "Test/Views/Card", "Second");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->name(), "Second");
+    EXPECT_EQ(OruAssetManager::InstanceTemplate(canvas, "Test/Views/Card", "Second"), nullptr);
+    EXPECT_EQ(log.Count("object exist"), 1);
+    EXPECT_EQ(OruAssetManager::InstanceTemplate(other, "Test/Views/Card")->name(), "Card");
+
+    // The button under the view and an event trigger answer the taps (the copies made above
+    // lie over the view: they go first).
+    GameObject::Destroy(named);
+    GameObject::Destroy(other);
+    int clicks = 0;
+    int downs = 0;
+    ASSERT_NE(
+        OruAssetManager::GetButtonComponent(view, "BtnOk", engine::Bind(owner, [&] { ++clicks; })),
+        nullptr);
+    EXPECT_EQ(OruAssetManager::GetButtonComponent(view, "None", nullptr), nullptr);
+    GameObject* pad = UiBuilder::Place("Pad", canvas, 300, 500, 200, 200);
+    UiBuilder::AddImage(pad);
+    OruAssetManager::AddEventTrigger(
+        pad, engine::EventTriggerType::PointerDown,
+        engine::Bind(owner, [&](const engine::PointerEventData&) { ++downs; }));
+    h.Step();
+    EXPECT_TRUE(h.Tap("/Canvas/Card/BtnOk"));
+    EXPECT_TRUE(h.Tap("/Canvas/Pad"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downs, 1);
+    engine::Resources::UnregisterPrefab("Test/Views/Card");
+}
+
+TEST_F(OruAssetManagerTest, ResourcesLoadLaterAndAnswerNoneWhenMissing) {
+    EXPECT_EQ(OruAssetManager::LoadResourceText("No/Such/Text"), "");
+    EXPECT_EQ(OruAssetManager::LoadResourceTexture("No/Such/Picture"), nullptr);
+    std::vector<std::optional<std::string>> bytes;
+    auto keep =
+        engine::Bind(owner, [&](const std::optional<Nodo::Bytes>& b) { bytes.push_back(b); });
+    OruAssetManager::LoadResourceByteAnsy("No/Such/Text", keep);
+    const std::string table = OruAssetManager::LoadResourceText("ConfigData/CountNumber");
+    EXPECT_FALSE(table.empty());
+    OruAssetManager::LoadResourceByteAnsy("ConfigData/CountNumber", keep);
+    int clips = 0;
+    OruAssetManager::LoadResourceAudioClipAnsy(
+        "No/Such/Clip", engine::Bind(owner, [&](std::shared_ptr<engine::AudioClip> clip) {
+            ++clips;
+            EXPECT_EQ(clip, nullptr);
+        }));
+    EXPECT_TRUE(bytes.empty()) << "answered in a later frame";
+    h.Frames(2);
+    ASSERT_EQ(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], std::nullopt);
+    EXPECT_EQ(bytes[1], table);
+    EXPECT_EQ(clips, 1);
 }
 
 }  // namespace
