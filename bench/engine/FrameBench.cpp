@@ -17,8 +17,10 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 #include "engine/Tweens.h"
 
 using namespace engine;

@@ -1,8 +1,10 @@
 #include "Component.h"
 
 #include "ComponentLifecycle.h"
+#include "DelayedCalls.h"
 #include "Engine.h"
 #include "RectTransform.h"
+#include "RoutineScheduler.h"
 
 namespace engine {
 

@@ -4,17 +4,28 @@
 
 #include "Application.h"
 #include "AsyncOperation.h"
+#include "AudioBackend.h"
 #include "BackgroundWorker.h"
+#include "CameraBackend.h"
 #include "Canvas.h"
+#include "Clock.h"
 #include "ComponentLifecycle.h"
+#include "DelayedCalls.h"
 #include "GameObject.h"
 #include "HttpDispatcher.h"
 #include "Input.h"
 #include "LayoutGroup.h"
 #include "Log.h"
+#include "Physics2D.h"
+#include "PlatformBackend.h"
+#include "RenderBackend.h"
+#include "Renderer.h"
+#include "RoutineScheduler.h"
 #include "SceneManager.h"
 #include "Screen.h"
 #include "Time.h"
+#include "TweenManager.h"
+#include "UiEvents.h"
 
 namespace engine {
 
@@ -22,12 +33,24 @@ namespace {
 Engine* g_current = nullptr;
 }
 
+EngineConfig::EngineConfig() = default;
+EngineConfig::~EngineConfig() = default;
+EngineConfig::EngineConfig(EngineConfig&&) noexcept = default;
+EngineConfig& EngineConfig::operator=(EngineConfig&&) noexcept = default;
+
 Engine::Engine(EngineConfig config)
     : m_clock(std::move(config.clock)),
       m_platform(std::move(config.platform)),
       m_audio(std::move(config.audio)),
       m_render(std::move(config.render)),
-      m_camera(std::move(config.camera)) {
+      m_camera(std::move(config.camera)),
+      m_renderer(std::make_unique<Renderer>()),
+      m_drawList(std::make_unique<DrawList>()),
+      m_routines(std::make_unique<RoutineScheduler>()),
+      m_delayedCalls(std::make_unique<DelayedCalls>()),
+      m_tweens(std::make_unique<TweenManager>()),
+      m_ui(std::make_unique<UiEvents>()),
+      m_physics(std::make_unique<Physics2D>()) {
     if (!m_camera)
         m_camera = std::make_unique<CameraBackend>();
     if (!m_render)
@@ -55,11 +78,11 @@ Engine::~Engine() {
     m_tearingDown = true;
     DestroyRoots(m_sceneRoots);
     DestroyRoots(m_persistentRoots);
-    m_routines.Clear();
-    m_delayedCalls.Clear();
-    m_tweens.Clear();
-    m_ui.Clear();
-    m_physics.Clear();
+    m_routines->Clear();
+    m_delayedCalls->Clear();
+    m_tweens->Clear();
+    m_ui->Clear();
+    m_physics->Clear();
     if (Application::platform() == m_platform.get())
         Application::set_platform(nullptr);
     if (g_current == this)
@@ -82,15 +105,15 @@ void Engine::RunFrame() {
     RunUpdates(false);
     HttpDispatcher::Current().Poll();
     BackgroundWorker::DeliverReports();
-    m_routines.Tick();
-    m_delayedCalls.Tick();
-    m_tweens.Tick();
-    m_physics.Tick();
+    m_routines->Tick();
+    m_delayedCalls->Tick();
+    m_tweens->Tick();
+    m_physics->Tick();
     RunUpdates(true);
     LayoutGroup::ArrangeAll();
-    m_renderer.Build(m_drawList);
-    m_render->Render(m_drawList);
-    m_routines.TickEndOfFrame();
+    m_renderer->Build(*m_drawList);
+    m_render->Render(*m_drawList);
+    m_routines->TickEndOfFrame();
     FlushDestroyed();
     ProcessSceneSwitch();
     CompactRegistry();
@@ -136,7 +159,7 @@ void Engine::ReadInput() {
     m_audio->Update(Time::unscaledTimeAsDouble());
     Input::BeginFrame(m_events, Screen::height());
     Canvas::RefreshAll();
-    m_ui.Process(m_events, Screen::height());
+    m_ui->Process(m_events, Screen::height());
 }
 
 void Engine::RunPendingStarts() {

@@ -4,23 +4,25 @@
 #include <memory>
 #include <vector>
 
-#include "AudioBackend.h"
-#include "CameraBackend.h"
-#include "Clock.h"
-#include "DelayedCalls.h"
 #include "Forward.h"
 #include "InputEvent.h"
-#include "Physics2D.h"
-#include "PlatformBackend.h"
 #include "Ref.h"
-#include "RenderBackend.h"
-#include "Renderer.h"
-#include "RoutineScheduler.h"
 #include "Scene.h"
-#include "TweenManager.h"
-#include "UiEvents.h"
 
 namespace engine {
+
+class AudioBackend;
+class CameraBackend;
+class Clock;
+class DelayedCalls;
+struct DrawList;
+class Physics2D;
+class PlatformBackend;
+class RenderBackend;
+class Renderer;
+class RoutineScheduler;
+class TweenManager;
+class UiEvents;
 
 // How Engine::Run runs frames.
 struct FrameLoop {
@@ -35,6 +37,11 @@ struct FrameLoop {
 
 // What an engine is made of; null members get the real clock and the null backends.
 struct EngineConfig {
+    EngineConfig();
+    ~EngineConfig();
+    EngineConfig(EngineConfig&&) noexcept;
+    EngineConfig& operator=(EngineConfig&&) noexcept;
+
     std::unique_ptr<Clock> clock;
     std::unique_ptr<PlatformBackend> platform;
     std::unique_ptr<AudioBackend> audio;
@@ -77,12 +84,12 @@ public:
     // pad); a null one means no camera. Captures already open keep working.
     void SetCamera(std::unique_ptr<CameraBackend> camera);
     // The draw list handed to the render backend in the last frame.
-    const DrawList& drawList() const { return m_drawList; }
-    RoutineScheduler& routines() { return m_routines; }
-    DelayedCalls& delayedCalls() { return m_delayedCalls; }
-    TweenManager& tweens() { return m_tweens; }
-    UiEvents& ui() { return m_ui; }
-    Physics2D& physics() { return m_physics; }
+    const DrawList& drawList() const { return *m_drawList; }
+    RoutineScheduler& routines() { return *m_routines; }
+    DelayedCalls& delayedCalls() { return *m_delayedCalls; }
+    TweenManager& tweens() { return *m_tweens; }
+    UiEvents& ui() { return *m_ui; }
+    Physics2D& physics() { return *m_physics; }
 
     // Input events to handle in the next input phase, after the platform's (scripted input).
     void PushInput(InputEvent event) { m_injected.push_back(std::move(event)); }
@@ -127,13 +134,14 @@ private:
     std::unique_ptr<AudioBackend> m_audio;
     std::unique_ptr<RenderBackend> m_render;
     std::unique_ptr<CameraBackend> m_camera;
-    Renderer m_renderer;
-    DrawList m_drawList;
-    RoutineScheduler m_routines;
-    DelayedCalls m_delayedCalls;
-    TweenManager m_tweens;
-    UiEvents m_ui;
-    Physics2D m_physics;
+    // Held apart so that scripts including this header need none of theirs.
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<DrawList> m_drawList;
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<DelayedCalls> m_delayedCalls;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<UiEvents> m_ui;
+    std::unique_ptr<Physics2D> m_physics;
 
     std::vector<std::unique_ptr<GameObject>> m_sceneRoots;
     std::vector<std::unique_ptr<GameObject>> m_persistentRoots;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ComponentLifecycle.h"
+#include "DelayedCalls.h"
 #include "Engine.h"
 #include "Log.h"
 #include "RectTransform.h"

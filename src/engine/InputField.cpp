@@ -9,6 +9,7 @@
 #include "RectTransform.h"
 #include "Text.h"
 #include "Time.h"
+#include "UiEvents.h"
 #include "Utf8.h"
 
 namespace engine {

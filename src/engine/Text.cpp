@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine.h"
+#include "RenderBackend.h"
 
 namespace engine {
 

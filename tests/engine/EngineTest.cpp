@@ -7,8 +7,11 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PlatformBackend.h"
+#include "engine/RenderBackend.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "harness/Harness.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DelayedCalls.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/SingleInstance.h"

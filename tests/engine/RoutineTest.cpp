@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/AsyncOperation.h"
+#include "engine/DelayedCalls.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 #include "engine/Tweens.h"
 #include "harness/Harness.h"
 

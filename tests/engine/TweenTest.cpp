@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 #include "engine/Tweens.h"
 #include "harness/Harness.h"
 

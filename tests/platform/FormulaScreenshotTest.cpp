@@ -9,6 +9,7 @@
 #include "courses/visuals/FormulaGenerator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "harness/Harness.h"

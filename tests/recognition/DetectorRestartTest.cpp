@@ -1,4 +1,5 @@
 #include "DetectorFixture.h"
+#include "engine/Texture2D.h"
 
 namespace cardmath {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "DetectorFixture.h"
 #include "engine/LogCapture.h"
+#include "engine/Texture2D.h"
 
 namespace cardmath {
 namespace {
