@@ -15,17 +15,13 @@
 #include <thread>
 
 #include "AccountTestBed.h"
+#include "MenuBar.h"
 #include "Storage.h"
 #include "account/AccountPanels.h"
 #include "account/DataManager.h"
 #include "account/OruUtilManager.h"
-#include "account/PimMainUI.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/LoopListView.h"
-#include "engine/RectTransform.h"
-#include "framework/ZebEngine.h"
-#include "framework/ZebUIManager.h"
 #include "shell/GameInfoSet.h"
 #include "support/TestServer.h"
 
@@ -110,18 +106,7 @@ Run Measure(int records) {
     data.SetPassword("pw");
     GameInfoSet::isShuPing = true;
     AccountPanels::Register();
-    GameObject* canvas = GameObject::CreateUI("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject* root = GameObject::CreateUI("MainUI", canvas);
-    root->rectTransform()->Stretch();
-    GameObject* bar = GameObject::CreateUI("AccountBar", root);
-    bar->rectTransform()->SetAnchors({1, 1}, {1, 1});
-    bar->rectTransform()->set_pivot({1, 1});
-    bar->rectTransform()->set_anchoredPosition({-16, -16});
-    bar->rectTransform()->set_size({420, 90});
-    PimMainUI::Build(bar);
-    ZebUIManager::CreateLayers(canvas);
-    GameObject::Create("ZebEngine")->AddComponent<ZebEngine>();
+    GameObject* bar = account::test::BuildMenuBar();
     harness::Harness& h = bed.harness();
     bar->SetActive(true);
     StepUntil(h, [&] { return Shown(kBar + "/BtnReport"); });
@@ -168,7 +153,7 @@ Run Measure(int records) {
             run.liveRowsMax = -1;  // never reached the end
     }
     AccountPanels::Unregister();
-    GameObject::Destroy(canvas);
+    GameObject::Destroy(GameObject::FindByPath("/Canvas"));
     h.Frames(1);
     return run;
 }

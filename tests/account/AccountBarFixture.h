@@ -1,16 +1,15 @@
 #pragma once
 
+#include "MenuBar.h"
 #include "ServiceFixture.h"
 #include "account/AccountPanels.h"
 #include "account/PimMainUI.h"
 #include "account/TipLine.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 #include "engine/LogCapture.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "framework/ZebEngine.h"
-#include "framework/ZebUIManager.h"
 #include "shell/GameInfoSet.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +33,7 @@ protected:
         GameInfoSet::isLoginSuccess = false;
         GameInfoSet::isEnterFromHomework = false;
         AccountPanels::Register();
-        GameObject* canvas = GameObject::CreateUI("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        GameObject* root = GameObject::CreateUI("MainUI", canvas);
-        root->rectTransform()->Stretch();
-        bar = GameObject::CreateUI("AccountBar", root);
-        bar->rectTransform()->SetAnchors({1, 1}, {1, 1});
-        bar->rectTransform()->set_pivot({1, 1});
-        bar->rectTransform()->set_anchoredPosition({-16, -16});
-        bar->rectTransform()->set_size({420, 90});
-        PimMainUI::Build(bar);
-        ZebUIManager::CreateLayers(canvas);
-        GameObject::Create("ZebEngine")->AddComponent<ZebEngine>();
+        bar = BuildMenuBar();
     }
     void TearDown() override {
         AccountPanels::Unregister();
@@ -84,6 +72,38 @@ protected:
     void TypeInto(const std::string& field, const std::string& text) {
         ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/" + field));
         bed.harness().TypeText(text);
+    }
+    // The bar logged out (nothing stored but the name) and its login panel opened.
+    void OpenLoginPanel() {
+        data.SetPassword("");
+        ShowBar();
+        ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLogin"));
+        ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
+        bed.harness().Frames(1);
+    }
+    // Logs in on the panel with the password, the loading tip first; the tip the answer left.
+    // The field is emptied for the next try.
+    std::string TryPassword(const std::string& password) {
+        TypeInto("InputPassword", password);
+        EXPECT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
+        EXPECT_EQ(PanelTip(), texts().loading);
+        EXPECT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
+        GameObject::FindByPath(std::string(kPanel) + "/Content/InputPassword")
+            ->GetComponent<engine::InputField>()
+            ->set_text("");
+        return PanelTip();
+    }
+    // After a refusal the panel stays usable: no mask, the tip gone after 3 seconds, back
+    // closes it, the bar still offers the login.
+    void ExpectPanelUsable() {
+        EXPECT_FALSE(
+            GameObject::FindByPath(std::string(kPanel) + "/Content/ImageMask")->activeSelf());
+        EXPECT_TRUE(LoggedOutButtons());
+        bed.harness().RunFor(3.2);
+        EXPECT_EQ(PanelTip(), "");
+        ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnBack"));
+        bed.harness().Frames(1);
+        EXPECT_FALSE(Shown(kPanel));
     }
 
     std::string TextAt(const std::string& path) {

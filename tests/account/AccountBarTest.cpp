@@ -93,34 +93,13 @@ TEST_F(AccountBarTest, TheChildLogsInOnThePanel) {
 
 // Refusals and a dead server show their message on the panel and leave it usable.
 TEST_F(AccountBarTest, RefusedLoginsShowTheirMessageOnThePanel) {
-    data.SetPassword("");
-    ShowBar();
-    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLogin"));
-    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
-    bed.harness().Frames(1);
-    auto attempt = [&](const std::string& password) {
-        TypeInto("InputPassword", password);
-        ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
-        EXPECT_EQ(PanelTip(), texts().loading);
-        ASSERT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
-        GameObject::FindByPath(std::string(kPanel) + "/Content/InputPassword")
-            ->GetComponent<engine::InputField>()
-            ->set_text("");
-    };
-    attempt("wrong");
-    EXPECT_EQ(PanelTip(), texts().account_error);
+    OpenLoginPanel();
+    EXPECT_EQ(TryPassword("wrong"), texts().account_error);
     EXPECT_FALSE(GameObject::FindByPath(std::string(kPanel) + "/Content/ImageMask")->activeSelf());
-
     StopServer();
-    attempt(kPassword);
-    EXPECT_EQ(PanelTip(), texts().network_error);
+    EXPECT_EQ(TryPassword(kPassword), texts().network_error);
     EXPECT_TRUE(Shown(kPanel));
-    EXPECT_TRUE(LoggedOutButtons());
-    bed.harness().RunFor(3.2);
-    EXPECT_EQ(PanelTip(), "");
-    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnBack"));
-    bed.harness().Frames(1);
-    EXPECT_FALSE(Shown(kPanel));
+    ExpectPanelUsable();
 }
 
 class ThrottledBarTest : public AccountBarTest {
@@ -133,30 +112,11 @@ protected:
 
 // The throttle's refusal ("429") shows the server's own text on the panel, which stays usable.
 TEST_F(ThrottledBarTest, TheThrottlesRefusalShowsTheServersTextOnThePanel) {
-    data.SetPassword("");
-    ShowBar();
-    ASSERT_TRUE(Tap(std::string(kBar) + "/BtnLogin"));
-    ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
-    bed.harness().Frames(1);
-    std::vector<std::string> tips;
-    for (int i = 0; i < 2; ++i) {
-        TypeInto("InputPassword", "wrong");
-        ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
-        ASSERT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
-        tips.push_back(PanelTip());
-        GameObject::FindByPath(std::string(kPanel) + "/Content/InputPassword")
-            ->GetComponent<engine::InputField>()
-            ->set_text("");
-    }
-    EXPECT_EQ(tips[0], texts().account_error);
-    EXPECT_EQ(tips[1].rfind("Too many failed logins", 0), 0u) << "the throttle's own text";
-    EXPECT_FALSE(GameObject::FindByPath(std::string(kPanel) + "/Content/ImageMask")->activeSelf());
-    EXPECT_TRUE(LoggedOutButtons());
-    bed.harness().RunFor(3.2);
-    EXPECT_EQ(PanelTip(), "");
-    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnBack"));
-    bed.harness().Frames(1);
-    EXPECT_FALSE(Shown(kPanel));
+    OpenLoginPanel();
+    EXPECT_EQ(TryPassword("wrong"), texts().account_error);
+    EXPECT_EQ(TryPassword("wrong").rfind("Too many failed logins", 0), 0u)
+        << "the throttle's own text";
+    ExpectPanelUsable();
 }
 
 // Logout asks first: cancel changes nothing, OK clears the stored account but the name.
