@@ -238,7 +238,9 @@ void CartoonProblem::Fit() {
     const float together = std::min(largest, above / (upper + layout.gap + layout.answer.y));
     const float apart = below > 0 ? std::min({largest, above / upper, below / layout.answer.y}) : 0;
     const bool answerUnderTheArc = apart > together;
-    const float scale = answerUnderTheArc ? apart : together;
+    // A room too small for the column still shows it, small, rather than mirrored or not at all.
+    constexpr float kSmallest = 0.1f;
+    const float scale = std::max(answerUnderTheArc ? apart : together, kSmallest);
 
     // The column's foot stands on the ring's margin.
     const float footY = room.ringTop + kRingMargin;

@@ -276,6 +276,11 @@ TEST_F(ProblemsTest, TheStoryFitsAroundTheRingAndItsBoxGrowsWithItsLines) {
     const float longBox = check("long");
     EXPECT_GT(longBox, shortBox * 1.5f) << "the long story has more lines";
     EXPECT_LT(panel->gameObject()->transform().localScale().x, shortScale);
+
+    // No room at all over the ring: still shown, small and not mirrored.
+    room.top = room.ringTop;
+    panel->FitAroundTheRing(room);
+    EXPECT_GT(panel->gameObject()->transform().localScale().x, 0);
 }
 
 TEST_F(ProblemsTest, TheThingsQuestionRepeatsOnATapButNeverOverTheNarrator) {
