@@ -10,10 +10,6 @@ namespace {
 
 using engine::PlayerPrefs;
 
-constexpr std::array<const char*, 4> kMarkerKeys = {"img0", "img1", "img2", "img3"};
-constexpr std::array<const char*, 8> kPointKeys = {"Point1x", "Point1y", "Point2x", "Point2y",
-                                                   "Point3x", "Point3y", "Point4x", "Point4y"};
-
 std::array<std::int32_t, 4> Markers(const MyInitData& row) {
     return {row.img0Int, row.img1Int, row.img2Int, row.img3Int};
 }
@@ -63,12 +59,16 @@ void CalibrationValues::Store(const MyInitData& row) {
     PlayerPrefs::SetFloat("jibie", row.jibieFloat);
 }
 
-void CalibrationValues::DeleteKeys() {
+void CalibrationValues::DeleteForOtherCameraSize() {
     for (const char* key : kMarkerKeys)
         PlayerPrefs::DeleteKey(key);
     for (const char* key : kPointKeys)
         PlayerPrefs::DeleteKey(key);
     PlayerPrefs::DeleteKey("jibie");
+}
+
+void CalibrationValues::DeleteKeys() {
+    DeleteForOtherCameraSize();
     PlayerPrefs::DeleteKey("scrWidth");
     PlayerPrefs::DeleteKey("scrHeight");
 }

@@ -11,6 +11,13 @@ namespace cardmath {
 // is stretched onto the upright corrected view, how large that view is, and which camera size
 // to ask for. Frame-loop thread only (it reads and writes Prefs).
 struct CalibrationValues {
+    static constexpr std::array<const char*, 4> kMarkerKeys = {"img0", "img1", "img2", "img3"};
+    static constexpr std::array<const char*, 8> kPointKeys = {
+        "Point1x", "Point1y", "Point2x", "Point2y", "Point3x", "Point3y", "Point4x", "Point4y"};
+    // Camera size, then corrected size.
+    static constexpr std::array<const char*, 4> kSizeKeys = {"scrWidth", "scrHeight", "dstWidth",
+                                                             "dstHeight"};
+
     std::array<std::int32_t, 4> markers{};  // "img0" … "img3": guide lines, never passed on
     float jibie = 1.1f;
     std::int32_t scrWidth = 640;
@@ -34,6 +41,9 @@ struct CalibrationValues {
     static void DeleteKeys();
     // The start scene's clean slate: all seventeen keys.
     static void DeleteAllKeys();
+    // What no longer fits once another camera size is entered by hand: the markers, the
+    // points and "jibie" (the sizes stay).
+    static void DeleteForOtherCameraSize();
 
     // The corrected view's corners (0, 0), (W, 0), (W, H), (0, H).
     std::array<float, 8> destinationPoints() const;

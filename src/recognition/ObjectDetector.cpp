@@ -182,6 +182,7 @@ void ObjectDetector::StartData() {
         row = MyInitData::Tablet640();
     }
     InitData(srcPoints, row);
+    onCalibrationLoaded(srcPoints);
 
     // A run that is still stopping may be inside the recogniser; it ends before the new
     // mapping is set, or its frame of the old size would become the mapping's frame size.
@@ -213,6 +214,10 @@ void ObjectDetector::StartData() {
 void ObjectDetector::ApplyCalibration() {
     mDstImgWidth = CalibrationValues::DstWidthFor(jibie);
     mDstImgHeight = CalibrationValues::DstHeightFor(jibie);
+    ApplyMapping();
+}
+
+void ObjectDetector::ApplyMapping() {
     DetectionRun::Mapping mapping;
     mapping.source = srcPoints;
     mapping.destination = {0,

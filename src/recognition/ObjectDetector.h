@@ -66,6 +66,9 @@ public:
     // Hands the calibration in force (jibie, points) to the recogniser: the corrected size
     // follows the scale and the worker's buffers follow the size.
     void ApplyCalibration();
+    // Hands srcPoints and the corrected size in force (mDstImgWidth × mDstImgHeight) to the
+    // recogniser; the camera and its requested size stay as they are.
+    void ApplyMapping();
     // Change rule against lastDetectedResult.
     bool IsDetectedChanged(const std::vector<TargetValue>& list) const {
         return TargetObject::IsChanged(lastDetectedResult, list);
@@ -120,6 +123,9 @@ public:
     engine::Ref<engine::Text> saveButtonText;
     // Called once when the calibration card "2" is recognised during calibration.
     engine::Callback<void()> onCalibrationAccepted;
+    // Called with the source points whenever a start of detection has loaded the calibration
+    // (the calibration screen's developer panel shows the values).
+    engine::Callback<void(const std::array<float, 8>&)> onCalibrationLoaded;
 
     // Simulated input (PimMoniShuru).
     std::vector<std::int32_t> moNiAllInputNum;

@@ -5,11 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RawImage.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Texture2D.h"
 #include "recognition/ObjectDetector.h"
 #include "scenes/AppScenes.h"
+#include "scenes/CalibrationPanel.h"
 #include "scenes/DeskSimulator.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/PrepareData.h"
@@ -41,6 +43,13 @@ void CameraView::Update() {
 void JiaoZhengDstImgUI::Show() {
     if (auto* detector = ObjectDetector::Instance())
         detector->isShowCorrectImage = true;
+    // Over the camera view: centred in portrait, beside the desk panel in landscape.
+    const bool portrait = GameInfoSet::isShuPing;
+    const engine::Vec2 anchor = portrait ? engine::Vec2{0.5f, 1} : engine::Vec2{0, 1};
+    auto* rt = rectTransform();
+    rt->SetAnchors(anchor, anchor);
+    rt->set_pivot(anchor);
+    rt->set_anchoredPosition(portrait ? engine::Vec2{0, -80} : engine::Vec2{2, -80});
     gameObject()->SetActive(true);
 }
 
@@ -66,6 +75,9 @@ void PimJiaoZhengUI::StartDetector() {
         objectDetect->SetActive(true);
     if (auto* detector = ObjectDetector::Instance()) {
         detector->onCalibrationAccepted = engine::Bind(this, [this] { Show(kRecognised); });
+        if (CalibrationPanel* panel = devPanel.get())
+            detector->onCalibrationLoaded = engine::Bind(
+                panel, [panel](const std::array<float, 8>& points) { panel->ShowAllData(points); });
         detector->StartDetect();
     }
 }

@@ -17,6 +17,7 @@ class Texture2D;
 
 namespace cardmath {
 
+class CalibrationPanel;
 class ObjectDetector;
 
 // Shows the detector's live camera picture in a raw image, a new copy whenever the camera has
@@ -34,7 +35,7 @@ private:
     std::vector<std::uint8_t> m_pixels;
 };
 
-// The corrected-view preview: the pad as the recogniser sees it.
+// The corrected-view preview with the developer panel: the pad as the recogniser sees it.
 class JiaoZhengDstImgUI : public engine::SingleInstance<JiaoZhengDstImgUI> {
 public:
     engine::Ref<engine::RawImage> view;
@@ -62,6 +63,8 @@ public:
 
     // The detector's scene object.
     engine::Ref<engine::GameObject> objectDetect;
+    // The developer panel, shown with the corrected view.
+    engine::Ref<CalibrationPanel> devPanel;
     // Which layout is in use, and its parts.
     engine::Ref<engine::GameObject> content;
     engine::Ref<engine::Text> showShiBieInfoText;

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "recognition/ObjectDetector.h"
+#include "scenes/CalibrationPanel.h"
 #include "scenes/PimJiaoZhengUI.h"
 #include "scenes/PrepareData.h"
 #include "scenes/StartScreens.h"
@@ -173,12 +174,8 @@ void BuildCalibration(GameObject* canvas, GameObject* detector) {
     BuildCalibrationLayout(screen, calibration, true);
     BuildCalibrationLayout(screen, calibration, false);
     screen->SetActive(true);
-
-    GameObject* preview = ui::Place("JiaoZhengDstImgUI", canvas, {0, 1}, {10, -80}, {204, 289});
-    ui::Paint(preview, Color::FromBytes(90, 110, 160));
-    GameObject* corrected = ui::Centred("RawImage", preview, {0, 0}, {192, 272});
-    auto* view = corrected->AddComponent<engine::RawImage>();
-    preview->AddComponent<JiaoZhengDstImgUI>()->view = view;
+    // The developer panel over the corrected view, shown by a tap on the title.
+    calibration->devPanel = CalibrationPanel::Build(canvas);
 }
 
 void BuildLoader(GameObject* canvas) {

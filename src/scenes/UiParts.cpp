@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
@@ -61,6 +62,17 @@ engine::Button* TextButton(const char* name, GameObject* parent, Vec2 at, Vec2 s
     }
     button->onClick().AddListener(owner, std::move(onClick));
     return button;
+}
+
+engine::InputField* Field(const char* name, GameObject* parent, Vec2 anchor, Vec2 at, Vec2 size,
+                          int fontSize) {
+    GameObject* go = Place(name, parent, anchor, at, size);
+    Paint(go, engine::Color::FromBytes(240, 244, 250));
+    auto* field = go->AddComponent<engine::InputField>();
+    engine::Text* text = Label(go, "", fontSize, engine::TextAnchor::MiddleLeft);
+    text->rectTransform()->set_sizeDelta({-12, 0});  // a little room inside the box
+    field->set_textComponent(text);
+    return field;
 }
 
 void FitCanvas(GameObject* canvasObject, bool portrait) {

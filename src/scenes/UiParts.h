@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class InputField;
 class Object;
 struct Sprite;
 }  // namespace engine
@@ -44,6 +45,9 @@ engine::Button* TextButton(const char* name, engine::GameObject* parent, engine:
                            engine::Vec2 size, const std::string& caption, int fontSize,
                            const engine::Object* owner, std::function<void()> onClick,
                            engine::Color back = engine::Color::white());
+// A one-line input field with a light box and left-aligned text.
+engine::InputField* Field(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
+                          engine::Vec2 at, engine::Vec2 size, int fontSize);
 // A root canvas for the orientation: 768 x 1024 reference units in portrait, 1024 x 768 in
 // landscape, matched on the short side.
 engine::GameObject* MakeCanvas(const char* name, bool portrait);

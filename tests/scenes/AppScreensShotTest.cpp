@@ -10,7 +10,10 @@
 
 #include "cards/CardFace.h"
 #include "content/UserLevelInfo.h"
+#include "engine/KeyCode.h"
 #include "engine/Screen.h"
+#include "engine/Texture2D.h"
+#include "recognition/ObjectDetector.h"
 #include "scenes/AppScenes.h"
 #include "sdl/SdlHost.h"
 #include "sdl/SdlRenderBackend.h"
@@ -74,7 +77,21 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
     pad().AddCard(vision::CardFace::Digit2, 105, 150);
     Shoot("4-calibration");
     TapPath("/Canvas/PimJiaoZhengUI/" + layout + "/ImgTitile");
+    // The corrected view is made from a frame the camera delivers while it is shown.
+    ASSERT_TRUE(Until([] {
+        const ObjectDetector* detector = ObjectDetector::Instance();
+        return detector && detector->texDst && detector->texDst->version() > 1;
+    }));
     Shoot("5-calibration-corrected");
+    // The developer panel refusing a field that is no number.
+    TapPath("/Canvas/JiaoZhengDstImgUI/Point2y");
+    for (int i = 0; i < 3; ++i)
+        h().PressKey(engine::KeyCode::Backspace);
+    h().TypeText("-");
+    TapPath("/Canvas/JiaoZhengDstImgUI/BtnDataSave");
+    Shoot("5-calibration-panel-refused");
+    TapPath("/Canvas/PimJiaoZhengUI/" + layout + "/ImgTitile");  // the panel closes
+    ASSERT_FALSE(Shown("/Canvas/JiaoZhengDstImgUI"));
     TapPath("/Canvas/PimJiaoZhengUI/" + layout + "/BtnNext");
     Shoot("6-loading");
     ASSERT_TRUE(UntilScene(AppScenes::kMainMenu));
