@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "shell/GameInfoSet.h"
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -76,25 +77,52 @@ const Course* FindCourse(CourseType type) {
     return nullptr;
 }
 
-// The stored list of one course: the file, else its good copy; none when neither reads.
+// A damaged file is kept beside the progress for whoever looks into it, not overwritten.
+void SetAside(const std::string& filename) {
+    std::error_code error;
+    fs::rename(filename, filename + ".damaged", error);
+    if (error)
+        engine::Log::Warning("Progress file ", filename,
+                             " could not be set aside: ", error.message());
+}
+
+// The stored list of one course: the file, else its good copy, else the whole entries at
+// the start of either; none when nothing reads.
+// damaged: the file exists and does not read (it is set aside before anything is written).
 std::optional<std::vector<UserLevelInfo::LevelInfo>> LoadStored(const std::string& filename,
-                                                                bool& restored) {
+                                                                bool& restored, bool& damaged) {
     restored = false;
+    damaged = false;
     bool exists = fs::exists(filename);
+    std::optional<std::string> text;
     if (exists) {
-        if (auto text = UserLevelInfo::ReadDataFromFile(filename))
+        text = UserLevelInfo::ReadDataFromFile(filename);
+        if (text)
             if (auto list = UserLevelInfo::FromJson(*text))
                 return list;
+        damaged = true;
     }
+    std::optional<std::string> backup;
     if (fs::exists(BackupOf(filename))) {
-        if (auto text = UserLevelInfo::ReadDataFromFile(BackupOf(filename))) {
-            if (auto list = UserLevelInfo::FromJson(*text)) {
+        backup = UserLevelInfo::ReadDataFromFile(BackupOf(filename));
+        if (backup) {
+            if (auto list = UserLevelInfo::FromJson(*backup)) {
                 engine::Log::Warning("Progress file ", filename,
                                      exists ? " is damaged" : " is missing",
                                      "; restored from its last good copy");
                 restored = true;
                 return list;
             }
+        }
+    }
+    for (const auto* torn : {&text, &backup}) {
+        if (!*torn)
+            continue;
+        if (auto list = UserLevelInfo::FromTornJson(**torn)) {
+            engine::Log::Warning("Progress file ", filename, " is cut short; its first ",
+                                 list->size(), " levels are kept");
+            restored = true;
+            return list;
         }
     }
     if (exists)
@@ -126,7 +154,8 @@ void UserLevelInfo::InitializeData() {
         const std::string filename = course.filename();
         const size_t levels = course.levels();
         bool restored = false;
-        auto stored = LoadStored(filename, restored);
+        bool damaged = false;
+        auto stored = LoadStored(filename, restored, damaged);
         bool save = restored || !stored;
         std::vector<LevelInfo>& list = this->*course.list;
         if (stored) {
@@ -140,8 +169,11 @@ void UserLevelInfo::InitializeData() {
         } else {
             list = FreshProgress(levels);
         }
-        if (save && levels > 0)
+        if (save && levels > 0) {
+            if (damaged)
+                SetAside(filename);
             Save(course.type);
+        }
     }
 }
 
@@ -213,12 +245,32 @@ std::optional<std::vector<UserLevelInfo::LevelInfo>> UserLevelInfo::FromJson(
                 entry.index = it->get<int32_t>();
             if (auto it = e.find("isLock"); it != e.end() && it->is_boolean())
                 entry.isLock = it->get<bool>();
-            if (auto it = e.find("score"); it != e.end() && it->is_number())
-                entry.score = it->get<float>();
+            // Stars are 0 to 3; anything else in the file counts as none.
+            if (auto it = e.find("score"); it != e.end() && it->is_number()) {
+                const double score = it->get<double>();
+                if (std::isfinite(score) && score >= 0 && score <= 3)
+                    entry.score = static_cast<float>(score);
+            }
         }
         list.push_back(entry);
     }
     return list;
+}
+
+std::optional<std::vector<UserLevelInfo::LevelInfo>> UserLevelInfo::FromTornJson(
+    const std::string& text) {
+    // A progress file holds a few hundred entries; anything far larger is no torn save.
+    constexpr std::size_t kLargest = 1 << 20;
+    constexpr int kTries = 64;
+    if (text.size() > kLargest)
+        return std::nullopt;
+    std::size_t end = text.rfind('}');
+    for (int tries = 0; end != std::string::npos && tries < kTries; ++tries) {
+        if (auto list = FromJson(text.substr(0, end + 1) + "]}"); list && !list->empty())
+            return list;
+        end = end == 0 ? std::string::npos : text.rfind('}', end - 1);
+    }
+    return std::nullopt;
 }
 
 std::string UserLevelInfo::LevelKeyFor(CourseType course) {

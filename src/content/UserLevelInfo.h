@@ -53,8 +53,12 @@ public:
 
     // The serialised file text: {"values":[{"index":1,"isLock":false,"score":0.0},...]}.
     static std::string ToJson(const std::vector<LevelInfo>& values);
-    // Reads any valid JSON of the file's shape; none when it is not.
+    // Reads any valid JSON of the file's shape; none when it is not. A score outside 0 … 3
+    // reads as 0.
     static std::optional<std::vector<LevelInfo>> FromJson(const std::string& text);
+    // The whole entries at the start of a file that was cut short (an older version's torn
+    // write, a full disk); none when not one entry is whole.
+    static std::optional<std::vector<LevelInfo>> FromTornJson(const std::string& text);
 
     // The progress list of a level course; null for the free courses.
     std::vector<LevelInfo>* GetLevelInfo(CourseType course);

@@ -17,6 +17,12 @@ struct CalibrationValues {
     // Camera size, then corrected size.
     static constexpr std::array<const char*, 4> kSizeKeys = {"scrWidth", "scrHeight", "dstWidth",
                                                              "dstHeight"};
+    // What a stored or hand-typed value may be; anything else is a broken calibration.
+    static constexpr int kMinSize = 16;
+    static constexpr int kMaxSize = 4096;
+    static constexpr float kMinJibie = 1.0f;
+    static constexpr float kMaxJibie = 2.0f;
+    static constexpr float kMaxPoint = 100000;  // camera pixels either way
 
     std::array<std::int32_t, 4> markers{};  // "img0" … "img3": guide lines, never passed on
     float jibie = 1.1f;
@@ -32,7 +38,9 @@ struct CalibrationValues {
     static std::int32_t DstHeightFor(float jibie);
 
     // Reads every key with the row as default, derives the corrected size from the scale and
-    // writes "scrWidth", "scrHeight", "dstWidth", "dstHeight" and "jibie" back.
+    // writes "scrWidth", "scrHeight", "dstWidth", "dstHeight" and "jibie" back. A stored value
+    // of the wrong type or out of range makes the whole row the default one (stored over it,
+    // with one warning); nothing stored at all gives one line saying the default is used.
     static CalibrationValues Load(const MyInitData& defaults);
     // Stores every key of a row (the fallback of a portrait tablet whose camera gave less).
     static void Store(const MyInitData& row);

@@ -195,9 +195,11 @@ void CalibrationPanel::BtnDataSaveClick() {
     std::array<float, 8> points{};
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::optional<float> value = TextList::ToFloat(FieldText(pointFields[i]));
-        if (!value) {
+        if (!value || std::abs(*value) > CalibrationValues::kMaxPoint) {
             Tip(std::string("Not applied: ") + CalibrationValues::kPointKeys[i] + " \"" +
-                FieldText(pointFields[i]) + "\" is not a number. Nothing was stored.");
+                FieldText(pointFields[i]) +
+                "\" is not a number of camera pixels. Nothing was "
+                "stored.");
             return;
         }
         points[i] = *value;
@@ -205,11 +207,12 @@ void CalibrationPanel::BtnDataSaveClick() {
     std::array<int, 4> sizes{};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::optional<int> value = TextList::ToInt(FieldText(sizeFields[i]));
-        if (!value || *value < kMinSize || *value > kMaxSize) {
+        if (!value || *value < CalibrationValues::kMinSize ||
+            *value > CalibrationValues::kMaxSize) {
             Tip(std::string("Not applied: ") + CalibrationValues::kSizeKeys[i] + " \"" +
                 FieldText(sizeFields[i]) + "\" is not a whole number from " +
-                std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) +
-                ". Nothing was stored.");
+                std::to_string(CalibrationValues::kMinSize) + " to " +
+                std::to_string(CalibrationValues::kMaxSize) + ". Nothing was stored.");
             return;
         }
         sizes[i] = *value;

@@ -23,9 +23,6 @@ public:
     // The guide lines span the corrected view of 480 × 680 units, centred on it.
     static constexpr float kHalfWidth = 240;
     static constexpr float kHalfHeight = 340;
-    // Sizes a hand-typed camera or corrected size may take.
-    static constexpr int kMinSize = 16;
-    static constexpr int kMaxSize = 4096;
 
     // Builds the panel (hidden) with the corrected-view preview on the canvas.
     static CalibrationPanel* Build(engine::GameObject* canvas);

@@ -108,6 +108,52 @@ TEST_F(UserLevelInfoTest, ReadsAnyJsonOfTheFileShape) {
     EXPECT_FALSE(UserLevelInfo::FromJson(R"({"values": 3})").has_value());
     EXPECT_FALSE(UserLevelInfo::FromJson(R"([{"index": 1}])").has_value());
     EXPECT_FALSE(UserLevelInfo::FromJson(R"({"values":[{"index":1,"isLo)").has_value());
+    // Stars beyond 0 … 3 are no stars.
+    auto odd = UserLevelInfo::FromJson(
+        R"({"values":[{"score":-1},{"score":7},{"score":1e300},{"score":"3"},{"score":2.5}]})");
+    ASSERT_TRUE(odd.has_value());
+    std::vector<float> scores;
+    for (const Entry& e : *odd)
+        scores.push_back(e.score);
+    EXPECT_EQ(scores, (std::vector<float>{0, 0, 0, 0, 2.5f}));
+}
+
+TEST_F(UserLevelInfoTest, ACutShortFileKeepsItsWholeLevelsAndIsSetAsideNotOverwritten) {
+    store().InitializeData();
+    for (int level = 0; level < 4; ++level)
+        store().LevelPassed(CourseType::CountNum, level, 3 - level % 2);
+    const std::string file = UserLevelInfo::clInfoFilename();
+    const std::string whole = ReadFile(file);
+    // Cut inside the fifth entry, in the file and in its good copy (a full disk).
+    const std::size_t cut = whole.find("{\"index\":5") + 12;
+    const std::string torn = whole.substr(0, cut);
+    std::ofstream(file, std::ios::trunc) << torn;
+    std::ofstream(file + ".bak", std::ios::trunc) << torn.substr(0, cut - 3);
+    {
+        engine::LogCapture log;
+        store().InitializeData();
+        EXPECT_EQ(log.Count("is cut short; its first 4 levels are kept", engine::LogLevel::Warning),
+                  1)
+            << log.Text();
+    }
+    const auto& count = store().countLevelInfo;
+    ASSERT_EQ(count.size(), 12u);
+    EXPECT_EQ(count[0], (Entry{1, false, 3.0f}));
+    EXPECT_EQ(count[3], (Entry{4, false, 2.0f}));
+    EXPECT_EQ(count[4], (Entry{5, false, 0.0f}));  // opened by the fourth's stars
+    EXPECT_TRUE(count[5].isLock);
+    // What is written back reads whole; the torn text is kept beside it.
+    EXPECT_EQ(UserLevelInfo::FromJson(ReadFile(file)), count);
+    EXPECT_EQ(UserLevelInfo::FromJson(ReadFile(file + ".bak")), count);
+    EXPECT_EQ(ReadFile(file + ".damaged"), torn);
+
+    // Garbage without a good copy: fresh progress, the garbage kept aside.
+    std::ofstream(file, std::ios::trunc) << "\x01\x02 not progress {]";
+    fs::remove(file + ".bak");
+    store().InitializeData();
+    EXPECT_EQ(store().countLevelInfo[0].score, 0.0f);
+    EXPECT_TRUE(UserLevelInfo::FromJson(ReadFile(file)).has_value());
+    EXPECT_EQ(ReadFile(file + ".damaged"), "\x01\x02 not progress {]");
 }
 
 TEST_F(UserLevelInfoTest, AStoredListOfAnotherLengthKeepsItsEntriesAndFitsTheTable) {

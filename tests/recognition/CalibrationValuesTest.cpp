@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
+#include "engine/LogCapture.h"
 #include "engine/PlayerPrefs.h"
 #include "harness/Harness.h"
 #include "recognition/DeviceClass.h"
@@ -95,6 +99,52 @@ TEST_F(CalibrationPrefsTest, LoadFallsBackToTheRowAndWritesTheSizesBack) {
     EXPECT_EQ(stored.markers, (std::array<std::int32_t, 4>{13, 377, 52, 416}));
     EXPECT_EQ(PlayerPrefs::GetInt("dstWidth"), 768);
     EXPECT_EQ(PlayerPrefs::GetInt("dstHeight"), 1088);
+}
+
+TEST_F(CalibrationPrefsTest, ABrokenRowFallsBackToTheClassDefaultWithOneLine) {
+    // Each broken value alone, among good stored ones, makes the whole row the default.
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"jibie as text", [] { PlayerPrefs::SetString("jibie", "1.6"); }},
+        {"jibie far too large", [] { PlayerPrefs::SetFloat("jibie", 1e9f); }},
+        {"a camera width of 0", [] { PlayerPrefs::SetInt("scrWidth", 0); }},
+        {"a height stored as a float", [] { PlayerPrefs::SetFloat("scrHeight", 480.0f); }},
+        {"a guide line past the view", [] { PlayerPrefs::SetInt("img1", 900); }},
+        {"a point at infinity",
+         [] { PlayerPrefs::SetFloat("Point3x", std::numeric_limits<float>::infinity()); }},
+        {"a point as an int", [] { PlayerPrefs::SetInt("Point1y", 3); }},
+    };
+    const MyInitData row = MyInitData::Phone();
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetFloat("Point2y", 470);  // a good stored value, dropped with the rest
+        PlayerPrefs::SetInt("img0", 20);
+        c.store();
+        engine::LogCapture log;
+        const CalibrationValues v = CalibrationValues::Load(row);
+        EXPECT_EQ(log.Count("Calibration:"), 1) << c.name << "\n" << log.Text();
+        EXPECT_EQ(log.Count("broken", engine::LogLevel::Warning), 1) << c.name;
+        EXPECT_FLOAT_EQ(v.jibie, 1.1f) << c.name;
+        EXPECT_EQ(v.dstWidth, 528) << c.name;
+        EXPECT_EQ(v.scrWidth, 640) << c.name;
+        EXPECT_EQ(v.scrHeight, 480) << c.name;
+        EXPECT_EQ(v.points, row.sourcePoints()) << c.name;
+        EXPECT_EQ(v.markers, (std::array<std::int32_t, 4>{13, 377, 52, 416})) << c.name;
+        // The default row is what is stored now, and it loads again without a word.
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Point3x", -1), 160) << c.name;
+        engine::LogCapture again;
+        EXPECT_EQ(CalibrationValues::Load(row).points, row.sourcePoints());
+        EXPECT_EQ(again.Count("Calibration:"), 0) << c.name << "\n" << again.Text();
+    }
+    // Nothing stored: the default with one line that says so.
+    PlayerPrefs::DeleteAll();
+    engine::LogCapture log;
+    EXPECT_EQ(CalibrationValues::Load(row).points, row.sourcePoints());
+    EXPECT_EQ(log.Count("none stored"), 1) << log.Text();
+    EXPECT_EQ(log.Count("Calibration:"), 1) << log.Text();
 }
 
 TEST_F(CalibrationPrefsTest, DeleteKeysKeepsTheCorrectedSizeDeleteAllKeysNot) {

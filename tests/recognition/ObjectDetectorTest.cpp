@@ -114,6 +114,20 @@ TEST_F(ObjectDetectorTest, StoredCameraSizeOverridesTheClassDefault) {
     EXPECT_EQ(detector->nWebCamHeight, 720);
 }
 
+TEST_F(ObjectDetectorTest, ABrokenStoredCalibrationReadsCardsWithTheClassDefault) {
+    // Left by an earlier run (a demo start goes straight to a course, without the start
+    // scene's clean slate).
+    engine::PlayerPrefs::SetString("jibie", "big");
+    engine::PlayerPrefs::SetFloat("Point1x", 5e9f);
+    engine::LogCapture log;
+    ObjectDetector* detector = AddDetector();
+    pad().AddCard(F::Digit3, 105, 150);
+    EXPECT_GT(FramesUntil(*detector, {3}), 0);
+    EXPECT_EQ(log.Count("stored values are broken", engine::LogLevel::Warning), 1) << log.Text();
+    EXPECT_FLOAT_EQ(detector->jibie, 1.1f);
+    EXPECT_FLOAT_EQ(detector->srcPoints[0], 450);
+}
+
 class PortraitTabletTest : public DetectorFixture {
 protected:
     // 768 × 1024 at 100 dpi: a 12.8-inch portrait tablet, whose camera gives only 640 × 480.

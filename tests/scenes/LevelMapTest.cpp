@@ -87,5 +87,56 @@ TEST_F(LevelMap, ACourseWithoutALevelTableOpensAnEmptyMap) {
     EXPECT_TRUE(UntilScene(AppScenes::kMainMenu));
 }
 
+// Progress files left by an older version or a full disk, found at launch.
+class StoredProgress : public AppFlowFixture {};
+
+TEST_F(StoredProgress, AShorterOlderFileKeepsItsStarsAndACutShortOneItsWholeLevels) {
+    using Entry = UserLevelInfo::LevelInfo;
+    // An older content version had three counting levels, all passed.
+    UserLevelInfo::SaveData2File(
+        UserLevelInfo::clInfoFilename(),
+        UserLevelInfo::ToJson({{1, false, 3}, {2, false, 2}, {3, false, 1}}));
+    // The addition file was cut short inside its third entry, and has no good copy.
+    const std::string plus = UserLevelInfo::ToJson(
+        {{1, false, 2}, {2, false, 3}, {3, false, 1}, {4, true, 0}, {5, true, 0}});
+    UserLevelInfo::SaveData2File(UserLevelInfo::psInfoFilename(),
+                                 plus.substr(0, plus.find("{\"index\":3") + 14));
+    // The multiplication file is not progress at all.
+    UserLevelInfo::SaveData2File(UserLevelInfo::mdInfoFilename(), "PK\x03\x04 zip?");
+    UserLevelInfo::instance().InitializeData();  // as at a launch
+
+    WalkToMenu(true);
+    TapPath("/Canvas/MainUI/Content/Btn_Count");
+    ASSERT_TRUE(UntilScene(AppScenes::kLevelMap));
+    h().Step();
+    EXPECT_EQ(StarsShown(1), 3);
+    EXPECT_EQ(StarsShown(2), 2);
+    EXPECT_EQ(StarsShown(3), 1);
+    EXPECT_FALSE(Icon(4)->isLocked) << "opened by the stars of level 3";
+    EXPECT_TRUE(Icon(5)->isLocked);
+    EXPECT_EQ(static_cast<int>(LevelGenerator::Instance()->icons.size()),
+              static_cast<int>(MyDataManager::instance().countLevelData.size()));
+
+    TapPath("/Canvas/UI/Btn_Back");
+    ASSERT_TRUE(UntilScene(AppScenes::kMainMenu));
+    TapPath("/Canvas/MainUI/Content/Btn_Plus");
+    ASSERT_TRUE(UntilScene(AppScenes::kLevelMap));
+    h().Step();
+    EXPECT_EQ(StarsShown(1), 2);
+    EXPECT_EQ(StarsShown(2), 3);
+    EXPECT_EQ(StarsShown(3), 0);
+    EXPECT_FALSE(Icon(3)->isLocked);
+
+    // Every file on disk reads whole again; what could not be read is kept beside it.
+    for (const std::string& file :
+         {UserLevelInfo::clInfoFilename(), UserLevelInfo::psInfoFilename(),
+          UserLevelInfo::mdInfoFilename()})
+        EXPECT_TRUE(
+            UserLevelInfo::FromJson(UserLevelInfo::ReadDataFromFile(file).value_or("")).has_value())
+            << file;
+    EXPECT_TRUE(UserLevelInfo::ReadDataFromFile(UserLevelInfo::mdInfoFilename() + ".damaged"));
+    EXPECT_EQ(UserLevelInfo::instance().mulDivLevelInfo.front(), (Entry{1, false, 0}));
+}
+
 }  // namespace
 }  // namespace cardmath
