@@ -67,8 +67,8 @@ std::vector<std::string> ResultAudio::ExpressClips(const std::string& express) {
 
 void ResultAudio::PlayExpressAudio(const std::string& express,
                                    engine::Callback<void()> completedAction) {
-    if (m_narrator)
-        m_narrator->Play(ExpressClips(express), std::nullopt, false, std::move(completedAction));
+    if (AudioSimpleCountroller* narrator = m_narrator.get())
+        narrator->Play(ExpressClips(express), std::nullopt, false, std::move(completedAction));
 }
 
 void ResultAudio::PlayMultiplication(int32_t first, int32_t second,
@@ -77,8 +77,8 @@ void ResultAudio::PlayMultiplication(int32_t first, int32_t second,
     for (int32_t n : {first, second, first * second})
         for (const auto& piece : DigitalPronunciation::GetPronunciation(n, false))
             clips.push_back("Numbers1/" + piece);
-    if (m_narrator)
-        m_narrator->Play(std::move(clips), std::nullopt, false, std::move(completedAction));
+    if (AudioSimpleCountroller* narrator = m_narrator.get())
+        narrator->Play(std::move(clips), std::nullopt, false, std::move(completedAction));
 }
 
 }  // namespace cardmath

@@ -2,6 +2,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ protected:
     void Awake() override;
 
 private:
-    AudioSimpleCountroller* m_narrator = nullptr;
+    engine::Ref<AudioSimpleCountroller> m_narrator;
 };
 
 }  // namespace cardmath

@@ -120,6 +120,20 @@ TEST_F(NarratorTest, SpokenResultsAreTheNumberPiecesAndOperationWords) {
     EXPECT_EQ(done, 1) << "no clip of the set exists here, so it ends at once";
 }
 
+// The narrator removed from the object (a scene taking its sound apart) leaves the result
+// speaker silent rather than speaking through a freed narrator.
+TEST_F(NarratorTest, AResultSpeakerWhoseNarratorIsGoneSaysNothing) {
+    auto* result = narrator->gameObject()->AddComponent<ResultAudio>();
+    engine::GameObject::Destroy(narrator);
+    h.Step();
+    int done = 0;
+    result->PlayExpressAudio("1+1=2", engine::Bind(result, [&] { ++done; }));
+    result->PlayMultiplication(3, 4, engine::Bind(result, [&] { ++done; }));
+    h.RunFor(1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(result->gameObject()->GetComponent<AudioSimpleCountroller>(), nullptr);
+}
+
 TEST_F(NarratorTest, CartoonSpeechCallsBackAFixedTimeAfterTheThirdPartBegins) {
     auto* speech = engine::GameObject::Create("Cartoon")->AddComponent<PlayResultAudio>();
     speech->audioClip1 = {"T/half"};
