@@ -213,6 +213,23 @@ TEST_P(ContractTest, WrongPasswordAndStaleTimestampFail) {
     EXPECT_EQ(Envelope(stale).resultText, "TIMEOUT");
 }
 
+// A device clock ahead of the server: inside the 5-minute window the login goes through, past
+// it the request is refused as it is for a clock behind.
+TEST_P(ContractTest, ATimestampTooFarInTheFutureFails) {
+    server->AddStudent("minsu", "pw");
+    const std::pair<int, const char*> cases[] = {{4, "SUCCESS"}, {6, "FAIL"}};
+    for (const auto& [minutesAhead, status] : cases) {
+        auto ahead = WireClient(
+            server->port(), kTestKey, "device-2",
+            [this, minutes = minutesAhead] { return server->NowMs() + minutes * 60 * 1000; });
+        const auto reply = ahead.Post("login", "name=minsu&password=" + Md5Hex("pw"), false);
+        EXPECT_EQ(Envelope(reply).status, status) << minutesAhead << " minutes ahead";
+        if (std::string(status) == "FAIL") {
+            EXPECT_EQ(Envelope(reply).resultText, "TIMEOUT");
+        }
+    }
+}
+
 TEST_P(ContractTest, UnknownExpiredOrForeignSessionIsTokenUnsettle) {
     server->AddStudent("minsu", "pw");
     auto client = server->Client();
