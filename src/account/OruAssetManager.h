@@ -189,6 +189,10 @@ public:
                                               const std::string& strPath,
                                               engine::Callback<void()> ac);
 
+    // A sprite of the whole PNG picture in the file (drawn about its centre); none when the
+    // file is missing or no PNG.
+    static std::shared_ptr<const engine::Sprite> GetSpriteFormLocal(const std::string& filePath);
+
     // Packaged resources by path: the text (empty when missing), the picture, the clip.
     static std::string LoadResourceText(const std::string& path);
     static std::shared_ptr<const engine::Sprite> LoadResourceTexture(const std::string& path);

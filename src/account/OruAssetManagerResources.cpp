@@ -1,8 +1,9 @@
-// Packaged resources of OruAssetManager, at once or in a later frame.
+// Packaged resources of OruAssetManager, at once or in a later frame, and pictures from files.
 #include "account/OruAssetManager.h"
 
 #include "account/OruUtilManager.h"
 #include "engine/AudioClip.h"
+#include "engine/ImageFileInfo.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -16,6 +17,20 @@ std::string OruAssetManager::LoadResourceText(const std::string& path) {
 std::shared_ptr<const engine::Sprite> OruAssetManager::LoadResourceTexture(
     const std::string& path) {
     return engine::Resources::LoadSprite(path);
+}
+
+std::shared_ptr<const engine::Sprite> OruAssetManager::GetSpriteFormLocal(
+    const std::string& filePath) {
+    const auto info = engine::ImageFileInfo::Read(filePath);
+    if (!info)
+        return nullptr;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->path = filePath;
+    sprite->file = filePath;
+    sprite->width = info->width;
+    sprite->height = info->height;
+    sprite->textureId = engine::Resources::TextureIdFor(filePath);
+    return sprite;
 }
 
 engine::Routine OruAssetManager::LoadLater(std::function<void()> load) {

@@ -58,6 +58,13 @@ TEST_F(OruAssetManagerTest, RootIsTheDataFolderAndOneInstanceSurvives) {
     h.Step();
     EXPECT_EQ(OruAssetManager::Instance(), first);
     EXPECT_FALSE(second) << "a second instance removes its object";
+    EXPECT_EQ(OruAssetManager::strLocalPath, root) << "the second one set nothing";
+
+    // Gone, it leaves the root to the data folder of the next run.
+    engine::GameObject::Destroy(first->gameObject());
+    h.Step();
+    EXPECT_EQ(OruAssetManager::strLocalPath, "");
+    EXPECT_EQ(OruAssetManager::LocalRoot(), h.dataDir() + "/");
 }
 
 TEST_F(OruAssetManagerTest, FolderScheme) {
@@ -297,6 +304,21 @@ TEST_F(OruAssetManagerTest, ViewsFromTemplatesAreMadeOnceOrAgainAsAsked) {
 TEST_F(OruAssetManagerTest, ResourcesLoadLaterAndAnswerNoneWhenMissing) {
     EXPECT_EQ(OruAssetManager::LoadResourceText("No/Such/Text"), "");
     EXPECT_EQ(OruAssetManager::LoadResourceTexture("No/Such/Picture"), nullptr);
+
+    // A picture in a file: its size from the file; none for what is no PNG.
+    auto card = OruAssetManager::LoadResourceTexture("Images/Cards/digit1");
+    ASSERT_NE(card, nullptr);
+    const std::string copy = root + "pics/card.png";
+    fs::create_directories(root + "pics");
+    fs::copy_file(card->file, copy);
+    auto sprite = OruAssetManager::GetSpriteFormLocal(copy);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->file, copy);
+    EXPECT_EQ(sprite->width, card->width);
+    EXPECT_EQ(sprite->height, card->height);
+    WriteFile(root + "pics/not.png", "text");
+    EXPECT_EQ(OruAssetManager::GetSpriteFormLocal(root + "pics/not.png"), nullptr);
+    EXPECT_EQ(OruAssetManager::GetSpriteFormLocal(root + "pics/none.png"), nullptr);
     std::vector<std::optional<std::string>> bytes;
     auto keep =
         engine::Bind(owner, [&](const std::optional<Nodo::Bytes>& b) { bytes.push_back(b); });
