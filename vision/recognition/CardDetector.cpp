@@ -17,7 +17,8 @@ using G = CardGeometry;
 
 // Views are read at most this fine: the cameras of the device classes give 1 … 3.4 pixels per
 // millimetre on the pad, strokes are 3 mm wide and glyphs are matched at this scale anyway;
-// 1.8 read no better in the accuracy run and took a seventh longer.
+// 1.8 read no better in the accuracy run and took a seventh longer, while at 1.45 the soft
+// phone's ÷ came close enough to + to be misread.
 constexpr float kMaxWorkingScale = 1.6f;
 constexpr float kThresholdBlockMm = 12.0f;
 constexpr float kPaperWindowMm = 9.0f;  // wider than the band: its brightest is paper

@@ -156,12 +156,26 @@ CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch
     // At its best position, a blurred patch may match a softer copy of its face better.
     for (int k = 0; k < 3; ++k) {
         const int f = order[k];
+        // Both sides are smoothed, so the correlation rises steadily towards its best shift:
+        // climb from the centre to the best neighbour until none is better.
+        std::array<bool, kShifts> seen{};
+        seen[kCentre] = true;
         int at = kCentre;
-        for (int i = 0; i < kShifts; ++i) {
-            const float s = correlation(i, m_templates[f]);
-            if (s > score[f]) {
-                score[f] = s;
-                at = i;
+        for (int from = -1; at != from;) {
+            from = at;
+            const int x = from % kSide, y = from / kSide;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy, i = ny * kSide + nx;
+                    if (nx < 0 || ny < 0 || nx >= kSide || ny >= kSide || seen[i])
+                        continue;
+                    seen[i] = true;
+                    const float s = correlation(i, m_templates[f]);
+                    if (s > score[f]) {
+                        score[f] = s;
+                        at = i;
+                    }
+                }
             }
         }
         for (const auto& soft : m_soft)
