@@ -3,7 +3,9 @@
 #include "Migrations.h"
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
+#include "SqliteWal.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace cardmath::server {
@@ -20,13 +22,27 @@ Database::Database(const std::string& address, int maxConnections)
         throw StorageError("database address must start with sqlite: or postgresql:");
     }
     m_schemaVersion = Transaction([](SqlConnection& c) { return Migrations::Apply(c); });
+    if (m_dialect == SqlConnection::Dialect::Sqlite) {
+        try {
+            m_wal = std::make_unique<SqliteWal>(
+                m_target, [this](const std::function<void()>& work) { BetweenBatches(work); });
+        } catch (const StorageError&) {
+            // No log file to sync on its own (not in WAL mode): commits keep their fsync.
+        }
+    }
 }
 
 Database::~Database() = default;
 
 std::unique_ptr<SqlConnection> Database::Connect() const {
     if (m_dialect == SqlConnection::Dialect::Sqlite) {
-        return std::make_unique<SqliteConnection>(m_target);
+        // Set before any write runs on this connection; the schema's writes come before
+        // the log is watched and are checkpointed with the next.
+        return std::make_unique<SqliteConnection>(m_target, [this](int frames) {
+            if (m_wal) {
+                m_wal->Committed(frames);
+            }
+        });
     }
     return std::make_unique<PostgresConnection>(m_target);
 }
@@ -94,12 +110,17 @@ void Database::Write(const std::function<void(SqlConnection&)>& work,
         std::vector<PendingWrite*> batch;
         batch.swap(m_queue);
         lock.unlock();
-        WriteBatch(batch);
+        const bool toSync = WriteBatch(batch);
         lock.lock();
+        m_committing = false;
+        const std::uint64_t commit = ++m_commits;
+        m_batchDone.notify_all();  // the next batch may be written while this one syncs
+        if (toSync) {
+            SyncThrough(commit, lock, batch);
+        }
         for (PendingWrite* write : batch) {
             write->done = true;
         }
-        m_committing = false;
         m_batchDone.notify_all();
     }
     if (mine.error) {
@@ -107,7 +128,46 @@ void Database::Write(const std::function<void(SqlConnection&)>& work,
     }
 }
 
-void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
+void Database::BetweenBatches(const std::function<void()>& work) {
+    std::unique_lock lock(m_batchMutex);
+    m_batchDone.wait(lock, [this] { return !m_committing; });
+    m_committing = true;
+    lock.unlock();
+    work();
+    lock.lock();
+    m_committing = false;
+    m_batchDone.notify_all();
+}
+
+void Database::SyncThrough(std::uint64_t commit, std::unique_lock<std::mutex>& lock,
+                           const std::vector<PendingWrite*>& batch) {
+    while (m_synced < commit) {
+        if (m_syncing) {
+            m_batchDone.wait(lock);
+            continue;
+        }
+        m_syncing = true;
+        const std::uint64_t through = m_commits;
+        lock.unlock();
+        const bool synced = m_wal->Sync();
+        lock.lock();
+        m_syncing = false;
+        m_batchDone.notify_all();
+        if (!synced) {
+            // Committed, but perhaps not on disk: not acknowledged as stored.
+            const auto error = std::make_exception_ptr(StorageError("cannot sync the log"));
+            for (PendingWrite* write : batch) {
+                if (!write->error) {
+                    write->error = error;
+                }
+            }
+            return;
+        }
+        m_synced = std::max(m_synced, through);
+    }
+}
+
+bool Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
     auto durability = SqlConnection::Durability::Relaxed;
     for (const PendingWrite* write : batch) {
         if (write->durability == SqlConnection::Durability::Durable) {
@@ -117,7 +177,17 @@ void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
     try {
         Lease lease(*this);
         SqlConnection& connection = *lease.connection;
-        connection.Begin(durability);
+        if (m_wal && m_wal->overdue()) {
+            // No batch is written meanwhile: the log is copied whole, so this commit starts
+            // it over.
+            try {
+                connection.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+            } catch (const StorageError&) {
+                // The log is copied by a later checkpoint; the writes need not wait for it.
+            }
+        }
+        // Once the log is watched, its sync follows the commit instead of being part of it.
+        connection.Begin(m_wal ? SqlConnection::Durability::Relaxed : durability);
         try {
             for (PendingWrite* write : batch) {
                 connection.Execute("SAVEPOINT one_write");
@@ -139,7 +209,9 @@ void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
         for (PendingWrite* write : batch) {
             write->error = std::current_exception();
         }
+        return false;
     }
+    return m_wal && durability == SqlConnection::Durability::Durable;
 }
 
 void Database::RollBack(SqlConnection& connection) {

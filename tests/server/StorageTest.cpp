@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace cardmath::server::test {
@@ -63,6 +67,33 @@ TEST_P(StorageTest, ConcurrentWritesCommitIndependently) {
         }
     }
     EXPECT_EQ(storage.FindSession("dup")->cookieHash, "cookie-dup");
+}
+
+// Commits leave checkpoints to a thread of the log's own: the log must still be copied
+// into the database as it grows, not kept until the last connection closes.
+TEST(SqliteLogTest, IsCheckpointedWhileConnectionsStayOpen) {
+    TempDir dir;
+    const std::string address = NewDatabase(Backend::Sqlite, dir);
+    const std::string path = address.substr(std::strlen("sqlite:"));
+    Storage storage(address, 4);
+    auto size = [](const std::string& file) {
+        struct stat info {};
+        return stat(file.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1L;
+    };
+    const long empty = size(path);
+    // Each remembered signature is a commit of its own of a few log frames.
+    constexpr int kCommits = 6000;
+    for (int i = 0; i < kCommits; ++i) {
+        char sign[41];
+        std::snprintf(sign, sizeof sign, "%040d", i);
+        ASSERT_TRUE(storage.RememberSignature(sign, 100));
+    }
+    const long logged = size(path + "-wal");
+    const long stored = size(path);
+    EXPECT_GT(stored - empty, kCommits * 40) << "the rows never reached the database file";
+    // Never checkpointed, the log would hold every commit's pages: over 50 MB here; it is
+    // started over by the first commit after 4000 frames (16 MB) at the latest.
+    EXPECT_LT(logged, 20L << 20) << "the log grew without checkpoints";
 }
 
 TEST_P(StorageTest, SchemaIsMigratedOnceAndKeptOnReopen) {
