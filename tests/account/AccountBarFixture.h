@@ -81,12 +81,12 @@ protected:
         ASSERT_TRUE(bed.RunUntil([&] { return Shown(kPanel); }));
         bed.harness().Frames(1);
     }
-    // Logs in on the panel with the password, the loading tip first; the tip the answer left.
-    // The field is emptied for the next try.
+    // Logs in on the panel with the password; the tip the answer left. A refusal may come
+    // back within the tap's own frames, so the loading tip is not always there to see. The
+    // field is emptied for the next try.
     std::string TryPassword(const std::string& password) {
         TypeInto("InputPassword", password);
         EXPECT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
-        EXPECT_EQ(PanelTip(), texts().loading);
         EXPECT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
         GameObject::FindByPath(std::string(kPanel) + "/Content/InputPassword")
             ->GetComponent<engine::InputField>()

@@ -1,4 +1,5 @@
 #include "AccountBarFixture.h"
+#include "LoopbackServer.h"
 #include "ServiceFixture.h"
 #include "Storage.h"
 #include "account/AccountPanels.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace cardmath::account::test {
@@ -89,6 +92,27 @@ TEST_F(AccountBarTest, TheChildLogsInOnThePanel) {
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_TRUE(LoggedInButtons());
     EXPECT_EQ(data.GetUserName(), anotherName);
+}
+
+// While the login is under way the panel shows the loading tip over its mask, however long
+// it takes; the answer takes both away.
+TEST_F(AccountBarTest, ThePanelShowsTheLoadingTipWhileTheLoginRuns) {
+    StopServer();
+    LoopbackServer slow([](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return LoopbackServer::Reply(R"({"status":"FAIL","result":"no such account"})");
+    });
+    bed.ServeAt(slow.port());
+    OpenLoginPanel();
+    TypeInto("InputPassword", "pw");
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Content/BtnLogin"));
+    GameObject* mask = GameObject::FindByPath(std::string(kPanel) + "/Content/ImageMask");
+    EXPECT_EQ(PanelTip(), texts().loading);
+    EXPECT_TRUE(mask->activeSelf());
+    bed.harness().RunFor(3.5);
+    EXPECT_EQ(PanelTip(), texts().loading) << "a loading tip over the mask does not hide itself";
+    ASSERT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
+    EXPECT_FALSE(mask->activeSelf());
 }
 
 // Refusals and a dead server show their message on the panel and leave it usable.
