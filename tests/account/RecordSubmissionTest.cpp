@@ -12,7 +12,7 @@
 namespace cardmath::account::test {
 namespace {
 
-const std::string kRecord = R"({"Items":[],"Result":{"PassOrNot":"1","Learning Time":"12"}})";
+const std::string kPassedRecord = R"({"Items":[],"Result":{"PassOrNot":"1","Learning Time":"12"}})";
 
 // A controller's tip line with its text and mask, as a scene builds them.
 class RecordSubmissionTest : public ServiceTest {
@@ -39,7 +39,7 @@ protected:
     // Submits as the arithmetic form does and runs until finishedAc (or the time is up).
     void SubmitLevel(double realSeconds = 10) {
         finished = 0;
-        RecordSubmission::Submit(*tip, 38, 4, kRecord, "", RecordSubmission::Form::Arithmetic,
+        RecordSubmission::Submit(*tip, 38, 4, kPassedRecord, "", RecordSubmission::Form::Arithmetic,
                                  engine::Bind(owner, [this] { ++finished; }));
         bed.RunUntil([&] { return finished > 0; }, realSeconds);
     }

@@ -11,7 +11,8 @@
 namespace cardmath::account::test {
 namespace {
 
-const std::string kRecord = R"({"Items":[],"Result":{"Achievement Rate":"100%","PassOrNot":"1"}})";
+const std::string kProxiedRecord =
+    R"({"Items":[],"Result":{"Achievement Rate":"100%","PassOrNot":"1"}})";
 
 class TlsProxyTest : public ServiceTest {
 protected:
@@ -45,7 +46,7 @@ TEST_F(TlsProxyTest, TheAppLogsInAndSubmitsOverHttps) {
     const auto login = Login();
     ASSERT_EQ(login->success, 1) << login->error.value_or("") << "\n" << proxy->ErrorLog();
     EXPECT_NE(data.GetSession().find("; Secure"), std::string::npos) << data.GetSession();
-    const auto submit = Submit(38, 1, kRecord);
+    const auto submit = Submit(38, 1, kProxiedRecord);
     EXPECT_EQ(submit->success, 1) << submit->error.value_or("");
     EXPECT_EQ(StoredRecords(), 1u);
     EXPECT_NE(server->ReadLog().find("/login"), std::string::npos) << "the service logs requests";

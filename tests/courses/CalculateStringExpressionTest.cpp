@@ -7,14 +7,14 @@
 namespace cardmath {
 namespace {
 
-struct Case {
+struct ExpressionCase {
     const char* expression;
     bool ok;
     int32_t result;  // the value written, or the untouched start value 99
 };
 
 TEST(CalculateStringExpression, EvaluatesIntegerArithmeticAsSpecified) {
-    const Case cases[] = {
+    const ExpressionCase cases[] = {
         {"3+4*2", true, 11},
         {"(3+4)*2", true, 14},
         {"10-4-3", true, 3},
@@ -46,7 +46,7 @@ TEST(CalculateStringExpression, EvaluatesIntegerArithmeticAsSpecified) {
         {"3(4)", false, 4},  // two values left: the top is written, false returned
         {"2147483647+1", true, INT_MIN},
     };
-    for (const Case& c : cases) {
+    for (const ExpressionCase& c : cases) {
         int32_t result = 99;
         EXPECT_EQ(CalculateStringExpression::Calculate(c.expression, result), c.ok) << c.expression;
         EXPECT_EQ(result, c.result) << c.expression;

@@ -32,14 +32,14 @@ protected:
     harness::Harness h;
 };
 
-struct Case {
+struct OwnerCase {
     const char* name;
     // Starts the API on fresh objects; returns what a user does to finish it, if anything.
     std::function<std::function<void()>(engine::Callback<void()> done)> start;
 };
 
 TEST_F(CallbackOwnersTest, OwnerDestroyedFirstIsNeverCalled) {
-    const Case cases[] = {
+    const OwnerCase cases[] = {
         {"narrator",
          [](engine::Callback<void()> done) -> std::function<void()> {
              auto* n = GameObject::Create("N")->AddComponent<AudioSimpleCountroller>();

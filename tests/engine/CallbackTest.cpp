@@ -11,7 +11,7 @@
 using namespace engine;
 
 namespace {
-class Host : public Component {};
+class CallbackHost : public Component {};
 
 struct PlainOwner {
     LifeAnchor life;
@@ -21,7 +21,7 @@ struct PlainOwner {
 TEST(Callback, RunsWhileTheOwnerLivesAndNeverAfter) {
     harness::Harness h;
     GameObject* object = GameObject::Create("Owner");
-    Host* host = object->AddComponent<Host>();
+    CallbackHost* host = object->AddComponent<CallbackHost>();
     int calls = 0;
     Callback<void(int)> onObject = Bind(object, [&](int n) { calls += n; });
     Callback<void(int)> onComponent = Bind(host, [&](int n) { calls += 10 * n; });

@@ -18,13 +18,13 @@ using namespace cardmath;
 using engine::GameObject;
 
 namespace {
-class Owner : public engine::Component {};
+class ScheduleOwner : public engine::Component {};
 
 struct ScheduleFixture : ::testing::Test {
     harness::Harness h;
     ZebScheduleManager* schedule =
         GameObject::Create("Schedule")->AddComponent<ZebScheduleManager>();
-    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    ScheduleOwner* owner = GameObject::Create("Owner")->AddComponent<ScheduleOwner>();
     std::vector<std::string> ran;
 
     ZebCallback Record(std::string name) {
@@ -74,7 +74,7 @@ TEST_F(ScheduleFixture, RemovalDuringAWalkAndThrowingCallbacksAndGoneOwners) {
                                         }),
                            std::string("remover"));
     schedule->RunAfterTime(0.1f, Record("latest"));
-    Owner* gone = GameObject::Create("Gone")->AddComponent<Owner>();
+    ScheduleOwner* gone = GameObject::Create("Gone")->AddComponent<ScheduleOwner>();
     schedule->RunAfterTime(0.1f, engine::Bind(gone, [&](const std::any&) { ran.push_back("x"); }));
     GameObject::Destroy(gone->gameObject());
     h.RunFor(0.3);
@@ -87,7 +87,7 @@ TEST(ZebTopicManager, PublishesInOrderSurvivesThrowsAndChangesDuringAPublish) {
     harness::Harness h;
     engine::LogCapture log;
     auto* topics = GameObject::Create("Topics")->AddComponent<ZebTopicManager>();
-    auto* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    auto* owner = GameObject::Create("Owner")->AddComponent<ScheduleOwner>();
     std::vector<int> ran;
     ZebTopicManager::HandlerId second = 0;
     topics->Subscribe("score", engine::Bind(owner, [&](const std::any& a) {

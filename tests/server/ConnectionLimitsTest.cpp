@@ -17,7 +17,7 @@ namespace cardmath::server::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::int64_t kStart = 1618531200;
+constexpr std::int64_t kLimitsStart = 1618531200;
 
 long Millis(Clock::duration d) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
@@ -52,7 +52,7 @@ TEST_P(ConnectionLimitsTest, SlowClientsDoNotDelaySignedRequests) {
     EXPECT_LT(Millis(Clock::now() - begin), 100);
     begin = Clock::now();
     const auto submit =
-        client.Post("v1/play/submit", SubmitForm(token, kStart, 38, 1, kRecord), true);
+        client.Post("v1/play/submit", SubmitForm(token, kLimitsStart, 38, 1, kRecord), true);
     EXPECT_LT(Millis(Clock::now() - begin), 100);
     EXPECT_EQ(Envelope(submit).status, "SUCCESS") << submit.body;
 }

@@ -14,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::int64_t kApril16 = 1618531200;  // 2021-04-16 00:00 UTC
+constexpr std::int64_t kPagesApril16 = 1618531200;  // 2021-04-16 00:00 UTC
 
 class TeacherPagesTest : public TeacherTest {
 protected:
@@ -23,9 +23,9 @@ protected:
         // A device of its own each time, so no two requests share a signature.
         auto app = server->Client("homework-" + std::to_string(++m_devices));
         const std::string token = Login(app, name, password);
-        const auto reply =
-            app.Get("v1/homework/list",
-                    "app_id=4&month=" + std::to_string(kApril16) + "&api_token=" + token, true);
+        const auto reply = app.Get(
+            "v1/homework/list",
+            "app_id=4&month=" + std::to_string(kPagesApril16) + "&api_token=" + token, true);
         const auto envelope = Envelope(reply);
         EXPECT_EQ(envelope.status, "SUCCESS") << reply.body;
         return json::parse(envelope.resultJson);
@@ -136,14 +136,14 @@ TEST_P(TeacherPagesTest, PlansAreEditedAndDeletedWhileTheirStatesShow) {
     EXPECT_EQ(AppHomework("minsu", "minsu-pass").at("2021-04-10").at(0).at("plan_id"), plan);
 
     // A failed attempt makes it DOING; then it keeps its course and level.
-    Record(minsu, kApril16, FailedRecord(), plan);
+    Record(minsu, kPagesApril16, FailedRecord(), plan);
     calendar = page.Get("/teacher/homework?month=2021-04");
     EXPECT_NE(calendar.body.find("state doing"), std::string::npos);
     page.Get("/teacher/homework/" + std::to_string(plan) + "/edit");
     edited = page.Post("/teacher/homework/" + std::to_string(plan),
                        {{"day", "2021-04-11"}, {"subject_id", "39"}, {"stage_num", "1"}});
     EXPECT_NE(edited.Header("location").find("error=planStarted"), std::string::npos);
-    Record(minsu, kApril16 + 100, kRecord, plan);
+    Record(minsu, kPagesApril16 + 100, kRecord, plan);
     EXPECT_NE(page.Get("/teacher/homework?month=2021-04").body.find("state done"),
               std::string::npos);
     EXPECT_EQ(AppHomework("minsu", "minsu-pass").at("2021-04-10").at(0).at("status"), "DONE");
@@ -157,9 +157,9 @@ TEST_P(TeacherPagesTest, PlansAreEditedAndDeletedWhileTheirStatesShow) {
 }
 
 TEST_P(TeacherPagesTest, TheClassAndAChildsRecordsByDay) {
-    Record(minsu, kApril16 + 9 * 3600, kRecord);
-    Record(minsu, kApril16 + 10 * 3600, FailedRecord());
-    Record(minsu, kApril16 - 86400 + 3600, kRecord);
+    Record(minsu, kPagesApril16 + 9 * 3600, kRecord);
+    Record(minsu, kPagesApril16 + 10 * 3600, FailedRecord());
+    Record(minsu, kPagesApril16 - 86400 + 3600, kRecord);
     auto page = Teacher("kim", "kim-pass");
     const auto list = page.Get("/teacher/class");
     EXPECT_NE(list.body.find(">minsu</a></td><td>2021-04-16 10:00</td>"), std::string::npos)
@@ -236,10 +236,10 @@ TEST_P(TeacherPagesTest, ANewChildAndAResetPasswordAreShownOnceAndWorkInTheApp) 
 
 TEST_P(TeacherPagesTest, TheClassCsvOpensBackWithEveryRecordAndKoreanNames) {
     for (int i = 0; i < 5; ++i) {
-        Record(minsu, kApril16 + i * 3600, i % 2 ? FailedRecord() : kRecord);
-        Record(jiwoo, kApril16 + i * 3600 + 60, kRecord);
+        Record(minsu, kPagesApril16 + i * 3600, i % 2 ? FailedRecord() : kRecord);
+        Record(jiwoo, kPagesApril16 + i * 3600 + 60, kRecord);
     }
-    Record(taeho, kApril16, kRecord);  // another class
+    Record(taeho, kPagesApril16, kRecord);  // another class
     auto page = Teacher("kim", "kim-pass");
     const auto reply = page.Get("/teacher/export/records.csv");
     ASSERT_EQ(reply.status, 200);
@@ -266,8 +266,8 @@ TEST_P(TeacherPagesTest, TheClassCsvOpensBackWithEveryRecordAndKoreanNames) {
 }
 
 TEST_P(TeacherPagesTest, XapiStatementsHaveTheStatementShape) {
-    Record(jiwoo, kApril16, kRecord);
-    Record(jiwoo, kApril16 + 600, FailedRecord());
+    Record(jiwoo, kPagesApril16, kRecord);
+    Record(jiwoo, kPagesApril16 + 600, FailedRecord());
     auto page = Teacher("kim", "kim-pass");
     const auto reply = page.Get("/teacher/export/statements.json?student=" + std::to_string(jiwoo));
     ASSERT_EQ(reply.status, 200);
