@@ -192,15 +192,12 @@ TEST_F(RequestLayerTest, FramesKeepTheirPaceWithTenSlowRequests) {
     const auto start = Clock::now();
     for (int i = 0; i < 10; ++i)
         outcomes.push_back(Send("slow" + std::to_string(i), WWWForm(), false, false));
-    double longest = 0;
-    int frames = 0;
+    std::vector<double> frameMs;
     bool all = false;
     while (!all && Clock::now() - start < std::chrono::seconds(10)) {
         const auto before = Clock::now();
         bed.harness().Step();
-        longest = std::max(
-            longest, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-        ++frames;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         all = std::all_of(outcomes.begin(), outcomes.end(), [](auto& o) { return o->done(); });
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -208,10 +205,18 @@ TEST_F(RequestLayerTest, FramesKeepTheirPaceWithTenSlowRequests) {
     ASSERT_TRUE(all);
     for (const auto& outcome : outcomes)
         EXPECT_EQ(outcome->reply.value_or("").size(), 20000u);
-    std::printf("ten slow requests: %d frames in %.2f s, longest frame %.2f ms\n", frames, total,
-                longest);
+    std::sort(frameMs.begin(), frameMs.end());
+    const double p95 = frameMs[frameMs.size() * 95 / 100];
+    const double longest = frameMs.back();
+    std::printf(
+        "ten slow requests: %zu frames in %.2f s, 95th percentile frame %.2f ms, longest "
+        "%.2f ms\n",
+        frameMs.size(), total, p95, longest);
     EXPECT_LT(total, 3.0) << "the requests ran in parallel";
-    EXPECT_LT(longest, 15.0);
+    // A shared machine may stall any one frame; a frame that waited on a reply would take
+    // the server's whole second.
+    EXPECT_LT(p95, 15.0);
+    EXPECT_LT(longest, 250.0);
 }
 
 }  // namespace

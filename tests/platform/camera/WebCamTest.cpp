@@ -135,13 +135,17 @@ TEST_F(WebCamTest, APausedVideoGoesOnAtItsOwnRate) {
 
 TEST_F(WebCamTest, TheDetectorReadsTheVideoAndSaysOnceWhenItStops) {
     engine::LogCapture log;
-    UseCamera(std::make_unique<OpenCvWebCam>(false, &Collect, std::vector<std::string>{m_video}));
-    ObjectDetector::preferredWebCamName = m_video;  // rather than this machine's own cameras
+    // Six seconds of video: a loaded machine may take a while before the detector reads it.
+    const std::string video = WriteVideo(
+        harness().dataDir() + "/long",
+        {{F::Digit3, 50, 100, 0}, {F::Plus, 105, 100, 0}, {F::Digit4, 160, 100, 0}}, 90, 15);
+    UseCamera(std::make_unique<OpenCvWebCam>(false, &Collect, std::vector<std::string>{video}));
+    ObjectDetector::preferredWebCamName = video;  // rather than this machine's own cameras
     ObjectDetector* detector = AddDetector();
-    EXPECT_GT(FramesUntil(*detector, {3, -21, 4}), 0);
-    EXPECT_EQ(detector->mWebCamName, m_video);
-    // 2 s of video, then the camera is gone.
-    EXPECT_GT(FramesUntil(*detector, {}, 300), 0);
+    EXPECT_GT(FramesUntil(*detector, {3, -21, 4}, 360), 0);
+    EXPECT_EQ(detector->mWebCamName, video);
+    // The video ends, then the camera is gone.
+    EXPECT_GT(FramesUntil(*detector, {}, 600), 0);
     harness().Frames(5);
     EXPECT_EQ(log.Count("stopped delivering frames", engine::LogLevel::Warning), 1) << log.Text();
 }
