@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::int64_t kStart = 1618531200;
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 class InstancesTest : public BackendTest {};
 
 TEST_P(InstancesTest, TwoProcessesShareSessionsThrottleAndReplayGuard) {
@@ -25,12 +19,12 @@ TEST_P(InstancesTest, TwoProcessesShareSessionsThrottleAndReplayGuard) {
     ServerProcess first(CARDMATH_SERVER_EXE, m_database, m_dir.path() + "/first.log", settings);
     ServerProcess second(CARDMATH_SERVER_EXE, m_database, m_dir.path() + "/second.log", settings);
     ASSERT_NE(first.pid(), second.pid());
-    WireClient a(first.port(), kTestKey, "tablet", NowMs);
+    WireClient a(first.port(), kTestKey, "tablet", WallClockMs);
     const std::string token = Login(a, "minsu", "pw");
 
     // A session made by one process is good on the other (from another device id: two
     // clients of one device could stamp one millisecond and meet the replay guard).
-    WireClient b(second.port(), kTestKey, "tablet-2", NowMs);
+    WireClient b(second.port(), kTestKey, "tablet-2", WallClockMs);
     b.cookie = a.cookie;
     const std::string form = SubmitForm(token, kStart, 38, 1, kRecord);
     EXPECT_EQ(Envelope(b.Post("v1/play/submit", form, true)).status, "SUCCESS");
@@ -42,19 +36,19 @@ TEST_P(InstancesTest, TwoProcessesShareSessionsThrottleAndReplayGuard) {
 
     // Wrong passwords sent to both count together: the guesser is held back at the limit
     // even with the right password.
-    WireClient guesser(first.port(), kTestKey, "guesser", NowMs);
-    WireClient guesser2(second.port(), kTestKey, "guesser-2", NowMs);
+    WireClient guesser(first.port(), kTestKey, "guesser", WallClockMs);
+    WireClient guesser2(second.port(), kTestKey, "guesser-2", WallClockMs);
     EXPECT_EQ(Envelope(guesser.Post("login", "name=minsu&password=" + Md5Hex("a"), false)).status,
               "FAIL");
     EXPECT_EQ(Envelope(guesser2.Post("login", "name=minsu&password=" + Md5Hex("b"), false)).status,
               "FAIL");
     EXPECT_EQ(Envelope(guesser.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
               "429");
-    WireClient guesser3(second.port(), kTestKey, "guesser-3", NowMs);
+    WireClient guesser3(second.port(), kTestKey, "guesser-3", WallClockMs);
     EXPECT_EQ(Envelope(guesser3.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
               "429");
     // The child's own tablet, which logged in before and never failed, still gets in.
-    WireClient own(second.port(), kTestKey, "tablet", NowMs);
+    WireClient own(second.port(), kTestKey, "tablet", WallClockMs);
     EXPECT_EQ(Envelope(own.Post("login", "name=minsu&password=" + Md5Hex("pw"), false)).status,
               "SUCCESS");
 }

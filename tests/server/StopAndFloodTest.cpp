@@ -17,12 +17,6 @@
 namespace cardmath::server::test {
 namespace {
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 class StopAndFloodTest : public BackendTest {};
 
 TEST_P(StopAndFloodTest, SigtermWithSlowClientsStopsInTimeAndKeepsAcknowledgedRecords) {
@@ -30,7 +24,7 @@ TEST_P(StopAndFloodTest, SigtermWithSlowClientsStopsInTimeAndKeepsAcknowledgedRe
     server.reset();  // the child process owns the database from here
     ServerProcess child(CARDMATH_SERVER_EXE, m_database, m_dir.path() + "/child.log",
                         {"--stop_timeout_seconds=2"});
-    WireClient login(child.port(), kTestKey, "tablet", NowMs);
+    WireClient login(child.port(), kTestKey, "tablet", WallClockMs);
     const std::string token = Login(login, "minsu", "pw");
     SlowClients slow(child.port(), 200, std::chrono::milliseconds(500));
     ASSERT_EQ(slow.opened(), 200);
@@ -65,7 +59,7 @@ TEST_P(StopAndFloodTest, LoginFloodKeepsMemoryBoundedAndGivesItBack) {
     std::vector<std::thread> clients;
     for (int t = 0; t < 32; ++t) {
         clients.emplace_back([&, t] {
-            WireClient client(child.port(), kTestKey, "tablet-" + std::to_string(t), NowMs);
+            WireClient client(child.port(), kTestKey, "tablet-" + std::to_string(t), WallClockMs);
             for (int n = 0; n < 1000 / 32 + 1; ++n) {
                 const auto reply =
                     client.Post("login", "name=minsu&password=" + Md5Hex("pw"), false);

@@ -9,12 +9,6 @@ namespace cardmath::server::test {
 
 namespace {
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 constexpr std::int64_t kFirstStart = 1618531200;
 
 }  // namespace
@@ -23,7 +17,7 @@ SubmitStream::SubmitStream(int port, const std::string& cookie, const std::strin
                            int threads) {
     for (int t = 0; t < threads; ++t) {
         m_senders.emplace_back([this, port, cookie, token, t] {
-            WireClient client(port, kTestKey, "tablet-" + std::to_string(t), NowMs);
+            WireClient client(port, kTestKey, "tablet-" + std::to_string(t), WallClockMs);
             client.cookie = cookie;
             for (int n = 0; !m_stop; ++n) {
                 const std::string seq = std::to_string(t) + "-" + std::to_string(n);

@@ -80,11 +80,14 @@ std::string TestServer::ReadLogWith(const std::string& line) const {
     return log;
 }
 
-std::int64_t TestServer::NowMs() const {
+std::int64_t WallClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
-               .count() +
-           m_skippedMs.load();
+        .count();
+}
+
+std::int64_t TestServer::NowMs() const {
+    return WallClockMs() + m_skippedMs.load();
 }
 
 WireClient TestServer::Client(const std::string& deviceId) {

@@ -19,6 +19,9 @@ class Storage;
 
 namespace cardmath::server::test {
 
+// Milliseconds since the epoch on this machine's clock.
+std::int64_t WallClockMs();
+
 enum class Backend { Sqlite, Postgres };
 std::string BackendName(Backend backend);
 // Names the backend in test output.
