@@ -41,6 +41,16 @@ GameObject* Dialog(const char* name, GameObject* parent, Vec2 size, GameObject**
     return screen;
 }
 
+// A tablet standing the way the button says, over its caption (the font has no glyph for
+// such a shape).
+void OrientationButton(engine::Button* button, Vec2 tablet) {
+    GameObject* go = button->gameObject();
+    go->Find("Text")->rectTransform()->set_anchoredPosition({0, -40});
+    GameObject* frame = ui::Centred("Tablet", go, {0, 36}, tablet);
+    ui::Paint(frame, ui::kInk, "panel");
+    ui::Paint(ui::Centred("Screen", frame, {0, 0}, tablet - Vec2{10, 10}), kSky);
+}
+
 void BuildStartUI(GameObject* canvas) {
     GameObject* root = ui::Fill("PimStartUI", canvas);
     ui::Paint(root, kSky);
@@ -51,10 +61,12 @@ void BuildStartUI(GameObject* canvas) {
     ui::Label(question, "태블릿을 어떻게 세워 두었나요?", 36);
     auto* start = root->AddComponent<PimStartUI>();
     root->AddComponent<engine::AudioSource>();
-    ui::TextButton("BtnSetShuPing", content, {-150, -40}, {270, 200}, "▯\n세로로", 40, start,
-                   [start] { start->BtnSetShuPingClick(); });
-    ui::TextButton("BtnSetHengPing", content, {150, -40}, {270, 200}, "▭\n가로로", 40, start,
-                   [start] { start->BtnSetHengPingClick(); });
+    OrientationButton(ui::TextButton("BtnSetShuPing", content, {-150, -40}, {270, 200}, "세로로",
+                                     40, start, [start] { start->BtnSetShuPingClick(); }),
+                      {44, 64});
+    OrientationButton(ui::TextButton("BtnSetHengPing", content, {150, -40}, {270, 200}, "가로로",
+                                     40, start, [start] { start->BtnSetHengPingClick(); }),
+                      {64, 44});
     GameObject* link = ui::Place("BtnLintText", root, {0.5f, 0}, {0, 40}, {420, 60});
     ui::Label(link, "개인정보 처리방침", 28, TextAnchor::MiddleCenter,
               Color::FromBytes(40, 90, 190));

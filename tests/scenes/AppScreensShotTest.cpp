@@ -1,11 +1,13 @@
 // Every screen of the journey drawn by the real SDL drawer and written as PNGs (into
 // $CARDMATH_SHOTS_DIR when set, else a temporary folder), portrait and landscape, and
-// checked to show something at the places a child taps.
+// checked to show something at the places a child taps. Built a second time to draw into a
+// real window on an X server of the test's own (CARDMATH_SHOTS_IN_WINDOW).
 #include "AppFlowFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "cards/CardFace.h"
@@ -19,10 +21,20 @@
 #include "sdl/SdlRenderBackend.h"
 #include "shell/GameInfoSet.h"
 
+#ifdef CARDMATH_SHOTS_IN_WINDOW
+#include "VirtualDisplay.h"
+#endif
+
 namespace cardmath {
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef CARDMATH_SHOTS_IN_WINDOW
+constexpr bool kInWindow = true;
+#else
+constexpr bool kInWindow = false;
+#endif
 
 class AppScreensShot : public AppFlowFixture, public ::testing::WithParamInterface<bool> {
 protected:
@@ -36,8 +48,41 @@ protected:
         sdl::HostOptions options;
         options.window.display = sdl::Display::Headless;
         options.audio = false;
+#ifdef CARDMATH_SHOTS_IN_WINDOW
+        if (!m_display.ready())
+            return;  // the test skips
+        setenv("DISPLAY", m_display.name().c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        options.window.display = sdl::Display::Window;  // upright at first, as the app opens
+#endif
         EXPECT_TRUE(m_host.Open(options));
         m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
+    }
+    // A real window takes a new size from the X server a little later, and its renderer
+    // with the window's size event: drawing before that would draw into the old size.
+    void AwaitWindowSize() {
+        int w = 0, h = 0;
+        int settled = 0;
+        for (int i = 0; i < 400 && settled < 20; ++i) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            SDL_GetRendererOutputSize(m_host.window().renderer(), &w, &h);
+            const bool sized = w == engine::Screen::width() && h == engine::Screen::height();
+            settled = sized ? settled + 1 : 0;
+            usleep(5000);
+        }
+        EXPECT_EQ(settled, 20) << "the window stayed " << w << " x " << h;
+    }
+    // False (and the test skips) when a real window was asked for and there is no X server.
+    bool Ready() {
+#ifdef CARDMATH_SHOTS_IN_WINDOW
+        if (!m_display.ready())
+            return false;
+#endif
+        EXPECT_EQ(m_host.window().display(),
+                  kInWindow ? sdl::Display::Window : sdl::Display::Headless);
+        return true;
     }
     ~AppScreensShot() override {
         if (!m_keep)
@@ -47,12 +92,18 @@ protected:
         h().RunFor(0.6);  // tweens and the camera picture settle
         m_host.window().SetOrientation(engine::Screen::isPortrait() ? sdl::Orientation::Portrait
                                                                     : sdl::Orientation::Landscape);
+        if (kInWindow)
+            AwaitWindowSize();
         m_backend->Render(h().engine().drawList());
-        const auto path = m_dir / (name + (GetParam() ? "-portrait" : "-landscape") + ".png");
+        const auto path = m_dir / ((kInWindow ? "window-" : "") + name +
+                                   (GetParam() ? "-portrait" : "-landscape") + ".png");
         EXPECT_TRUE(m_host.window().SaveScreenshot(path.string())) << path;
         EXPECT_GT(fs::file_size(path), 4000u) << path;
     }
 
+#ifdef CARDMATH_SHOTS_IN_WINDOW
+    VirtualDisplay m_display;  // before the host, which closes its window first
+#endif
     fs::path m_dir;
     bool m_keep = false;
     sdl::SdlHost m_host;
@@ -60,6 +111,8 @@ protected:
 };
 
 TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
+    if (!Ready())
+        GTEST_SKIP() << "Xvfb is not installed";
     const bool portrait = GetParam();
     const std::string layout = portrait ? "Content" : "Content-Hp";
     UserLevelInfo::instance().InitializeData();
