@@ -1,7 +1,10 @@
 // Loading a scene of 5,000 and of 50,000 objects and switching away from it. The teardown
 // cost per object at 50,000 is reported as a ratio to that at 5,000, measured in the same
 // run: a linear teardown keeps it near that of freeing plain heap trees of the same sizes
-// (the baseline; larger trees miss the caches more), a quadratic one grows it tenfold.
+// (the baseline; larger trees miss the caches more), a quadratic one grows it tenfold. As a
+// scene of 50,000 objects no longer fits the caches, the same ratio between 100,000 and
+// 200,000 objects, both well past them, tells a per-object cost that grows with the scene
+// from one that only moved from the caches to memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +23,19 @@ using namespace engine;
 
 namespace {
 
-class Marker : public Component {};
+// When the teardown began: the first marker's OnDestroy.
+std::chrono::steady_clock::time_point g_firstDestroyed;
+bool g_destroyedOne = false;
+
+class Marker : public Component {
+protected:
+    void OnDestroy() override {
+        if (!g_destroyedOne) {
+            g_destroyedOne = true;
+            g_firstDestroyed = std::chrono::steady_clock::now();
+        }
+    }
+};
 
 Routine WaitLong() {
     for (;;)
@@ -106,14 +121,19 @@ Timing Measure(int objects, int rounds) {
         step();  // builds the scene at the frame's end
         step();  // its Starts
         loads.push_back(Since(start));
-        // A frame of the loaded scene is taken off the switching frame, leaving the teardown.
-        start = std::chrono::steady_clock::now();
         step();
-        const double frame = Since(start);
+        // From the first object destroyed to the end of the switching frame, and the sweeps
+        // of the next frame beyond those of a frame of the empty scene.
+        g_destroyedOne = false;
         SceneManager::LoadScene(0);
+        step();
+        const double switching = Since(g_firstDestroyed);
         start = std::chrono::steady_clock::now();
         step();
-        teardowns.push_back(Since(start) - frame);
+        const double sweep = Since(start);
+        start = std::chrono::steady_clock::now();
+        step();
+        teardowns.push_back(switching + sweep - Since(start));
     }
     SceneManager::ClearScenes();
     return {*std::min_element(loads.begin(), loads.end()),
@@ -126,6 +146,8 @@ void BM_SceneTeardown(benchmark::State& state) {
         small = Measure(5000, 31);
         large = Measure(50000, 5);
     }
+    const Timing huge = Measure(100000, 3);
+    const Timing huger = Measure(200000, 3);
     const double plainSmall = PlainFreeNanos(5000, 31) / 5000;
     const double plainLarge = PlainFreeNanos(50000, 5) / 50000;
     const double smallPer = small.teardownNanos / 5000;
@@ -137,6 +159,10 @@ void BM_SceneTeardown(benchmark::State& state) {
     state.counters["teardown_ns_per_object_5000"] = smallPer;
     state.counters["teardown_ns_per_object_50000"] = largePer;
     state.counters["per_object_ratio_50000_to_5000"] = largePer / smallPer;
+    state.counters["teardown_ns_per_object_100000"] = huge.teardownNanos / 100000;
+    state.counters["teardown_ns_per_object_200000"] = huger.teardownNanos / 200000;
+    state.counters["per_object_ratio_200000_to_100000"] =
+        (huger.teardownNanos / 200000) / (huge.teardownNanos / 100000);
     state.counters["plain_free_ns_per_object_5000"] = plainSmall;
     state.counters["plain_free_ns_per_object_50000"] = plainLarge;
     state.counters["plain_per_object_ratio_50000_to_5000"] = plainLarge / plainSmall;
