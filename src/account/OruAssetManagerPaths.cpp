@@ -3,6 +3,7 @@
 #include "account/OruAssetManager.h"
 
 #include "account/OruNetWorkManager.h"
+#include "engine/PathSteps.h"
 
 #include <filesystem>
 #include <system_error>
@@ -36,16 +37,9 @@ std::string_view UrlPath(std::string_view url) {
 bool StaysBelow(std::string_view path) {
     if (path.empty())
         return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view step = path.substr(start, end - start);
+    for (const std::string_view step : engine::PathSteps(path))
         if (step == "." || step == "..")
             return false;
-        start = end + 1;
-    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "DelayedCalls.h"
 #include "Engine.h"
 #include "Log.h"
+#include "PathSteps.h"
 #include "RectTransform.h"
 
 namespace engine {
@@ -155,20 +156,8 @@ void GameObject::SetAsFirstSibling() {
 namespace {
 // Splits "a/b/c" into names; false for an empty, absolute or malformed path.
 bool SplitPath(std::string_view path, std::vector<std::string_view>& parts) {
-    if (path.empty() || path.front() == '/' || path.back() == '/')
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = path.find('/', start);
-        const auto part = path.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part.empty())
-            return false;
-        parts.push_back(part);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return true;
+    parts = PathSteps(path);
+    return std::none_of(parts.begin(), parts.end(), [](auto step) { return step.empty(); });
 }
 
 GameObject* FindChild(const GameObject& parent, std::string_view name) {

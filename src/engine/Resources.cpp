@@ -9,6 +9,7 @@
 #include "GameObject.h"
 #include "ImageFileInfo.h"
 #include "Log.h"
+#include "PathSteps.h"
 #include "ResourceRoots.h"
 
 namespace engine {
@@ -92,17 +93,8 @@ bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
         path.find('\0') != std::string_view::npos)
         return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = path.find('/', start);
-        const auto part = path.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part == "..")
-            return false;
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return true;
+    const auto steps = PathSteps(path);
+    return std::find(steps.begin(), steps.end(), "..") == steps.end();
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,

@@ -201,3 +201,22 @@ TEST(Lifecycle, WhatADestroyHookAddsToItsObjectGoesWithItsHooks) {
                                                  "kid.OnDisable", "kid.OnDestroy"}));
     EXPECT_EQ(h.engine().componentCount(), 0u);
 }
+
+// Paths name objects step by step; an empty step anywhere names nothing, and ".." is only a
+// name like any other.
+TEST(Lifecycle, PathsFindObjectsByEachStepAndRefuseEmptySteps) {
+    harness::Harness h;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a);
+    auto* dots = GameObject::Create("..", b);
+    GameObject::Create("B", GameObject::Create("", a));  // reachable by no path
+    const std::pair<const char*, GameObject*> absolute[] = {
+        {"/A", a},       {"A/B", b},        {"/A/B/..", dots}, {"", nullptr},    {"/", nullptr},
+        {"A/", nullptr}, {"A//B", nullptr}, {"//A", nullptr},  {"/A/C", nullptr}};
+    for (const auto& [path, found] : absolute)
+        EXPECT_EQ(GameObject::FindByPath(path), found) << path;
+    const std::pair<const char*, GameObject*> relative[] = {
+        {"B", b}, {"B/..", dots}, {"", nullptr}, {"/B", nullptr}, {"B/", nullptr}};
+    for (const auto& [path, found] : relative)
+        EXPECT_EQ(a->Find(path), found) << path;
+}
