@@ -53,7 +53,10 @@ protected:
             return;  // the test skips
         setenv("DISPLAY", m_display.name().c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
-        options.window.display = sdl::Display::Window;  // upright at first, as the app opens
+        options.window.display = sdl::Display::Window;
+        // As `cardmath --landscape` opens: the window's largest extent from the start.
+        options.window.orientation =
+            GetParam() ? sdl::Orientation::Portrait : sdl::Orientation::Landscape;
 #endif
         EXPECT_TRUE(m_host.Open(options));
         m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
