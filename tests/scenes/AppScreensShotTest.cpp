@@ -53,10 +53,7 @@ protected:
             return;  // the test skips
         setenv("DISPLAY", m_display.name().c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
-        options.window.display = sdl::Display::Window;
-        // As `cardmath --landscape` opens: the window's largest extent from the start.
-        options.window.orientation =
-            GetParam() ? sdl::Orientation::Portrait : sdl::Orientation::Landscape;
+        options.window.display = sdl::Display::Window;  // upright at first, as the app opens
 #endif
         EXPECT_TRUE(m_host.Open(options));
         m_backend = std::make_unique<sdl::SdlRenderBackend>(m_host);
@@ -64,18 +61,22 @@ protected:
     // A real window takes a new size from the X server a little later, and its renderer
     // with the window's size event: drawing before that would draw into the old size.
     void AwaitWindowSize() {
-        int w = 0, h = 0;
+        int width = 0, height = 0;
         int settled = 0;
         for (int i = 0; i < 400 && settled < 20; ++i) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }
-            SDL_GetRendererOutputSize(m_host.window().renderer(), &w, &h);
-            const bool sized = w == engine::Screen::width() && h == engine::Screen::height();
+            SDL_GetRendererOutputSize(m_host.window().renderer(), &width, &height);
+            const bool sized =
+                width == engine::Screen::width() && height == engine::Screen::height();
             settled = sized ? settled + 1 : 0;
             usleep(5000);
         }
-        EXPECT_EQ(settled, 20) << "the window stayed " << w << " x " << h;
+        EXPECT_EQ(settled, 20) << "the window stayed " << width << " x " << height;
+        // The GL drawable takes the new size at a buffer swap, as the app's next frame does.
+        m_backend->Render(h().engine().drawList());
+        SDL_RenderPresent(m_host.window().renderer());
     }
     // False (and the test skips) when a real window was asked for and there is no X server.
     bool Ready() {
