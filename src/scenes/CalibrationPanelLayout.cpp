@@ -90,31 +90,24 @@ CalibrationPanel* CalibrationPanel::Build(GameObject* canvas) {
     panel->imgs = {GuideLine("Img0", lines, true), GuideLine("Img1", lines, true),
                    GuideLine("Img2", lines, false), GuideLine("Img3", lines, false)};
 
-    // The four source points, x and y.
-    for (int i = 0; i < 4; ++i) {
-        const float y = -16 - kRow * static_cast<float>(i);
-        Caption("Label", root, {kLeft, y}, {100, 44}, "Point" + std::to_string(i + 1));
-        for (int axis = 0; axis < 2; ++axis) {
-            const auto index = static_cast<std::size_t>(2 * i + axis);
-            panel->pointFields[index] =
-                NumberField(CalibrationValues::kPointKeys[index], root,
-                            {kLeft + 100 + 145 * static_cast<float>(axis), y}, 135,
-                            engine::ContentType::DecimalNumber);
-        }
-    }
-    // Camera size and corrected size.
-    const char* sizeCaptions[2] = {"camera", "view"};
-    for (int row = 0; row < 2; ++row) {
-        const float y = -16 - kRow * static_cast<float>(4 + row);
-        Caption("Label", root, {kLeft, y}, {100, 44}, sizeCaptions[row]);
-        for (int axis = 0; axis < 2; ++axis) {
-            const auto index = static_cast<std::size_t>(2 * row + axis);
-            panel->sizeFields[index] =
-                NumberField(CalibrationValues::kSizeKeys[index], root,
-                            {kLeft + 100 + 145 * static_cast<float>(axis), y}, 135,
-                            engine::ContentType::IntegerNumber);
-        }
-    }
+    // The four source points (x, y), then the camera size and the corrected size (width,
+    // height): a caption and two fields named after their keys per row.
+    auto pair = [&](int row, const std::string& caption, const char* const* keys,
+                    engine::Ref<engine::InputField>* fields, engine::ContentType type) {
+        const float y = -16 - kRow * static_cast<float>(row);
+        Caption("Label", root, {kLeft, y}, {100, 44}, caption);
+        for (int axis = 0; axis < 2; ++axis)
+            fields[axis] = NumberField(
+                keys[axis], root, {kLeft + 100 + 145 * static_cast<float>(axis), y}, 135, type);
+    };
+    for (int i = 0; i < 4; ++i)
+        pair(i, "Point" + std::to_string(i + 1), &CalibrationValues::kPointKeys[2 * i],
+             &panel->pointFields[2 * static_cast<std::size_t>(i)],
+             engine::ContentType::DecimalNumber);
+    pair(4, "camera", &CalibrationValues::kSizeKeys[0], &panel->sizeFields[0],
+         engine::ContentType::IntegerNumber);
+    pair(5, "view", &CalibrationValues::kSizeKeys[2], &panel->sizeFields[2],
+         engine::ContentType::IntegerNumber);
     // The scale.
     const float scaleY = -16 - kRow * 6;
     GameObject* jibie = ui::Place("JiBie", root, kTopLeft, {kLeft, scaleY}, {390, 48});
