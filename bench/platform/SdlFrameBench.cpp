@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DemoUi.h"
+#include "courses/CourseController.h"
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
@@ -104,6 +105,13 @@ std::shared_ptr<VirtualPad> OpenPlayScene(Stage& stage, CourseType course = Cour
     engine::SceneManager::LoadScene(PlayScene::kBuildIndex);
     for (int i = 0; i < 3; ++i)
         stage.Frame();
+    // Cards are read once the course has seen the pad clear.
+    for (int i = 0; i < 600 && CourseController::Active() &&
+                    CourseController::Active()->cycle.isNeedClearAtStart;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stage.Frame();
+    }
     return pad;
 }
 

@@ -18,8 +18,9 @@ public:
     enum class Step {
         None,             // nothing to do this frame
         Changed,          // the accepted cards differ from the last ones shown: read them
-        ShowClearPrompt,  // feedback is over but cards are still on the pad
+        ShowClearPrompt,  // feedback is over, or a start waits, but cards are still on the pad
         Advance,          // feedback is over and the pad is clear: next question
+        PadCleared,       // the pad was seen clear after a start: answers may be taken
     };
 
     // The cards whose kind bit is in supportCardType, in detector order, stopping after
@@ -39,10 +40,19 @@ public:
     }
 
     // One frame with the accepted cards of this frame. On Changed the caller reads `supports`
-    // and then calls Shown(supports).
-    Step DetectCards(const std::vector<Item>& supports) {
+    // and then calls Shown(supports). `current` says whether the list comes from a camera
+    // frame taken after the last start (before that, an empty list proves nothing).
+    Step DetectCards(const std::vector<Item>& supports, bool current = true) {
         if (isLevelCompleted)
             return Step::None;
+        if (isNeedClearAtStart) {
+            if (!supports.empty())
+                return Step::ShowClearPrompt;
+            if (!current)
+                return Step::None;
+            isNeedClearAtStart = false;
+            return Step::PadCleared;
+        }
         if (isDetected) {
             if (TargetObject::IsChanged(lastDetectedResult, supports))
                 return Step::Changed;
@@ -61,6 +71,14 @@ public:
 
     void Shown(std::vector<Item> supports) { lastDetectedResult = std::move(supports); }
 
+    // A level (or free play) starts: cards left on the pad from before (the last answer of a
+    // replayed level, another course) are not an answer, so nothing is read until the pad has
+    // been seen clear. The question is presented meanwhile.
+    void StartWithClearPad() {
+        isLevelCompleted = isDetected = isNeedClearTable = isGoNextItem = false;
+        isNeedClearAtStart = true;
+        lastDetectedResult.clear();
+    }
     // Ready for a card: waiting, with nothing shown yet.
     void Ready() {
         isDetected = true;
@@ -85,7 +103,7 @@ public:
     // The level ended: nothing more is taken until a new level starts.
     void Freeze() {
         isLevelCompleted = true;
-        isDetected = isNeedClearTable = isGoNextItem = false;
+        isDetected = isNeedClearTable = isGoNextItem = isNeedClearAtStart = false;
     }
     void Unfreeze() { isLevelCompleted = false; }
 
@@ -94,6 +112,8 @@ public:
     bool isNeedClearTable = false;
     bool isGoNextItem = false;
     bool isLevelCompleted = false;
+    // From a start until the pad is seen clear.
+    bool isNeedClearAtStart = false;
     // Answers taken so far: a wrong timed answer is taken and waited for again in one step.
     int32_t takenCount = 0;
 };

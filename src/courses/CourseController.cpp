@@ -24,9 +24,31 @@ void CourseController::OnDisable() {
         s_active.reset();
 }
 
+void CourseController::StartWithClearPad() {
+    cycle.StartWithClearPad();
+    const ObjectDetector* detector = ObjectDetector::Instance();
+    m_startDetections = detector ? detector->detections() : 0;
+    m_lookedSinceStart = false;
+}
+
+bool CourseController::ListIsCurrent() {
+    const ObjectDetector* detector = ObjectDetector::Instance();
+    // Without a camera only the simulated cards, which are in the list itself, can be there.
+    if (!cycle.isNeedClearAtStart || !detector || !detector->camera())
+        return true;
+    const std::uint64_t done = detector->detections();
+    if (done < m_startDetections)
+        m_startDetections = done;  // the detector began a new run
+    // The list read now was published after an earlier frame in which a detection begun after
+    // the start had completed (the one running at the start may hold an older frame).
+    const bool current = m_lookedSinceStart;
+    m_lookedSinceStart = done >= m_startDetections + 2;
+    return current;
+}
+
 void CourseController::Update() {
     const std::vector<TargetValue> supports = GetSupportsResult(DetectedResult());
-    switch (cycle.DetectCards(supports)) {
+    switch (cycle.DetectCards(supports, ListIsCurrent())) {
         case Cycle::Step::Changed:
             ReadCards(supports);
             cycle.Shown(supports);
@@ -37,6 +59,9 @@ void CourseController::Update() {
         case Cycle::Step::Advance:
             ShowClearTablePrompt(false);
             NextItem();
+            break;
+        case Cycle::Step::PadCleared:
+            ShowClearTablePrompt(false);
             break;
         case Cycle::Step::None:
             break;

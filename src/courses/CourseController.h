@@ -58,8 +58,15 @@ protected:
     // Shows a background picture under "Images/Backgrounds" unless it is already shown.
     void ShowBackground(const std::string& id);
     void ShowClearTablePrompt(bool show);
+    // A start: nothing on the pad is read until the camera has shown it clear.
+    void StartWithClearPad();
 
 private:
+    // Whether the published list comes from a camera frame taken after StartWithClearPad.
+    bool ListIsCurrent();
+
+    std::uint64_t m_startDetections = 0;
+    bool m_lookedSinceStart = false;
     static inline engine::Ref<CourseController> s_active;
 };
 

@@ -33,6 +33,7 @@ void CourseNumRecogController::Start() {
     engine::Random::InitState(
         static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
     ShowBackground("b000" + std::to_string(engine::Random::Range(1, 10)));
+    StartWithClearPad();
     StartNew();
 }
 

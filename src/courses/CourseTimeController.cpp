@@ -66,6 +66,7 @@ void CourseTimeController::Start() {
     ApplyLayout(GameInfoSet::isShuPing);
     if (clockCanvas)
         clockCanvas->SetActive(true);
+    StartWithClearPad();
     StartNew();
 }
 

@@ -36,8 +36,7 @@ void LevelCourseController::StartNewLevel() {
         ShowLevelNotice("이 단계를 열 수 없어요. 뒤로 가기를 눌러 주세요.");
         return;
     }
-    cycle.Unfreeze();
-    cycle.isDetected = cycle.isNeedClearTable = cycle.isGoNextItem = false;
+    StartWithClearPad();
     supportCardType = data->cardType;
     if (detectedShow)
         detectedShow->isReadDetectedCard = data->isReadReconResult;

@@ -117,8 +117,8 @@ void ScriptedChild::Update() {
         // A replayed level is played again, from its first question.
         if (!level || level->session.isLevelCompleted)
             return;
+        // The cards of the last answer stay until the course asks for a clear pad.
         m_finished = false;
-        pad->Clear();
         m_state = State::WaitReady;
         m_questionIndex = -1;
         m_waited = 0;
@@ -134,7 +134,17 @@ void ScriptedChild::Update() {
     }
     switch (m_state) {
         case State::WaitReady: {
-            if (!cycle.isDetected || !pad->cards().empty()) {
+            if (cycle.isNeedClearAtStart && !pad->cards().empty()) {
+                // Cards left from before: the course reads nothing until they are gone.
+                m_waited += engine::Time::deltaTime();
+                if (m_waited >= clearSeconds) {
+                    pad->Clear();
+                    m_waited = 0;
+                }
+                return;
+            }
+            // A card is laid once the course has looked at the empty pad.
+            if (!cycle.isDetected || cycle.isNeedClearAtStart || !pad->cards().empty()) {
                 m_waited = 0;
                 return;
             }

@@ -14,9 +14,9 @@ class VirtualPad;
 // A child for tests and demos who plays only through the virtual pad: when the course waits
 // for an answer on an empty pad it lays the cards of the answer (the question's right
 // answer, or a wrong one first when asked), waits for the course to take it, and clears the
-// pad when asked to. Number recognition has no questions: the child lays its own row of
-// cards. It finishes when the level ends or its row is done, and plays a replayed level
-// again.
+// pad when asked to, also of cards left from before when a level starts. Number recognition has no
+// questions: the child lays its own row of cards. It finishes when the level ends or its row is
+// done, and plays a replayed level again.
 class ScriptedChild : public engine::SingleInstance<ScriptedChild> {
 public:
     using TargetValue = TargetObject::TargetValue;
@@ -36,6 +36,8 @@ public:
     bool answerWrongFirst = false;
     // Seconds the child waits on an empty pad before laying cards.
     float thinkSeconds = 0.3f;
+    // Seconds the child takes to clear cards left on the pad when a level starts.
+    float clearSeconds = 0.0f;
 
     bool finished() const { return m_finished; }
     // One line about the play: the stars of the level, or the cards shown in free play.

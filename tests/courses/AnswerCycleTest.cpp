@@ -77,5 +77,25 @@ TEST(AnswerCycle, WrongTimedAnswerWaitsAgainWithoutAPrompt) {
     EXPECT_EQ(cycle.DetectCards({{kNumber, 5, ""}}), Step::Changed);
 }
 
+TEST(AnswerCycle, AStartReadsNothingUntilACurrentListShowsTheCardsLeftGone) {
+    Cycle cycle;
+    cycle.Freeze();  // the last level ended with its answer still on the pad
+    cycle.StartWithClearPad();
+    cycle.Ready();  // the first question is presented meanwhile
+    const std::vector<Card> left = {{kNumber, 7, ""}};
+    EXPECT_EQ(cycle.DetectCards(left), Step::ShowClearPrompt);
+    EXPECT_EQ(cycle.DetectCards(left), Step::ShowClearPrompt) << "not read, however long";
+    EXPECT_EQ(cycle.DetectCards({}, false), Step::None) << "an old list proves nothing";
+    EXPECT_EQ(cycle.DetectCards(left, false), Step::ShowClearPrompt);
+    EXPECT_EQ(cycle.DetectCards({}), Step::PadCleared);
+    EXPECT_EQ(cycle.DetectCards({}), Step::None);
+    EXPECT_EQ(cycle.DetectCards(left), Step::Changed) << "laid again after the clear: an answer";
+
+    cycle.StartWithClearPad();
+    cycle.Freeze();  // left before the pad was cleared
+    EXPECT_EQ(cycle.DetectCards(left), Step::None);
+    EXPECT_FALSE(cycle.isNeedClearAtStart);
+}
+
 }  // namespace
 }  // namespace cardmath

@@ -51,7 +51,9 @@ TEST_F(CountNumPlay, TouchingDigitsAreOneNumberAndCardsLaidApartAreAdded) {
     EXPECT_EQ(course->detectedValue, 11);
     EXPECT_EQ(Right(), 1);
 
-    // Level 2 asks first for 4: a 1 and a 3 laid apart add up.
+    // Level 2 asks first for 4: a 1 and a 3 laid apart add up. The 11 is taken away first:
+    // cards left from before are not an answer.
+    pad().Clear();
     OpenLevel(2);
     ASSERT_TRUE(
         Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));

@@ -95,12 +95,21 @@ TEST_F(LevelWalk, WrongAnswersEndBelowThePassMarkAndOpenNothing) {
     EXPECT_EQ(record["Items"][0]["Student Answer"], "3");  // the child laid 2 + 1
     EXPECT_EQ(record["Result"]["PassOrNot"], "0");
 
-    // Once more: the level restarts on the same screen, the record goes on.
+    // Once more: the level restarts on the same screen, the record goes on. The last answer
+    // is still on the pad and is not the first answer of the new attempt.
+    ASSERT_FALSE(pad().cards().empty());
+    ScriptedChild::Instance()->clearSeconds = 2.0f;
     engine::GameObject* again = scene().result->failObj->Find("OncemoreBtn");
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(h().Tap(again->FullPath()));
     ASSERT_TRUE(Until([&] { return !Ended(); }, 2));
     EXPECT_EQ(GameController::instance().curErrorScore(), 0);
+    const int32_t taken = Course()->cycle.takenCount;
+    ASSERT_TRUE(Quick([&] { return PromptShown(); }, 1));
+    Quick([] { return false; }, 1.5);  // the child is slow to clear: longer than the ring
+    EXPECT_EQ(Course()->cycle.takenCount, taken);
+    EXPECT_TRUE(PromptShown());
+    ASSERT_TRUE(Quick([&] { return pad().cards().empty() && !PromptShown(); }, 2));
     ASSERT_TRUE(Until([&] { return Ended(); }, 90));
     EXPECT_EQ(nlohmann::json::parse(Course()->session.todayClass().ToJson())["Items"].size(), 6u);
     EXPECT_EQ(Course()->session.curSubItemIndex, 6);

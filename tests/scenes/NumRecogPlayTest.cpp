@@ -37,14 +37,6 @@ protected:
         pad().Clear();
         ASSERT_TRUE(Until([&] { return course->cycle.isDetected && !PromptShown(); }));
     }
-    int ShownThings() const {
-        int shown = 0;
-        for (const auto& sprite : scene().things->showingSprites)
-            if (sprite && sprite->colorSprite && sprite->colorSprite->activeInHierarchy() &&
-                sprite->colorSprite->transform().localScale().x > 0)
-                ++shown;
-        return shown;
-    }
     int ShownDots() const {
         int shown = 0;
         PointsController* points = scene().points.get();

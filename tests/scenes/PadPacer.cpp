@@ -46,6 +46,20 @@ bool PadPacer::Settle(const VirtualPad& pad, double realSeconds) {
     return false;
 }
 
+bool PadPacer::WaitForClearPad(double realSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(realSeconds);
+    const auto waiting = [] {
+        const CourseController* course = CourseController::Active();
+        return course && course->cycle.isNeedClearAtStart;
+    };
+    while (waiting() && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        m_harness.Step(0);
+    }
+    return !waiting();
+}
+
 bool PadPacer::Until(const VirtualPad& pad, const std::function<bool()>& predicate,
                      double seconds) {
     const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;

@@ -26,6 +26,10 @@ public:
     // Steps until the predicate holds or the manual seconds pass, settling after every
     // change of the pad; a change made before the call (cards laid by the test) counts too.
     bool Until(const VirtualPad& pad, const std::function<bool()>& predicate, double seconds);
+    // Steps frames that take no manual time until the active course has seen the pad clear
+    // after its start (or there is no course). False when that did not happen within
+    // realSeconds.
+    bool WaitForClearPad(double realSeconds = 4);
 
 private:
     harness::Harness& m_harness;

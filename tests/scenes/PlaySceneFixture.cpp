@@ -5,6 +5,8 @@
 
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
+#include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/ObjectSprite2.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -43,6 +45,10 @@ void PlaySceneFixture::Open(CourseType course, int level, PlayScene::Autoplay au
     Load(course, level, autoplay);
     m_harness.Step();
     m_harness.Step();
+    // A child lays cards once the screen has looked at the empty pad: until then a card would
+    // be one left from before. The course's clocks stand still meanwhile.
+    if (m_pad->cards().empty())
+        m_pacer.WaitForClearPad(4);
 }
 
 void PlaySceneFixture::Load(CourseType course, int level, PlayScene::Autoplay autoplay) {
@@ -102,6 +108,15 @@ std::string PlaySceneFixture::CenterText() const {
 
 bool PlaySceneFixture::PromptShown() const {
     return scene().clearTablePrompt && scene().clearTablePrompt->activeSelf();
+}
+
+int PlaySceneFixture::ShownThings() const {
+    int shown = 0;
+    for (const auto& sprite : scene().things->showingSprites)
+        if (sprite && sprite->colorSprite && sprite->colorSprite->activeInHierarchy() &&
+            sprite->colorSprite->transform().localScale().x > 0)
+            ++shown;
+    return shown;
 }
 
 }  // namespace cardmath

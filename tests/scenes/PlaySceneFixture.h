@@ -60,6 +60,8 @@ protected:
     void Lay(std::initializer_list<vision::CardFace> faces);
     std::string CenterText() const;
     bool PromptShown() const;
+    // Things of the thing array popped up and visible.
+    int ShownThings() const;
 
 private:
     harness::Harness m_harness;
