@@ -1,8 +1,10 @@
-// Frame time under the software renderer: the demo scene with 1,000 extra world sprites and
+// Frame time under the software renderer (and the play scene's under an accelerated one, where
+// a display gives one): the demo scene with 1,000 extra world sprites and
 // the play scene while things pop up, against an empty frame (just the camera's clear)
 // measured in the same run. All go through the whole engine frame: input, updates, tweens,
 // the draw list and SDL drawing. Also the frames from a card laid on the virtual pad to the
 // waiting ring, at 60 frames a second with the camera and recogniser on their own threads.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "sdl/SdlHost.h"
 #include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderBackend.h"
+#include "sdl/SdlWindow.h"
 #include "shell/GameInfoSet.h"
 
 namespace cardmath::sdl {
@@ -39,8 +42,12 @@ struct Stage {
     engine::ManualClock* clock = nullptr;
     std::unique_ptr<engine::Engine> engine;
 
-    Stage() {
-        host.Open({.window = {.display = Display::Headless}, .audio = false});
+    // A window on the display (an accelerated renderer when the display has one, without
+    // waiting for the screen's refresh), else a headless software surface.
+    explicit Stage(Display display = Display::Headless) {
+        if (display == Display::Window)
+            SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        host.Open({.window = {.display = display}, .audio = false});
         engine::EngineConfig config;
         auto manual = std::make_unique<engine::ManualClock>();
         clock = manual.get();
@@ -115,13 +122,13 @@ std::shared_ptr<VirtualPad> OpenPlayScene(Stage& stage, CourseType course = Cour
     return pad;
 }
 
-void BM_PlaySceneThingsPopping(benchmark::State& state) {
-    Stage stage;
+// The play scene's frames while twenty things pop up over 2 seconds, again as soon as they are
+// all out.
+void PlaySceneThingsPopping(benchmark::State& state, Stage& stage) {
     OpenPlayScene(stage);
     ArrayObjectsGenerator2* things = PlayScene::objects().things.get();
     bool shown = true;
     for (auto _ : state) {
-        // Twenty things popping up over 2 seconds, again as soon as they are all out.
         if (shown) {
             shown = false;
             things->ClearShowingObject();
@@ -132,7 +139,28 @@ void BM_PlaySceneThingsPopping(benchmark::State& state) {
     }
     engine::SceneManager::ClearScenes();
 }
+
+void BM_PlaySceneThingsPopping(benchmark::State& state) {
+    Stage stage;
+    PlaySceneThingsPopping(state, stage);
+}
 BENCHMARK(BM_PlaySceneThingsPopping)->Unit(benchmark::kMillisecond);
+
+// The same frames through an accelerated renderer (run under a display, e.g. xvfb-run, where
+// mesa gives one); skipped when only the software renderer can be had.
+void BM_PlaySceneThingsPoppingAccelerated(benchmark::State& state) {
+    Stage stage(Display::Window);
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = stage.host.window().renderer();
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_ACCELERATED)) {
+        state.SkipWithError("no accelerated renderer here (no display, or only software)");
+        return;
+    }
+    state.SetLabel(info.name);
+    PlaySceneThingsPopping(state, stage);
+}
+BENCHMARK(BM_PlaySceneThingsPoppingAccelerated)->Unit(benchmark::kMillisecond);
 
 // Counting level 16 opens on the most things any counting question shows (12 and 8 of two
 // kinds): the frames while they pop up and then while the question waits over all twenty.

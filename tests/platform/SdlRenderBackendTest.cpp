@@ -27,6 +27,7 @@
 #include "engine/Texture2D.h"
 #include "harness/Harness.h"
 #include "sdl/SdlHost.h"
+#include "sdl/TextureStore.h"
 
 namespace cardmath::sdl {
 namespace {
@@ -224,6 +225,59 @@ TEST_F(Pipeline, PreservedAspectCentresThePicture) {
     EXPECT_EQ(At(470, 512), kBlue);
     EXPECT_EQ(At(300, 440), kWhite);
     EXPECT_EQ(At(470, 590), kWhite);
+}
+
+TEST_F(Pipeline, PicturesAtRestDrawTheSameFromTheirCopiesAtTheirSize) {
+    // An opaque picture without alpha and a half-transparent one, beside the two-tone one.
+    auto save = [&](const char* name, Uint32 format, SDL_Color color) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, format);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
+        SDL_Surface* saved = format == SDL_PIXELFORMAT_RGB888
+                                 ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0)
+                                 : s;
+        ASSERT_EQ(IMG_SavePNG(saved, (m_dir / "Images" / name).c_str()), 0);
+        if (saved != s)
+            SDL_FreeSurface(saved);
+        SDL_FreeSurface(s);
+    };
+    save("green.png", SDL_PIXELFORMAT_RGB888, {0, 200, 0, 255});
+    save("glass.png", SDL_PIXELFORMAT_RGBA32, {255, 0, 0, 128});
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->set_backgroundColor(Color::white());
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto picture = [&](const char* name, Vec2 at, Vec2 size, Color tint) {
+        UiBox(name, canvas, at, size, tint)
+            ->GetComponent<Image>()
+            ->set_sprite(Resources::LoadSprite(std::string("Images/") + name));
+    };
+    picture("twotone", {0, 250}, {300, 150}, Color::FromBytes(128, 200, 128));
+    picture("green", {0, 0}, {240, 130}, Color::white());
+    picture("glass", {0, -250}, {150, 150}, Color::white());
+    const std::vector<std::pair<int, int>> points = {
+        {300, 262}, {470, 262}, {384, 512}, {384, 762}};
+    auto frame = [&] {
+        m_harness.Step();
+        Render();
+        std::vector<Rgb> seen;
+        for (auto [x, y] : points)
+            seen.push_back(At(x, y));
+        m_host.Present();
+        return seen;
+    };
+    const std::vector<Rgb> scaled = frame();
+    EXPECT_EQ(scaled[0], (Rgb{128, 0, 0}));
+    EXPECT_EQ(scaled[1], (Rgb{0, 0, 128}));
+    EXPECT_EQ(scaled[2], (Rgb{0, 200, 0}));
+    const size_t bytes = m_host.textures().pictureBytes();
+    std::vector<Rgb> copied;
+    for (int i = 0; i < 4; ++i)
+        copied = frame();
+    EXPECT_EQ(m_host.textures().pictureBytes(), bytes + 4 * (300 * 150 + 240 * 130 + 150 * 150))
+        << "each picture drawn from a copy at its size";
+    for (size_t i = 0; i < points.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(copied[i][c], scaled[i][c], 2) << "point " << i << " channel " << c;
+    EXPECT_NEAR(copied[3][1], 127, 2) << "the half-transparent picture still lets white through";
 }
 
 TEST_F(Pipeline, MaskedContentStaysInsideItsMaskAndWhatFollowsIsNot) {

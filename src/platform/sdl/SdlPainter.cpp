@@ -39,6 +39,11 @@ void SdlPainter::Apply(SDL_Texture* texture, Tint tint) {
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, !SDL_ISPIXELFORMAT_ALPHA(format) && c.a == 255
+                                         ? SDL_BLENDMODE_NONE
+                                         : SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::Clear(Tint color) {

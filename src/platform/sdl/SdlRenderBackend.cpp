@@ -21,6 +21,14 @@ Tint ToTint(engine::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// The tint's colour as 0xRRGGBB, rounded as the painter rounds it.
+uint32_t RgbOf(Tint t) {
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return byte(t.r) << 16 | byte(t.g) << 8 | byte(t.b);
+}
+
 PixelRect ToPixels(const engine::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -115,6 +123,16 @@ void SdlRenderBackend::Draw(const DrawCommand& cmd) {
     SpritePlacement placement = Placement(cmd);
     placement.rect = rect;
     const bool turned = placement.degrees != 0 || placement.mirrorX;
+    // A plain drawing of a picture may come from a copy made at its size with its tint.
+    if ((cmd.kind == DrawKind::Sprite ||
+         (cmd.kind == DrawKind::Image && cmd.imageType != engine::ImageType::Filled)) &&
+        cmd.sprite && !turned && tint.a >= 1) {
+        if (SDL_Texture* ready = textures.AtSize(cmd.sprite->file, static_cast<int>(rect.w),
+                                                 static_cast<int>(rect.h), RgbOf(tint))) {
+            painter.DrawImage(ready, rect, Tint{});
+            return;
+        }
+    }
     SDL_Texture* picture =
         cmd.sprite ? textures.ForSize(cmd.sprite->file, rect.w, rect.h) : nullptr;
     switch (cmd.kind) {

@@ -74,6 +74,45 @@ bool TextureStore::Load(Picture& picture, int steps) {
     return true;
 }
 
+bool TextureStore::LoadAtSize(Picture& picture, int w, int h, uint32_t rgb) {
+    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    if (!surface)
+        return false;
+    const bool opaque =
+        !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (rgba && sized && SDL_SoftStretchLinear(rgba, nullptr, sized, nullptr) == 0) {
+        const unsigned tint[3] = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
+        if (rgb != 0xFFFFFF && SDL_LockSurface(sized) == 0) {
+            for (int y = 0; y < h; ++y) {
+                auto* px = static_cast<Uint8*>(sized->pixels) + y * sized->pitch;
+                for (int x = 0; x < w * 4; x += 4)
+                    for (int c = 0; c < 3; ++c)
+                        px[x + c] = static_cast<Uint8>((px[x + c] * tint[c] + 127) / 255);
+            }
+            SDL_UnlockSurface(sized);
+        }
+        SDL_Surface* final =
+            opaque ? SDL_ConvertSurfaceFormat(sized, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+        texture = SDL_CreateTextureFromSurface(m_renderer, final ? final : sized);
+        SDL_FreeSurface(final);
+    }
+    SDL_FreeSurface(sized);
+    SDL_FreeSurface(rgba);
+    if (!texture)
+        return false;
+    if (!opaque)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    picture.texture = texture;
+    picture.w = w, picture.h = h;
+    picture.bytes = static_cast<size_t>(w) * h * 4;
+    m_bytes += picture.bytes;
+    return true;
+}
+
 const TextureStore::Picture& TextureStore::Get(const std::string& path) {
     if (auto it = m_pictures.find(path); it != m_pictures.end()) {
         Picture& picture = it->second;
@@ -118,7 +157,42 @@ SDL_Texture* TextureStore::ForSize(const std::string& path, float w, float h) {
     return smaller.texture ? smaller.texture : picture.texture;
 }
 
+SDL_Texture* TextureStore::AtSize(const std::string& path, int w, int h, uint32_t rgb) {
+    // Smaller drawings cost little even on the slow paths; a few frames tell a resting
+    // picture from one being tweened.
+    constexpr int kMinPixels = 64 * 64;
+    constexpr int kSteadyFrames = 3;
+    if (!m_software || w <= 0 || h <= 0 || w * h < kMinPixels)
+        return nullptr;
+    const std::string key =
+        path + '@' + std::to_string(w) + ',' + std::to_string(h) + ',' + std::to_string(rgb);
+    if (auto it = m_smaller.find(key); it != m_smaller.end()) {
+        Picture& copy = it->second;
+        copy.lastUsed = m_frame;
+        if (!copy.texture && !copy.placeholder && !LoadAtSize(copy, w, h, rgb))
+            copy.placeholder = true;
+        return copy.texture;
+    }
+    Steady& steady = m_steady[key];
+    steady.frames = steady.lastFrame + 1 == m_frame ? steady.frames + 1 : 1;
+    steady.lastFrame = m_frame;
+    if (steady.frames < kSteadyFrames)
+        return nullptr;
+    const Picture& picture = Get(path);
+    if (picture.placeholder)
+        return nullptr;
+    Picture& copy = m_smaller[key];
+    copy.file = picture.file;
+    copy.lastUsed = m_frame;
+    m_steady.erase(key);
+    // A copy that cannot be made is not tried again: the picture is drawn as it is.
+    if (!LoadAtSize(copy, w, h, rgb))
+        copy.placeholder = true;
+    return copy.texture;
+}
+
 void TextureStore::EndFrame() {
+    std::erase_if(m_steady, [&](const auto& entry) { return entry.second.lastFrame < m_frame; });
     std::erase_if(m_raw, [&](auto& entry) {
         if (entry.second.lastUsed == m_frame)
             return false;

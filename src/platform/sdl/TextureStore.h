@@ -41,6 +41,11 @@ public:
     // drawn at half its size or less comes from a smaller copy: scaling down a large texture
     // there costs about nine times as much as drawing a small one.
     SDL_Texture* ForSize(const std::string& path, float w, float h);
+    // Under the software renderer, a copy of the picture made at exactly w x h pixels with the
+    // colour tint (0xRRGGBB) in it, so drawing it neither scales nor tints pixel by pixel
+    // (the slow paths there). Only for large drawings that kept their size and tint for a few
+    // frames running, so a tween does not make a copy a frame; null otherwise.
+    SDL_Texture* AtSize(const std::string& path, int w, int h, uint32_t rgb);
     // A streaming texture for a raw RGBA buffer, resized as needed and refreshed when
     // `version` changes (camera previews update it every frame).
     SDL_Texture* Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch, uint64_t version);
@@ -65,9 +70,19 @@ private:
     // Loads (or reloads) the texture of an entry from its file, full size or halved `steps`
     // times; false when the file cannot be read.
     bool Load(Picture& picture, int steps);
+    // Loads the entry's file scaled to w x h with the tint in it. A picture without alpha
+    // stays without, so it is copied rather than blended.
+    bool LoadAtSize(Picture& picture, int w, int h, uint32_t rgb);
 
-    // Smaller copies by path and halving steps ("path#2" is a quarter of the size).
+    // Smaller copies by path and halving steps ("path#2" is a quarter of the size), and the
+    // copies at a drawn size ("path@w,h,rgb").
     std::unordered_map<std::string, Picture> m_smaller;
+    // Drawings that may get a copy at their size: the last frame drawn and the frames running.
+    struct Steady {
+        uint64_t lastFrame = 0;
+        int frames = 0;
+    };
+    std::unordered_map<std::string, Steady> m_steady;
     bool m_software = false;
     size_t m_bytes = 0;
     size_t m_budget;
