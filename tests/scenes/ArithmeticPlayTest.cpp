@@ -34,15 +34,15 @@ protected:
     bool Waiting() { return Course() && Course()->cycle.isDetected && pad().cards().empty(); }
     ScriptedChild* Child() const { return ScriptedChild::Instance(); }
     bool PlayedThrough(double seconds = 240) {
-        return Quick([&] { return Child() && Child()->finished(); }, seconds);
+        return Until([&] { return Child() && Child()->finished(); }, seconds);
     }
     // Lays the course's own right answer, as the scripted child would, and waits until it is
     // judged and the pad may be cleared.
     void AnswerRightly() {
-        ASSERT_TRUE(Quick([&] { return Waiting(); }));
+        ASSERT_TRUE(Until([&] { return Waiting(); }));
         ScriptedChild::Lay(pad(), Course()->ExpectedAnswer());
-        ASSERT_TRUE(Quick([&] { return !Course()->cycle.isDetected; }));
-        ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem || Ended(); }, 30));
+        ASSERT_TRUE(Until([&] { return !Course()->cycle.isDetected; }));
+        ASSERT_TRUE(Until([&] { return Course()->cycle.isGoNextItem || Ended(); }, 30));
         pad().Clear();
     }
     const std::vector<std::string>& Spoken() const { return scene().narrator->audios; }
@@ -67,16 +67,16 @@ TEST_F(ArithmeticPlay, AThingsLevelIsPlayedToThreeStarsWithItsSumsSpokenAndOneRe
     Open(CourseType::PlusSub, 1, Autoplay::Right);
     ASSERT_NE(Course(), nullptr);
     ASSERT_TRUE(Course()->enabled());
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }));
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }));
     EXPECT_TRUE(scene().things->objectsCollectingBox->gameObject()->activeSelf())
         << "the collecting box belongs to things levels";
     // The first question 1+1: the display shows the 1 and the plus ahead of the cards.
-    ASSERT_TRUE(Quick([&] { return !scene().detectedShow->showingObjects.empty(); }));
+    ASSERT_TRUE(Until([&] { return !scene().detectedShow->showingObjects.empty(); }));
     EXPECT_EQ(scene().detectedShow->showingObjects.front()->name(), "Number_1");
 
     // Every list the narrator was given, to find the first sum spoken back.
     std::vector<std::vector<std::string>> spoken;
-    ASSERT_TRUE(Quick(
+    ASSERT_TRUE(Until(
         [&] {
             if (spoken.empty() || spoken.back() != Spoken())
                 spoken.push_back(Spoken());
@@ -105,35 +105,35 @@ TEST_F(ArithmeticPlay, AThingsLevelIsPlayedToThreeStarsWithItsSumsSpokenAndOneRe
 TEST_F(ArithmeticPlay, ADotGridTakesColumnsThenRowsNeverJoinsDigitsAndIgnoresAThirdCard) {
     Open(CourseType::MulDiv, 1);  // first question 1*3: one row of three dots
     ASSERT_NE(Course(), nullptr);
-    ASSERT_TRUE(Quick([&] { return Waiting(); }));
+    ASSERT_TRUE(Until([&] { return Waiting(); }));
     EXPECT_FALSE(scene().things->objectsCollectingBox->gameObject()->activeSelf());
     EXPECT_EQ(Course()->answer().multiplicationTargetRow(), 1);
     EXPECT_EQ(Course()->answer().multiplicationTargetCol(), 3);
 
     // Touching 3 and 1 stay two cards (columns 3, rows 1); a third card is not read.
     Lay({F::Digit3, F::Digit1, F::Digit5});
-    ASSERT_TRUE(Quick([&] { return CenterText() == "3×1"; }));
-    EXPECT_TRUE(Quick([&] { return LitDots() == 3; }, 2)) << "one row of three dots";
-    ASSERT_TRUE(Quick([&] { return !Course()->cycle.isDetected; }));
+    ASSERT_TRUE(Until([&] { return CenterText() == "3×1"; }));
+    EXPECT_TRUE(Until([&] { return LitDots() == 3; }, 2)) << "one row of three dots";
+    ASSERT_TRUE(Until([&] { return !Course()->cycle.isDetected; }));
     ASSERT_EQ(Course()->session.todayClass().items().size(), 1u);
     EXPECT_EQ(Course()->session.todayClass().items()[0].studentAnswer, "3*1");
     EXPECT_EQ(Course()->session.todayClass().items()[0].passOrNot, "1");
     // The product is spoken back: 3, 1, 3.
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem; }, 30));
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isGoNextItem; }, 30));
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"Numbers1/3", "Numbers1/1", "Numbers1/3"}));
     pad().Clear();
 
     // The next question 2*2, answered rows first (2 then 3 would be 3 rows of 2): wrong.
-    ASSERT_TRUE(Quick([&] { return Waiting(); }));
+    ASSERT_TRUE(Until([&] { return Waiting(); }));
     Lay({F::Digit2, F::Digit3});
-    ASSERT_TRUE(Quick([&] { return !Course()->cycle.isDetected; }));
+    ASSERT_TRUE(Until([&] { return !Course()->cycle.isDetected; }));
     EXPECT_EQ(Course()->session.todayClass().items()[1].passOrNot, "0");
 }
 
 TEST_F(ArithmeticPlay, AFormulaLevelAnsweredWronglyEndsWithoutStarsAndOpensNothing) {
     Open(CourseType::Interest, 3, Autoplay::WrongFirst);  // operator places: 3b4=7, ...
     ASSERT_NE(Course(), nullptr);
-    ASSERT_TRUE(Quick([&] { return Waiting(); }));
+    ASSERT_TRUE(Until([&] { return Waiting(); }));
     EXPECT_EQ(Course()->answer().formulaEquation(), "3b4=7");
     ASSERT_NE(Course()->formulaGenerator, nullptr);
     EXPECT_EQ(Course()->formulaGenerator->showingFormulaObjects().size(), 5u);
@@ -155,7 +155,7 @@ TEST_F(ArithmeticPlay,
     const int items = Course()->session.level().itemCount;
     for (int i = 0; i + 1 < items; ++i)
         AnswerRightly();
-    ASSERT_TRUE(Quick([&] { return Waiting(); }));
+    ASSERT_TRUE(Until([&] { return Waiting(); }));
     ASSERT_EQ(Course()->session.curItemIndex, items - 1);
 
     // The last question answered wrongly twice: asked again each time, the level goes on.
@@ -163,10 +163,10 @@ TEST_F(ArithmeticPlay,
         std::vector<TargetObject::TargetValue> wrong = Course()->ExpectedAnswer();
         wrong[0].value += 1;
         ScriptedChild::Lay(pad(), wrong);
-        ASSERT_TRUE(Quick([&] { return !Course()->cycle.isDetected; }));
-        ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem; }, 30));
+        ASSERT_TRUE(Until([&] { return !Course()->cycle.isDetected; }));
+        ASSERT_TRUE(Until([&] { return Course()->cycle.isGoNextItem; }, 30));
         pad().Clear();
-        ASSERT_TRUE(Quick([&] { return Waiting(); }));
+        ASSERT_TRUE(Until([&] { return Waiting(); }));
         EXPECT_FALSE(Ended());
         EXPECT_EQ(Course()->session.curItemIndex, items - 1);
         EXPECT_EQ(Course()->textProblemErrorCount, attempt + 1);
@@ -176,7 +176,7 @@ TEST_F(ArithmeticPlay,
     EXPECT_EQ(Course()->session.todayClass().items().back().passOrNot, "0");
 
     AnswerRightly();
-    ASSERT_TRUE(Quick([&] { return Ended(); }));
+    ASSERT_TRUE(Until([&] { return Ended(); }));
     EXPECT_EQ(Course()->session.todayClass().items().back().passOrNot, "1");
     EXPECT_EQ(Course()->session.levelCompletedStarts, 3);
 }

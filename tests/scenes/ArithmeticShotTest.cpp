@@ -48,9 +48,9 @@ protected:
     void AskAndLay(CourseType course, int level, const std::vector<Card>& cards) {
         Open(course, level);
         ASSERT_NE(Course(), nullptr);
-        ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 60));
+        ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }, 60));
         ScriptedChild::Lay(pad(), cards);
-        ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+        ASSERT_TRUE(Until([&] { return scene().detectedShow->IsWaiting(); }));
         Run(0.4);
     }
     void Shoot(const std::string& name) {
@@ -148,9 +148,9 @@ TEST_P(ArithmeticShot, AWrittenProblemWithItsAnswerLaid) {
     ASSERT_TRUE(shots.isOpen());
     Open(CourseType::PlusSub, 11);
     ASSERT_NE(Course(), nullptr);
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 60));
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }, 60));
     ScriptedChild::Lay(pad(), Course()->ExpectedAnswer());
-    ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+    ASSERT_TRUE(Until([&] { return scene().detectedShow->IsWaiting(); }));
     Run(0.4);
     Shoot("written");
     TextProblem* problem = Course()->textProblem.get();
@@ -165,15 +165,15 @@ TEST_P(ArithmeticShot, AWrittenProblemWithItsAnswerLaid) {
     // which stand clear of the ring and the card laid under it.
     pad().Clear();
     for (int miss = 0; miss < 3; ++miss) {
-        ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 30)) << miss;
+        ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }, 30)) << miss;
         ScriptedChild::Lay(pad(), {N(Course()->answer().textAnswer() + 1)});
-        ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem; }, 30)) << miss;
+        ASSERT_TRUE(Until([&] { return Course()->cycle.isGoNextItem; }, 30)) << miss;
         pad().Clear();
     }
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 30));
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }, 30));
     ASSERT_TRUE(problem->btn_answer->activeInHierarchy());
     ScriptedChild::Lay(pad(), Course()->ExpectedAnswer());
-    ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+    ASSERT_TRUE(Until([&] { return scene().detectedShow->IsWaiting(); }));
     Run(0.4);
     Shoot("written-buttons");
     for (engine::GameObject* button : {problem->btn_question.get(), problem->btn_answer.get()}) {
@@ -187,20 +187,20 @@ TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {
     ASSERT_TRUE(shots.isOpen());
     Open(CourseType::MulDiv, 12);  // a told story whose formula is laid
     ASSERT_NE(Course(), nullptr);
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }, 90)) << "the story is told";
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }, 90)) << "the story is told";
     std::vector<Card> formula = Course()->ExpectedAnswer();
     ASSERT_GE(formula.size(), 5u);
     formula.resize(formula.size() - 1);  // all but the result: "4×5="
     ScriptedChild::Lay(pad(), formula);
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isGoNextItem; }, 30)) << "taken, not judged";
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isGoNextItem; }, 30)) << "taken, not judged";
     pad().Clear();
-    ASSERT_TRUE(Quick([&] { return Course()->cycle.isDetected; }));
+    ASSERT_TRUE(Until([&] { return Course()->cycle.isDetected; }));
     CartoonProblem* story = Course()->cartoonProblem.get();
     const std::string line = story->answerText();
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(line.substr(line.size() - 1), "=");
     ScriptedChild::Lay(pad(), {Course()->ExpectedAnswer().back()});
-    ASSERT_TRUE(Quick([&] { return scene().detectedShow->IsWaiting(); }));
+    ASSERT_TRUE(Until([&] { return scene().detectedShow->IsWaiting(); }));
     Run(0.4);
     Shoot("story");
     EXPECT_TRUE(ColourNear(story->answer->gameObject(), {40, 50, 90}, 160))

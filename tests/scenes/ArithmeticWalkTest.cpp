@@ -20,7 +20,7 @@ protected:
         pad().Clear();  // the last answer of the level before
         Open(GetParam(), level, autoplay);
         EXPECT_NE(CoursePlusSubController::Instance(), nullptr) << "level " << level;
-        const bool done = Quick(
+        const bool done = Until(
             [] { return ScriptedChild::Instance() && ScriptedChild::Instance()->finished(); }, 900);
         EXPECT_TRUE(done) << "level " << level << " did not end";
         return done ? ScriptedChild::Instance()->summary() : "";

@@ -15,16 +15,16 @@ TEST_P(CardsLeftAtStart, AreNotReadAndTheFirstCardAfterTheClearIs) {
     Open(GetParam(), 1);
     CourseController* course = CourseController::Active();
     ASSERT_NE(course, nullptr);
-    ASSERT_TRUE(Quick([&] { return PromptShown(); }, 5)) << "asked to clear the pad";
-    Quick([] { return false; }, 2.5);  // longer than the waiting ring and any presentation
+    ASSERT_TRUE(Until([&] { return PromptShown(); }, 5)) << "asked to clear the pad";
+    Until([] { return false; }, 2.5);  // longer than the waiting ring and any presentation
     EXPECT_TRUE(course->cycle.lastDetectedResult.empty()) << "the card left over was read";
     EXPECT_EQ(course->cycle.takenCount, 0) << "the card left over was taken as an answer";
     EXPECT_TRUE(PromptShown());
 
     pad().Clear();
-    ASSERT_TRUE(Quick([&] { return !PromptShown() && !course->cycle.isNeedClearAtStart; }, 5));
+    ASSERT_TRUE(Until([&] { return !PromptShown() && !course->cycle.isNeedClearAtStart; }, 5));
     Lay({vision::CardFace::Digit2});
-    EXPECT_TRUE(Quick([&] { return !course->cycle.lastDetectedResult.empty(); }, 15))
+    EXPECT_TRUE(Until([&] { return !course->cycle.lastDetectedResult.empty(); }, 15))
         << "a card laid on the cleared pad is read";
 }
 

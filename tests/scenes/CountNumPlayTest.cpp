@@ -44,10 +44,10 @@ TEST_F(CountNumPlay, TouchingDigitsAreOneNumberAndCardsLaidApartAreAdded) {
     // Level 10 asks first for 11 things: 1 and 1 touching read 11, not 2.
     OpenLevel(10);
     ASSERT_TRUE(
-        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Until([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ASSERT_EQ(course->subItemCounts.front(), 11);
     Lay({F::Digit1, F::Digit1});
-    ASSERT_TRUE(Quick([&] { return Judged(); }, 5));
+    ASSERT_TRUE(Until([&] { return Judged(); }, 5));
     EXPECT_EQ(course->detectedValue, 11);
     EXPECT_EQ(Right(), 1);
 
@@ -56,11 +56,11 @@ TEST_F(CountNumPlay, TouchingDigitsAreOneNumberAndCardsLaidApartAreAdded) {
     pad().Clear();
     OpenLevel(2);
     ASSERT_TRUE(
-        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Until([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ASSERT_EQ(course->subItemCounts.front(), 4);
     pad().AddCard(F::Digit1, 80, 150);
     pad().AddCard(F::Digit3, 135, 150);
-    ASSERT_TRUE(Quick([&] { return Judged(); }, 5))
+    ASSERT_TRUE(Until([&] { return Judged(); }, 5))
         << CenterText() << " " << course->detectedValue << " " << Detections() << " "
         << CourseController::DetectedResult().size();
     EXPECT_EQ(course->detectedValue, 4);
@@ -70,21 +70,21 @@ TEST_F(CountNumPlay, TouchingDigitsAreOneNumberAndCardsLaidApartAreAdded) {
 TEST_F(CountNumPlay, AWrongCountShowsTheRightOneAndMovesOnOnlyAfterTheClearPad) {
     OpenLevel(1);
     ASSERT_TRUE(
-        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Until([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ASSERT_EQ(course->subItemCounts.front(), 1);
     ASSERT_TRUE(course->thingsQuestion->gameObject()->activeSelf());
     EXPECT_EQ(scene().narrator->audios.front(), "Units/m0501");
     Lay({F::Digit2});
-    ASSERT_TRUE(Quick([&] { return Judged(); }, 5));
+    ASSERT_TRUE(Until([&] { return Judged(); }, 5));
     EXPECT_EQ(Wrong(), 1);
     EXPECT_TRUE(course->thingsQuestion->rightAnswerText->gameObject()->activeInHierarchy());
     EXPECT_EQ(course->thingsQuestion->rightAnswerText->text(), "1");
-    ASSERT_TRUE(Quick([&] { return PromptShown(); }, 15))
+    ASSERT_TRUE(Until([&] { return PromptShown(); }, 15))
         << course->cycle.isGoNextItem << course->cycle.isNeedClearTable << " " << Right();
     EXPECT_EQ(course->session.curItemIndex, 0) << "waits for the pad";
     pad().Clear();
     ASSERT_TRUE(
-        Quick([&] { return course->session.curItemIndex == 1 && course->cycle.isDetected; }, 10))
+        Until([&] { return course->session.curItemIndex == 1 && course->cycle.isDetected; }, 10))
         << course->cycle.isGoNextItem << course->cycle.isNeedClearTable << course->cycle.isDetected
         << " " << CourseController::DetectedResult().size() << " " << course->session.curItemIndex
         << " " << PromptShown() << " " << pad().cards().size();
@@ -101,7 +101,7 @@ TEST_F(CountNumPlay, InATimedLevelAWrongCountIsTriedAgainAndNotCountedWrong) {
     OpenLevel(8, PlayScene::Autoplay::WrongFirst);
     EXPECT_TRUE(scene().topicCounter->isTimeMode);
     EXPECT_EQ(scene().topicCounter->totalTime, 150);
-    ASSERT_TRUE(Quick([&] { return Child() && Child()->finished(); }, 160));
+    ASSERT_TRUE(Until([&] { return Child() && Child()->finished(); }, 160));
     EXPECT_EQ(course->session.levelCompletedStarts, 3) << Child()->summary();
     size_t questions = 0;
     for (const auto& item : course->levelInfo.items)
@@ -128,12 +128,12 @@ TEST_F(CountNumPlay, ATimedLevelLeftAloneRunsOutOfTimeAndFailsWithEveryQuestionI
     OpenLevel(8);
     // The first of its eight questions is answered, then the child stops.
     ASSERT_TRUE(
-        Quick([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
+        Until([&] { return course->cycle.isDetected && !course->subItemCounts.empty(); }, 5));
     ScriptedChild::Lay(pad(), course->ExpectedAnswer());
-    ASSERT_TRUE(Quick([&] { return Right() == 1; }, 5));
+    ASSERT_TRUE(Until([&] { return Right() == 1; }, 5));
     pad().Clear();
     ASSERT_TRUE(
-        Quick([&] { return Detections() > 0 && CourseController::DetectedResult().empty(); }, 5));
+        Until([&] { return Detections() > 0 && CourseController::DetectedResult().empty(); }, 5));
     // Nothing more is laid: no recogniser work to wait for, so the frames run at their own pace.
     for (int i = 0; i < 160 * 4 && !course->isLevelCompleted(); ++i)
         h().Step(0.25);

@@ -36,7 +36,7 @@ TEST_F(CountNumWalk, TheScriptedChildPlaysEveryCountingLevelToThreeStars) {
         pad().Clear();  // the child clears the table before the next level
         OpenLevel(level, PlayScene::Autoplay::Right);
         const size_t recorded = course->session.todayClass().items().size();
-        ASSERT_TRUE(Quick([&] { return Child() && Child()->finished(); }, 900))
+        ASSERT_TRUE(Until([&] { return Child() && Child()->finished(); }, 900))
             << course->session.curItemIndex << " " << CenterText();
         EXPECT_EQ(course->session.levelCompletedStarts, 3) << Child()->summary();
         EXPECT_EQ(Wrong(), 0);

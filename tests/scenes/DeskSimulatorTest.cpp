@@ -56,10 +56,10 @@ TEST_P(DeskDrag, ACardDraggedOnTurnedAndDraggedOffIsReadThenCleared) {
     EXPECT_EQ(desk->tray->Find("digit7"), seven) << "the tray keeps its card";
 
     // The recogniser reads it: the ring runs with the card on the arc, then seven things.
-    ASSERT_TRUE(Quick([&] { return CenterText() == "7"; }, 3));
+    ASSERT_TRUE(Until([&] { return CenterText() == "7"; }, 3));
     EXPECT_TRUE(scene().detectedShow->IsWaiting());
     ASSERT_EQ(scene().detectedShow->showingObjects.size(), 1u);
-    ASSERT_TRUE(Quick([&] { return ShownThings() == 7; }, 10));
+    ASSERT_TRUE(Until([&] { return ShownThings() == 7; }, 10));
 
     // Turned a third of the way to its side by the handle on its top edge.
     engine::GameObject* view = CardView();
@@ -79,13 +79,13 @@ TEST_P(DeskDrag, ACardDraggedOnTurnedAndDraggedOffIsReadThenCleared) {
     EXPECT_EQ(CourseController::DetectedResult().front().value, 7) << "still read turned";
 
     // Asked to clear the pad; dragged off it, the card is gone and so are the things.
-    ASSERT_TRUE(Quick([&] { return PromptShown() && desk->isOpen(); }, 10));
+    ASSERT_TRUE(Until([&] { return PromptShown() && desk->isOpen(); }, 10));
     const Vec2 away = GetParam() ? Vec2{384, 900} : Vec2{150, 384};
     Vec2 unused;
     ASSERT_FALSE(desk->ScreenToPad(away, unused));
     h().Drag(Center(view), away, 0.3);
     EXPECT_TRUE(pad().cards().empty());
-    ASSERT_TRUE(Quick([&] { return course->cycle.isDetected && !PromptShown(); }, 5));
+    ASSERT_TRUE(Until([&] { return course->cycle.isDetected && !PromptShown(); }, 5));
     EXPECT_EQ(ShownThings(), 0);
     EXPECT_EQ(CenterText(), "");
     EXPECT_EQ(desk->padView->childCount(), 0) << "its picture leaves the desk";

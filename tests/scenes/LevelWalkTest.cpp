@@ -105,11 +105,11 @@ TEST_F(LevelWalk, WrongAnswersEndBelowThePassMarkAndOpenNothing) {
     ASSERT_TRUE(Until([&] { return !Ended(); }, 2));
     EXPECT_EQ(GameController::instance().curErrorScore(), 0);
     const int32_t taken = Course()->cycle.takenCount;
-    ASSERT_TRUE(Quick([&] { return PromptShown(); }, 1));
-    Quick([] { return false; }, 1.5);  // the child is slow to clear: longer than the ring
+    ASSERT_TRUE(Until([&] { return PromptShown(); }, 1));
+    Until([] { return false; }, 1.5);  // the child is slow to clear: longer than the ring
     EXPECT_EQ(Course()->cycle.takenCount, taken);
     EXPECT_TRUE(PromptShown());
-    ASSERT_TRUE(Quick([&] { return pad().cards().empty() && !PromptShown(); }, 2));
+    ASSERT_TRUE(Until([&] { return pad().cards().empty() && !PromptShown(); }, 2));
     ASSERT_TRUE(Until([&] { return Ended(); }, 90));
     EXPECT_EQ(nlohmann::json::parse(Course()->session.todayClass().ToJson())["Items"].size(), 6u);
     EXPECT_EQ(Course()->session.curSubItemIndex, 6);

@@ -1,8 +1,5 @@
 #include "PlaySceneFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
@@ -67,22 +64,11 @@ void PlaySceneFixture::Load(CourseType course, int level, PlayScene::Autoplay au
 }
 
 bool PlaySceneFixture::Until(const std::function<bool()>& predicate, double seconds) {
-    const int frames = static_cast<int>(seconds / m_harness.frameSeconds()) + 1;
-    for (int i = 0; i < frames; ++i) {
-        if (predicate())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        m_harness.Step();
-    }
-    return predicate();
+    return m_pacer.Until(*m_pad, predicate, seconds);
 }
 
 bool PlaySceneFixture::Settle(double realSeconds) {
     return m_pacer.Settle(*m_pad, realSeconds);
-}
-
-bool PlaySceneFixture::Quick(const std::function<bool()>& predicate, double seconds) {
-    return m_pacer.Until(*m_pad, predicate, seconds);
 }
 
 std::uint64_t PlaySceneFixture::Detections() {

@@ -41,17 +41,14 @@ protected:
     harness::Harness& h() { return m_harness; }
     const PlaySceneObjects& scene() const { return PlayScene::objects(); }
 
-    // Steps frames until the predicate holds or the manual seconds pass. Each frame gets
-    // half a real frame's time, since the camera and the recogniser run on threads of their
-    // own: what they see lags a few frames, as on a device.
+    // Steps frames until the predicate holds or the manual seconds pass. After every change
+    // of the pad, frames that take no manual time run until what the camera and the
+    // recogniser (on threads of their own) publish has caught up with it, so the course's
+    // clocks never run ahead of what it has seen, however loaded the machine.
     bool Until(const std::function<bool()>& predicate, double seconds = 10);
     // Steps frames that take no manual time until the published list holds as many cards as
-    // the pad: what the camera and the recogniser see catches up with the pad while the
-    // course's clocks stand still. False when that did not happen within realSeconds.
+    // the pad. False when that did not happen within realSeconds.
     bool Settle(double realSeconds = 4);
-    // Like Until, with frames as fast as they run, settling after every change of the pad.
-    // For long plays.
-    bool Quick(const std::function<bool()>& predicate, double seconds = 10);
     // Steps frames for the manual seconds, paced the same way.
     void Run(double seconds);
     // Detections the scene's detector has completed.

@@ -56,7 +56,7 @@ protected:
     }
     void PlayAndExpectNothingSent() {
         Open(CourseType::PlusSub, 1, Autoplay::Right);
-        ASSERT_TRUE(Quick([&] { return Ended(); }, 240));
+        ASSERT_TRUE(Until([&] { return Ended(); }, 240));
         EXPECT_EQ(Tip(), "");
         Settle(0.5);
         EXPECT_TRUE(Stored().empty());
@@ -88,7 +88,7 @@ TEST_F(PlaySubmission, AFinishedLevelArrivesOnTheServerOnceWithItsItems) {
     LogIn();
     Open(CourseType::PlusSub, 1, Autoplay::Right);
     ASSERT_NE(Course(), nullptr);
-    ASSERT_TRUE(Quick([&] { return Ended(); }, 240));
+    ASSERT_TRUE(Until([&] { return Ended(); }, 240));
     EXPECT_EQ(Tip(), data.GetSummaryData(0).submiting);
     ASSERT_TRUE(bed.RunUntil([&] { return !Stored().empty(); }));
     Settle(0.3);
@@ -122,12 +122,12 @@ TEST_F(PlaySubmission, AHomeworkLevelGoesWithItsPlanOnceAndAReplayIsAnOrdinaryRe
     GlobalValue::PlanId = std::to_string(plan);
     GameInfoSet::isEnterFromHomework = true;
     Open(CourseType::PlusSub, 1, Autoplay::Right);
-    ASSERT_TRUE(Quick([&] { return Ended(); }, 240));
+    ASSERT_TRUE(Until([&] { return Ended(); }, 240));
     EXPECT_EQ(GlobalValue::PlanId, "") << "the plan goes with this level only";
     ASSERT_TRUE(bed.RunUntil([&] { return !Stored().empty(); }));
     Course()->ReplayBtnAction();
     ASSERT_TRUE(
-        Quick([&] { return ScriptedChild::Instance()->answersLaid() > 0 && Ended(); }, 240));
+        Until([&] { return ScriptedChild::Instance()->answersLaid() > 0 && Ended(); }, 240));
     ASSERT_TRUE(bed.RunUntil([&] { return Stored().size() == 2; }));
     const auto records = Stored();
     EXPECT_EQ(records[0].planId, plan);
@@ -139,7 +139,7 @@ TEST_F(PlaySubmission, BackDuringAWrittenProblemSubmitsTheFailedAttemptThenLeave
     LogIn();
     Open(CourseType::PlusSub, 11, Autoplay::WrongFirst);
     ASSERT_EQ(Course()->levelInfo.displayMode, ItemStyle::Text);
-    ASSERT_TRUE(Quick(
+    ASSERT_TRUE(Until(
         [&] {
             return !Course()->session.todayClass().items().empty() &&
                    !Course()->session.curItemResult;
@@ -162,7 +162,7 @@ TEST_F(PlaySubmission, BackLeavesWithinItsLimitWhenTheServerIsDownAndTheRecordWa
     bed.ResetHttp();
     server.reset();
     Open(CourseType::PlusSub, 11, Autoplay::WrongFirst);
-    ASSERT_TRUE(Quick(
+    ASSERT_TRUE(Until(
         [&] {
             return !Course()->session.todayClass().items().empty() &&
                    !Course()->session.curItemResult;

@@ -49,7 +49,7 @@ protected:
 TEST_F(TimePlay, TheScriptedChildTellsFiveTimesRightOnTheDial) {
     OpenTime(PlayScene::Autoplay::Right);
     std::vector<std::pair<int32_t, int32_t>> asked;
-    ASSERT_TRUE(Quick(
+    ASSERT_TRUE(Until(
         [&] {
             if (asked.empty() || asked.back() != std::make_pair(course->hour, course->minute))
                 asked.emplace_back(course->hour, course->minute);
@@ -71,13 +71,13 @@ TEST_F(TimePlay, TheScriptedChildTellsFiveTimesRightOnTheDial) {
 
 TEST_F(TimePlay, ThreeDigitsAreNoAnswerAndAWrongTimeShowsTheRightOneInTheBoxes) {
     OpenTime();
-    ASSERT_TRUE(Quick([&] { return course->cycle.isDetected; }, 3));
+    ASSERT_TRUE(Until([&] { return course->cycle.isDetected; }, 3));
     EXPECT_EQ(CenterText(), CourseTimeController::kCenterText);
     const auto right = TimeRules::Digits(course->hour, course->minute);
     // Three of the four digits: shown in the boxes, never judged.
     LayDigits({right[0], right[1], right[2]});
-    ASSERT_TRUE(Quick([&] { return Boxes() != "____"; }, 5));
-    Quick([] { return false; }, 2.5);
+    ASSERT_TRUE(Until([&] { return Boxes() != "____"; }, 5));
+    Until([] { return false; }, 2.5);
     EXPECT_TRUE(course->cycle.isDetected) << "no ring for three digits";
     EXPECT_EQ(Boxes(),
               std::to_string(right[0]) + std::to_string(right[1]) + std::to_string(right[2]) + "_");
@@ -85,26 +85,26 @@ TEST_F(TimePlay, ThreeDigitsAreNoAnswerAndAWrongTimeShowsTheRightOneInTheBoxes) 
 
     // A fourth digit that makes it wrong: the boxes turn to the right time.
     pad().Clear();
-    ASSERT_TRUE(Quick([&] { return Boxes() == "____"; }, 5));
+    ASSERT_TRUE(Until([&] { return Boxes() == "____"; }, 5));
     const int32_t wrongLast = (right[3] + 1) % 10;
     LayDigits({right[0], right[1], right[2], wrongLast});
-    ASSERT_TRUE(Quick([&] { return !course->cycle.isDetected; }, 5));
+    ASSERT_TRUE(Until([&] { return !course->cycle.isDetected; }, 5));
     EXPECT_EQ(Wrong(), 1);
     EXPECT_EQ(Boxes(), std::to_string(right[0]) + std::to_string(right[1]) +
                            std::to_string(right[2]) + std::to_string(right[3]));
     EXPECT_EQ(course->clockValueShow->timeText[0]->color(), course->clockValueShow->hintColor);
     EXPECT_TRUE(course->clockValueShow->trueAnswerIcon->activeSelf());
-    ASSERT_TRUE(Quick([&] { return PromptShown(); }, 10)) << "the cards stay after the feedback";
+    ASSERT_TRUE(Until([&] { return PromptShown(); }, 10)) << "the cards stay after the feedback";
     EXPECT_TRUE(course->clockValueShow->trueAnswerIcon->activeSelf()) << "until a new time";
 
     // Cleared: a new time, empty boxes; the right digits, a leading zero included, are right.
     pad().Clear();
-    ASSERT_TRUE(Quick([&] { return course->cycle.isDetected; }, 5));
+    ASSERT_TRUE(Until([&] { return course->cycle.isDetected; }, 5));
     EXPECT_EQ(Boxes(), "____");
     EXPECT_FALSE(course->clockValueShow->trueAnswerIcon->activeSelf());
     const auto next = TimeRules::Digits(course->hour, course->minute);
     LayDigits({next.begin(), next.end()});
-    ASSERT_TRUE(Quick([&] { return !course->cycle.isDetected; }, 5));
+    ASSERT_TRUE(Until([&] { return !course->cycle.isDetected; }, 5));
     EXPECT_EQ(Right(), 1);
 }
 
