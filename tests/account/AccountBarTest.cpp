@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -98,8 +99,12 @@ TEST_F(AccountBarTest, TheChildLogsInOnThePanel) {
 // it takes; the answer takes both away.
 TEST_F(AccountBarTest, ThePanelShowsTheLoadingTipWhileTheLoginRuns) {
     StopServer();
-    LoopbackServer slow([](const std::string&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The reply waits for the test, not for the clock: frames on a loaded machine may take
+    // longer than any fixed delay.
+    std::atomic<bool> answer{false};
+    LoopbackServer slow([&answer](const std::string&) {
+        for (int i = 0; i < 1000 && !answer; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return LoopbackServer::Reply(R"({"status":"FAIL","result":"no such account"})");
     });
     bed.ServeAt(slow.port());
@@ -111,6 +116,7 @@ TEST_F(AccountBarTest, ThePanelShowsTheLoadingTipWhileTheLoginRuns) {
     EXPECT_TRUE(mask->activeSelf());
     bed.harness().RunFor(3.5);
     EXPECT_EQ(PanelTip(), texts().loading) << "a loading tip over the mask does not hide itself";
+    answer = true;
     ASSERT_TRUE(bed.RunUntil([&] { return PanelTip() != texts().loading; }));
     EXPECT_FALSE(mask->activeSelf());
 }
