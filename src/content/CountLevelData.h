@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ItemStyle.h"
+#include "content/LevelHeader.h"
 
 #include <cstdint>
 #include <string>
@@ -30,15 +31,7 @@ struct CountLevelData {
     };
 
     // One counting level.
-    struct LevelInfo {
-        int32_t index = 0;
-        std::string describe;
-        bool isLimitTime = false;
-        float timePerItem = 0.0f;
-        bool isReadReconResult = false;
-        bool isReadRightResult = false;
-        int32_t cardType = 0;
-        ItemStyle displayMode = ItemStyle::Things;
+    struct LevelInfo : LevelHeader {
         std::vector<ItemInfo> items;
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ItemStyle.h"
+#include "content/LevelHeader.h"
 
 #include <cstdint>
 #include <string>
@@ -23,15 +24,7 @@ struct PlusMutiplyLevelData {
     };
 
     // One arithmetic level.
-    struct LevelInfo {
-        int32_t index = 0;
-        std::string describe;
-        bool isLimitTime = false;
-        float timePerItem = 0.0f;
-        bool isReadReconResult = false;
-        bool isReadRightResult = false;
-        int32_t cardType = 0;
-        ItemStyle displayMode = ItemStyle::Things;
+    struct LevelInfo : LevelHeader {
         bool isFreeMode = false;
         std::vector<ItemInfo> items;
     };

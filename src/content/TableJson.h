@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelHeader.h"
+
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -49,9 +51,8 @@ void Read(const nlohmann::json& obj, const char* key, T& field) {
     }
 }
 
-// The fields every level record of the four level tables shares, in table order.
-template <class Level>
-void ReadLevelHeader(const nlohmann::json& j, Level& r) {
+// The fields every level record of the level tables shares.
+inline void ReadLevelHeader(const nlohmann::json& j, LevelHeader& r) {
     Read(j, "index", r.index);
     Read(j, "describe", r.describe);
     Read(j, "isLimitTime", r.isLimitTime);
