@@ -20,6 +20,7 @@ class Button;
 class GameObject;
 struct PointerEventData;
 struct Sprite;
+class Texture2D;
 enum class EventTriggerType;
 }  // namespace engine
 
@@ -188,6 +189,18 @@ public:
     static engine::Button* GetButtonComponent(engine::GameObject* tranParent,
                                               const std::string& strPath,
                                               engine::Callback<void()> ac);
+
+    // The picture as JPEG, written at once ("Write tex finish" / the reason).
+    static void SaveTextureToLocalJPG(const std::string& filePath, const engine::Texture2D& texFile,
+                                      MessageCallback acError, MessageCallback ac);
+    // Encoded and written on the background thread; a failure is logged.
+    static void SaveImageJPGAsync(const std::string& strImagePath, const engine::Texture2D& tex);
+    static void SaveImagePNGAsync(const std::string& strImagePath, const engine::Texture2D& tex);
+    // The picture in a PNG or JPEG file as RGBA pixels (RGB24: every pixel opaque); null when
+    // the file is missing or no picture.
+    static std::unique_ptr<engine::Texture2D> GetTextureRGBA32FormLocal(
+        const std::string& filePath);
+    static std::unique_ptr<engine::Texture2D> GetTextureRGB24FormLocal(const std::string& filePath);
 
     // A sprite of the whole PNG picture in the file (drawn about its centre); none when the
     // file is missing or no PNG.

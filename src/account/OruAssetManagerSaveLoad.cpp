@@ -3,7 +3,9 @@
 
 #include "account/OruLocalFileWorker.h"
 #include "content/AtomicFile.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
+#include "engine/Texture2D.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +84,64 @@ void OruAssetManager::SaveBytesToLocalAsync(const std::string& filePath, const B
         [acError](const std::string& error) { acError("save file path error " + error); });
     auto worker = std::make_unique<OruLocalFileWorker>(filePath, byteFile, failed, done);
     Run(std::move(worker));
+}
+
+void OruAssetManager::SaveTextureToLocalJPG(const std::string& filePath,
+                                            const engine::Texture2D& texFile,
+                                            MessageCallback acError, MessageCallback ac) {
+    std::string error;
+    auto encoded = engine::ImageCodec::Current().Encode(texFile, engine::ImageFormat::Jpeg, &error);
+    if (!encoded) {
+        acError(error);
+        return;
+    }
+    Save(filePath, *encoded, "Write tex finish", acError, ac);
+}
+
+namespace {
+
+void SavePictureAsync(const std::string& path, const engine::Texture2D& tex,
+                      engine::ImageFormat format) {
+    auto logged = OruLocalFileWorker::MessageCallback::Unowned(
+        [path](const std::string& error) { engine::Log::Error("save image error ", error); });
+    Run(std::make_unique<OruLocalFileWorker>(path, std::make_shared<engine::Texture2D>(tex), format,
+                                             logged, nullptr));
+}
+
+std::unique_ptr<engine::Texture2D> Decoded(const std::string& filePath) {
+    if (!OruAssetManager::FileExist(filePath))
+        return nullptr;
+    auto bytes = AtomicFile::Read(filePath);
+    return bytes ? engine::ImageCodec::Current().Decode(*bytes) : nullptr;
+}
+
+}  // namespace
+
+void OruAssetManager::SaveImageJPGAsync(const std::string& strImagePath,
+                                        const engine::Texture2D& tex) {
+    SavePictureAsync(strImagePath, tex, engine::ImageFormat::Jpeg);
+}
+
+void OruAssetManager::SaveImagePNGAsync(const std::string& strImagePath,
+                                        const engine::Texture2D& tex) {
+    SavePictureAsync(strImagePath, tex, engine::ImageFormat::Png);
+}
+
+std::unique_ptr<engine::Texture2D> OruAssetManager::GetTextureRGBA32FormLocal(
+    const std::string& filePath) {
+    return Decoded(filePath);
+}
+
+std::unique_ptr<engine::Texture2D> OruAssetManager::GetTextureRGB24FormLocal(
+    const std::string& filePath) {
+    auto picture = Decoded(filePath);
+    if (picture) {
+        auto& pixels = picture->mutablePixels();
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;
+        picture->Apply();
+    }
+    return picture;
 }
 
 bool OruAssetManager::SaveJsonToFile(const nlohmann::json& json, const std::string& filePath) {

@@ -23,6 +23,17 @@ OruLocalFileWorker::OruLocalFileWorker(std::string strImagePath, Bytes byteImage
       acError(std::move(acError)),
       m_isSave(true) {}
 
+OruLocalFileWorker::OruLocalFileWorker(std::string strImagePath,
+                                       std::shared_ptr<const engine::Texture2D> picture,
+                                       engine::ImageFormat format, MessageCallback acError,
+                                       MessageCallback ac)
+    : strImagePath(std::move(strImagePath)),
+      ac(std::move(ac)),
+      acError(std::move(acError)),
+      m_isSave(true),
+      m_picture(std::move(picture)),
+      m_format(format) {}
+
 OruLocalFileWorker::OruLocalFileWorker(std::string strImagePath, LoadCallback acLoad)
     : strImagePath(std::move(strImagePath)), acLoad(std::move(acLoad)), m_isSave(false) {}
 
@@ -37,9 +48,17 @@ bool OruLocalFileWorker::Start() {
     // The job gets its own copies: it may outlive this worker.
     if (m_isSave) {
         return m_BackgroundWorker.RunWorkerAsync(
-            [outcome, path = strImagePath, bytes = byteImage](engine::BackgroundWorker::Job& job) {
+            [outcome, path = strImagePath, bytes = byteImage, picture = m_picture,
+             format = m_format](engine::BackgroundWorker::Job& job) mutable {
                 if (job.CancellationPending())
                     return;
+                if (picture) {
+                    auto encoded =
+                        engine::ImageCodec::Current().Encode(*picture, format, &outcome->error);
+                    if (!encoded)
+                        return;
+                    bytes = std::move(*encoded);
+                }
                 outcome->done = cardmath::AtomicFile::Write(
                     path, bytes, cardmath::AtomicFile::Access::Shared, &outcome->error);
             });

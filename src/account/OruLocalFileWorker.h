@@ -3,9 +3,15 @@
 #include "account/OruAssetManager.h"
 #include "engine/BackgroundWorker.h"
 #include "engine/Callback.h"
+#include "engine/ImageCodec.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Texture2D;
+}
 
 namespace Nodo {
 
@@ -21,6 +27,10 @@ public:
     // A save: `ac`("") when written (atomically), else `acError`(reason).
     OruLocalFileWorker(std::string strImagePath, Bytes byteImage, MessageCallback acError,
                        MessageCallback ac);
+    // A picture save: encoded on the background thread (engine::ImageCodec), then written as
+    // a save of bytes.
+    OruLocalFileWorker(std::string strImagePath, std::shared_ptr<const engine::Texture2D> picture,
+                       engine::ImageFormat format, MessageCallback acError, MessageCallback ac);
     // A load: `acLoad`(bytes, "") or `acLoad`(none, reason).
     OruLocalFileWorker(std::string strImagePath, LoadCallback acLoad);
 
@@ -41,6 +51,8 @@ private:
     void Completed(const engine::BackgroundWorker::Completion& completion);
 
     bool m_isSave;
+    std::shared_ptr<const engine::Texture2D> m_picture;
+    engine::ImageFormat m_format = engine::ImageFormat::Png;
     std::shared_ptr<Outcome> m_outcome;
     engine::BackgroundWorker m_BackgroundWorker;
     engine::LifeAnchor m_life;

@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/HttpBackend.h"
+#include "engine/ImageCodec.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SecretStore.h"
@@ -26,6 +27,7 @@
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlAudioBackend.h"
 #include "sdl/SdlHost.h"
+#include "sdl/SdlImageCodec.h"
 #include "sdl/SdlPlatform.h"
 #include "sdl/SdlRenderBackend.h"
 #include "shell/GameInfoSet.h"
@@ -164,6 +166,7 @@ int AppRunner::Run(const AppOptions& options) {
     engine::HttpBackend::Install(std::make_unique<http::CurlHttpBackend>());
     engine::SecretStore::Install(
         secrets::OpenPlatformSecretStore(engine::Application::persistentDataPath()));
+    engine::ImageCodec::Install(std::make_unique<sdl::SdlImageCodec>());
 
     // The content and the child's progress are in memory before the first screen, as the
     // start scene's loader will want them; a broken table loads empty and is logged.
