@@ -9,8 +9,10 @@ namespace cardmath::vision {
 namespace {
 
 TEST(ColourRemapTest, MatchesOpenCvsBilinearRemapWithWhiteOutside) {
-    cv::Mat source(61, 83, CV_8UC4);
-    cv::randu(source, 0, 256);
+    // The source is part of a larger frame, as the part of the camera frame the view reaches.
+    cv::Mat frame(80, 100, CV_8UC3);
+    cv::randu(frame, 0, 256);
+    const cv::Mat source = frame(cv::Rect(9, 11, 83, 61));
     // A turned, stretched view whose corners fall outside the source on every side.
     cv::Mat exact(70, 90, CV_32FC2);
     for (int v = 0; v < exact.rows; ++v) {
@@ -19,17 +21,18 @@ TEST(ColourRemapTest, MatchesOpenCvsBilinearRemapWithWhiteOutside) {
                                          -4.7f - 0.17f * u + 0.97f * v};
     }
     ColourRemap remap;
-    remap.build(exact, source.size());
+    remap.build(exact, source.size(), static_cast<int>(frame.step));
     cv::Mat ours(exact.size(), CV_8UC4, cv::Scalar::all(7));
-    remap.apply(source, ours.data);
+    remap.apply(source.data, ours.data);
     cv::Mat theirs;
-    cv::remap(source, theirs, exact, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+    cv::remap(source.clone(), theirs, exact, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
               cv::Scalar::all(255));
     int inside = 0, outside = 0;
     for (int v = 0; v < exact.rows; ++v) {
         for (int u = 0; u < exact.cols; ++u) {
             const cv::Vec2f p = exact.at<cv::Vec2f>(v, u);
-            const cv::Vec4b a = ours.at<cv::Vec4b>(v, u), b = theirs.at<cv::Vec4b>(v, u);
+            const cv::Vec4b a = ours.at<cv::Vec4b>(v, u);
+            const cv::Vec3b b = theirs.at<cv::Vec3b>(v, u);
             if (p[0] <= -1 || p[1] <= -1 || p[0] >= source.cols || p[1] >= source.rows) {
                 ++outside;
                 EXPECT_EQ(a, cv::Vec4b(255, 255, 255, 255)) << u << ", " << v;
@@ -37,8 +40,9 @@ TEST(ColourRemapTest, MatchesOpenCvsBilinearRemapWithWhiteOutside) {
             }
             ++inside;
             // OpenCV keeps 5 fraction bits, we keep 7: on noise they differ by a few levels.
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 3; ++c)
                 ASSERT_LE(std::abs(a[c] - b[c]), 8) << u << ", " << v << " channel " << c;
+            ASSERT_EQ(a[3], 255) << u << ", " << v;
         }
     }
     EXPECT_GT(inside, 4000);

@@ -95,7 +95,7 @@ void CardRecogniser::prepareViewLookup(const PadMapping::Snapshot& mapping) {
     cv::Mat exact =
         lookup(mapping.cameraToView.inv(), cv::Size(mapping.viewWidth, mapping.viewHeight), 0, 1);
     exact -= cv::Scalar(m_reach.x, m_reach.y);
-    m_viewRemap.build(exact, m_reach.size());
+    m_viewRemap.build(exact, m_reach.size(), 3 * m_lookupFrame.width);
 }
 
 int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* results,
@@ -121,8 +121,7 @@ int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* r
     const cv::Mat reach = frame(m_reach);
     if (rgbaView) {
         prepareViewLookup(*mapping);
-        cv::cvtColor(reach, m_reachRgba, cv::COLOR_RGB2RGBA);
-        m_viewRemap.apply(m_reachRgba, rgbaView);
+        m_viewRemap.apply(reach.data, rgbaView);
     }
     cv::cvtColor(reach, m_frameGrey, cv::COLOR_RGB2GRAY);
     cv::remap(m_frameGrey, m_work, m_workXY, m_workFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,

@@ -42,7 +42,6 @@ private:
     cv::Mat m_workFraction;
     ColourRemap m_viewRemap;
     cv::Mat m_frameGrey;
-    cv::Mat m_reachRgba;
     cv::Mat m_work;
     CardDetector m_detector;
     std::vector<DetectedCard> m_cards;

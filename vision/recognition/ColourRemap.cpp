@@ -16,11 +16,13 @@ constexpr int kOne = 1 << kBits;
 constexpr std::int32_t kOutside = -1;  // white
 constexpr std::int32_t kEdge = -2;     // blended from the edge list
 constexpr unsigned char kWhite[4] = {255, 255, 255, 255};
+constexpr std::uint32_t kOpaque = 0xff000000u;  // the alpha byte of a little-endian pixel
 
-// The blend of four RGBA pixels at fractions fx, fy of kOne, rounded.
+// The blend of four RGB pixels at fractions fx, fy of kOne, rounded, as an opaque RGBA pixel.
 void blend(const unsigned char* a, const unsigned char* b, const unsigned char* c,
            const unsigned char* d, int fx, int fy, unsigned char* out) {
-    for (int k = 0; k < 4; ++k) {
+    out[3] = 255;
+    for (int k = 0; k < 3; ++k) {
         const int top = a[k] * kOne + (b[k] - a[k]) * fx;
         const int bottom = c[k] * kOne + (d[k] - c[k]) * fx;
         const int v = top * kOne + (bottom - top) * fy;
@@ -30,9 +32,10 @@ void blend(const unsigned char* a, const unsigned char* b, const unsigned char* 
 
 }  // namespace
 
-void ColourRemap::build(const cv::Mat& exact, cv::Size sourceSize) {
+void ColourRemap::build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes) {
     CV_Assert(exact.type() == CV_32FC2);
     m_source = sourceSize;
+    m_rowBytes = rowBytes;
     const int cols = exact.cols;
     m_offsets.resize(exact.total());
     m_fractions.resize(exact.total());
@@ -54,8 +57,9 @@ void ColourRemap::build(const cv::Mat& exact, cv::Size sourceSize) {
             const int y = static_cast<int>(std::floor(static_cast<double>(qy) / kOne));
             m_fractions[i] = static_cast<std::uint16_t>((qx - static_cast<long>(x) * kOne) |
                                                         ((qy - static_cast<long>(y) * kOne) << 8));
-            if (x >= 0 && y >= 0 && x + 1 < m_source.width && y + 1 < m_source.height) {
-                m_offsets[i] = (y * m_source.width + x) * 4;
+            // Inside, eight bytes are read from each row: one pixel more than the two.
+            if (x >= 0 && y >= 0 && x + 2 < m_source.width && y + 1 < m_source.height) {
+                m_offsets[i] = y * rowBytes + 3 * x;
             } else {
                 m_offsets[i] = kEdge;
                 m_edges.push_back({static_cast<int>(i), x, y});
@@ -64,13 +68,11 @@ void ColourRemap::build(const cv::Mat& exact, cv::Size sourceSize) {
     }
 }
 
-void ColourRemap::apply(const cv::Mat& source, unsigned char* out) const {
-    CV_Assert(source.type() == CV_8UC4 && source.isContinuous() && source.size() == m_source);
-    const unsigned char* src = source.data;
-    const size_t rowBytes = static_cast<size_t>(m_source.width) * 4;
+void ColourRemap::apply(const unsigned char* src, unsigned char* out) const {
+    const auto rowBytes = static_cast<size_t>(m_rowBytes);
     const size_t n = m_offsets.size();
 #if defined(__SSE2__)
-    // Horizontal weights kOne − fx and fx for the two pixels of a row, four channels each;
+    // Horizontal weights kOne − fx and fx for the two pixels of a row, three channels each;
     // vertical weights as 16-bit fractions for a high-half multiply.
     alignas(16) static const auto tables = [] {
         struct Tables {
@@ -78,10 +80,8 @@ void ColourRemap::apply(const cv::Mat& source, unsigned char* out) const {
             __m128i down[kOne];
         } t;
         for (int f = 0; f < kOne; ++f) {
-            t.across[f] = _mm_setr_epi16(static_cast<short>(kOne - f), static_cast<short>(kOne - f),
-                                         static_cast<short>(kOne - f), static_cast<short>(kOne - f),
-                                         static_cast<short>(f), static_cast<short>(f),
-                                         static_cast<short>(f), static_cast<short>(f));
+            const auto a = static_cast<short>(kOne - f), b = static_cast<short>(f);
+            t.across[f] = _mm_setr_epi16(a, a, a, b, b, b, 0, 0);
             t.down[f] = _mm_set1_epi16(static_cast<short>(f << 8));
         }
         return t;
@@ -106,14 +106,16 @@ void ColourRemap::apply(const cv::Mat& source, unsigned char* out) const {
             _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + rowBytes)),
                               zero),
             w);
-        top = _mm_add_epi16(top, _mm_srli_si128(top, 8));  // ≤ 255 × kOne: fits
-        bottom = _mm_add_epi16(bottom, _mm_srli_si128(bottom, 8));
+        top = _mm_add_epi16(top, _mm_srli_si128(top, 6));  // ≤ 255 × kOne: fits
+        bottom = _mm_add_epi16(bottom, _mm_srli_si128(bottom, 6));
         // (value × kOne) × (weight × 256) / 65536 = value × kOne × weight / 256.
         const __m128i down = tables.down[fy];
         const __m128i up = _mm_sub_epi16(full, down);
         __m128i v = _mm_add_epi16(_mm_mulhi_epu16(top, up), _mm_mulhi_epu16(bottom, down));
         v = _mm_srli_epi16(_mm_add_epi16(v, half), 6);  // value × 64 → value
-        const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(v, zero));
+        // Lane 3 holds the first pixel's weighted next byte: the alpha is set over it.
+        const auto packed =
+            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero))) | kOpaque;
         std::memcpy(out + 4 * i, &packed, 4);
     }
 #else
@@ -132,7 +134,7 @@ void ColourRemap::apply(const cv::Mat& source, unsigned char* out) const {
     for (const EdgePixel& e : m_edges) {
         auto tap = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < m_source.width && y < m_source.height
-                       ? src + (static_cast<size_t>(y) * m_source.width + x) * 4
+                       ? src + static_cast<size_t>(y) * rowBytes + 3 * static_cast<size_t>(x)
                        : kWhite;
         };
         const std::uint16_t f = m_fractions[static_cast<size_t>(e.index)];

@@ -7,19 +7,19 @@
 
 namespace cardmath::vision {
 
-/// A fixed bilinear remap of an RGBA image into an RGBA buffer, built once per mapping: every
-/// output pixel keeps the offset of its four source pixels and its two fractions, and is
-/// blended in vector lanes, four channels at once. What falls outside the source is white.
-/// About twice as fast as OpenCV's remap of the same image with the same lookup.
+/// A fixed bilinear remap of part of an RGB frame into an RGBA buffer, built once per mapping:
+/// every output pixel keeps the offset of its four source pixels and its two fractions, and is
+/// blended in vector lanes, all channels at once. What falls outside the source is white.
+/// About twice as fast as OpenCV's remap of the same part with the same lookup.
 class ColourRemap {
 public:
-    /// exact: CV_32FC2, the source point of each output pixel in a continuous RGBA source of
-    /// sourceSize.
-    void build(const cv::Mat& exact, cv::Size sourceSize);
+    /// exact: CV_32FC2, the source point of each output pixel in an RGB source of sourceSize
+    /// (3 bytes per pixel) whose rows are rowBytes apart.
+    void build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes);
     bool empty() const { return m_offsets.empty(); }
 
-    /// source: continuous CV_8UC4 of the size given to build; out: exact's size × 4 bytes.
-    void apply(const cv::Mat& source, unsigned char* out) const;
+    /// source: the source's first byte; out: exact's size × 4 bytes.
+    void apply(const unsigned char* source, unsigned char* out) const;
 
 private:
     // An output pixel whose four source pixels are not all inside the source.
@@ -30,6 +30,7 @@ private:
     };
 
     cv::Size m_source;
+    int m_rowBytes = 0;
     std::vector<std::int32_t> m_offsets;     // byte offset of the top-left source pixel, or < 0
     std::vector<std::uint16_t> m_fractions;  // x in the low byte, y in the high one
     std::vector<EdgePixel> m_edges;
