@@ -15,16 +15,11 @@ TEST_P(DurabilityTest, EveryAcknowledgedSubmissionSurvivesSigkill) {
     const auto student = server->AddStudent("minsu", "pw");
     server.reset();  // the child process owns the database from here
     const std::string log = m_dir.path() + "/child.log";
-    auto now = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    };
 
     std::set<std::string> acknowledged;
     {
         ServerProcess child(CARDMATH_SERVER_EXE, m_database, log);
-        WireClient login(child.port(), kTestKey, "tablet", now);
+        WireClient login(child.port(), kTestKey, "tablet", WallClockMs);
         const std::string token = Login(login, "minsu", "pw");
         SubmitStream stream(child.port(), login.cookie, token, 4);
         stream.WaitForAcknowledged(200);
@@ -35,7 +30,7 @@ TEST_P(DurabilityTest, EveryAcknowledgedSubmissionSurvivesSigkill) {
 
     // A new server process starts on the same database; every acknowledged record is there.
     ServerProcess restarted(CARDMATH_SERVER_EXE, m_database, log);
-    WireClient client(restarted.port(), kTestKey, "tablet-after", now);
+    WireClient client(restarted.port(), kTestKey, "tablet-after", WallClockMs);
     const std::string token = Login(client, "minsu", "pw");
     EXPECT_FALSE(token.empty());
     const auto stored = StoredSeqs(m_database, student);

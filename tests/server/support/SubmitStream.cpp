@@ -1,6 +1,7 @@
 #include "SubmitStream.h"
 
 #include "Fixtures.h"
+#include "ServerProcess.h"
 #include "Storage.h"
 
 #include <chrono>
