@@ -5,7 +5,6 @@
 #include "SqliteConnection.h"
 #include "SqliteWal.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace cardmath::server {
@@ -27,7 +26,7 @@ Database::Database(const std::string& address, int maxConnections)
             m_wal = std::make_unique<SqliteWal>(
                 m_target, [this](const std::function<void()>& work) { BetweenBatches(work); });
         } catch (const StorageError&) {
-            // No log file to sync on its own (not in WAL mode): commits keep their fsync.
+            // Not in WAL mode: SQLite checkpoints as it would.
         }
     }
 }
@@ -110,17 +109,12 @@ void Database::Write(const std::function<void(SqlConnection&)>& work,
         std::vector<PendingWrite*> batch;
         batch.swap(m_queue);
         lock.unlock();
-        const bool toSync = WriteBatch(batch);
+        WriteBatch(batch);
         lock.lock();
-        m_committing = false;
-        const std::uint64_t commit = ++m_commits;
-        m_batchDone.notify_all();  // the next batch may be written while this one syncs
-        if (toSync) {
-            SyncThrough(commit, lock, batch);
-        }
         for (PendingWrite* write : batch) {
             write->done = true;
         }
+        m_committing = false;
         m_batchDone.notify_all();
     }
     if (mine.error) {
@@ -139,35 +133,7 @@ void Database::BetweenBatches(const std::function<void()>& work) {
     m_batchDone.notify_all();
 }
 
-void Database::SyncThrough(std::uint64_t commit, std::unique_lock<std::mutex>& lock,
-                           const std::vector<PendingWrite*>& batch) {
-    while (m_synced < commit) {
-        if (m_syncing) {
-            m_batchDone.wait(lock);
-            continue;
-        }
-        m_syncing = true;
-        const std::uint64_t through = m_commits;
-        lock.unlock();
-        const bool synced = m_wal->Sync();
-        lock.lock();
-        m_syncing = false;
-        m_batchDone.notify_all();
-        if (!synced) {
-            // Committed, but perhaps not on disk: not acknowledged as stored.
-            const auto error = std::make_exception_ptr(StorageError("cannot sync the log"));
-            for (PendingWrite* write : batch) {
-                if (!write->error) {
-                    write->error = error;
-                }
-            }
-            return;
-        }
-        m_synced = std::max(m_synced, through);
-    }
-}
-
-bool Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
+void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
     auto durability = SqlConnection::Durability::Relaxed;
     for (const PendingWrite* write : batch) {
         if (write->durability == SqlConnection::Durability::Durable) {
@@ -186,8 +152,7 @@ bool Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
                 // The log is copied by a later checkpoint; the writes need not wait for it.
             }
         }
-        // Once the log is watched, its sync follows the commit instead of being part of it.
-        connection.Begin(m_wal ? SqlConnection::Durability::Relaxed : durability);
+        connection.Begin(durability);
         try {
             for (PendingWrite* write : batch) {
                 connection.Execute("SAVEPOINT one_write");
@@ -209,9 +174,7 @@ bool Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
         for (PendingWrite* write : batch) {
             write->error = std::current_exception();
         }
-        return false;
     }
-    return m_wal && durability == SqlConnection::Durability::Durable;
 }
 
 void Database::RollBack(SqlConnection& connection) {

@@ -3,7 +3,6 @@
 #include "SqlConnection.h"
 
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,20 +53,14 @@ private:
     struct PendingWrite;
 
     // SQLite: writes that arrive while a commit is running wait for it, then the first of
-    // them commits them all in one transaction, each in its own savepoint so one failing
-    // does not undo the others. The log is synced after the commit, outside the write
-    // lock: the next batch is written meanwhile, and one sync serves every batch
-    // committed before it. PostgreSQL groups commits itself.
+    // them commits them all in one transaction (one fsync), each in its own savepoint so
+    // one failing does not undo the others. Checkpoints are left to SqliteWal. PostgreSQL
+    // groups commits itself.
     void Write(const std::function<void(SqlConnection&)>& work,
                SqlConnection::Durability durability);
-    // True when the batch committed something that must be synced.
-    bool WriteBatch(const std::vector<PendingWrite*>& batch);
+    void WriteBatch(const std::vector<PendingWrite*>& batch);
     // Runs the work while no batch is written (a batch waits for it).
     void BetweenBatches(const std::function<void()>& work);
-    // With the batch lock held: returns once the commit numbered `commit` is synced, or
-    // marks the batch's writes failed when the sync fails.
-    void SyncThrough(std::uint64_t commit, std::unique_lock<std::mutex>& lock,
-                     const std::vector<PendingWrite*>& batch);
 
     struct Lease {
         explicit Lease(Database& database);
@@ -92,9 +85,6 @@ private:
     std::vector<PendingWrite*> m_queue;
     bool m_committing = false;
     std::unique_ptr<SqliteWal> m_wal;  // SQLite, once the schema is in place
-    std::uint64_t m_commits = 0;
-    std::uint64_t m_synced = 0;
-    bool m_syncing = false;
     std::condition_variable m_available;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
 };

@@ -11,9 +11,8 @@ struct sqlite3_stmt;
 
 namespace cardmath::server {
 
-// A connection to one SQLite file in WAL mode. A durable commit is fsynced before it
-// returns, so that an acknowledged write survives a crash of the process or the machine;
-// a relaxed one (left to SqliteWal::Sync) is not.
+// A connection to one SQLite file in WAL mode with full fsync on commit, so that an
+// acknowledged write survives a crash of the process or the machine.
 class SqliteConnection final : public SqlConnection {
 public:
     // Called after each commit with the frames the log holds; given one, the connection

@@ -2,50 +2,14 @@
 
 #include "SqliteConnection.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 namespace cardmath::server {
-namespace {
-
-std::string Folder(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SyncFile(int fd) {
-    while (fdatasync(fd) != 0) {
-        if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 SqliteWal::SqliteWal(const std::string& path, BetweenCommits betweenCommits)
     : m_betweenCommits(std::move(betweenCommits)),
       m_connection(std::make_unique<SqliteConnection>(path)) {
-    m_log = open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_log < 0) {
-        throw StorageError("cannot open the log of " + path + ": " + std::strerror(errno));
-    }
-    // The log's name in its folder must last as its commits do.
-    const int folder = open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = folder >= 0 && fsync(folder) == 0 && SyncFile(m_log);
-    if (folder >= 0) {
-        close(folder);
-    }
-    if (!synced) {
-        close(m_log);
-        throw StorageError("cannot sync the log of " + path + ": " + std::strerror(errno));
+    const auto mode = m_connection->Query("PRAGMA journal_mode", {});
+    if (mode.empty() || mode[0].empty() || mode[0][0].value_or("") != "wal") {
+        throw StorageError(path + " is not in WAL mode");
     }
     m_checkpointer = std::thread([this] { Checkpoints(); });
 }
@@ -57,11 +21,6 @@ SqliteWal::~SqliteWal() {
     }
     m_wake.notify_one();
     m_checkpointer.join();
-    close(m_log);
-}
-
-bool SqliteWal::Sync() {
-    return SyncFile(m_log);
 }
 
 void SqliteWal::Committed(int frames) {
