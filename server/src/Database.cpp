@@ -146,11 +146,7 @@ void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
         if (m_wal && m_wal->overdue()) {
             // No batch is written meanwhile: the log is copied whole, so this commit starts
             // it over.
-            try {
-                connection.Execute("PRAGMA wal_checkpoint(PASSIVE)");
-            } catch (const StorageError&) {
-                // The log is copied by a later checkpoint; the writes need not wait for it.
-            }
+            m_wal->CatchUp();
         }
         connection.Begin(durability);
         try {

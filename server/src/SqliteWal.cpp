@@ -35,6 +35,21 @@ void SqliteWal::Committed(int frames) {
     m_wake.notify_one();
 }
 
+void SqliteWal::CatchUp() {
+    Checkpoint();
+}
+
+void SqliteWal::Checkpoint() {
+    std::lock_guard lock(m_checkpointing);
+    try {
+        // Passive: never waits for, nor holds up, readers and writers; what a reader still
+        // needs is copied by a later run.
+        m_connection->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const StorageError&) {
+        // Tried again after the next commits.
+    }
+}
+
 void SqliteWal::Checkpoints() {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -44,17 +59,8 @@ void SqliteWal::Checkpoints() {
         }
         m_due = false;
         lock.unlock();
-        // Passive: never waits for, nor holds up, readers and writers; what a reader still
-        // needs is copied by a later run.
-        auto checkpoint = [this] {
-            try {
-                m_connection->Execute("PRAGMA wal_checkpoint(PASSIVE)");
-            } catch (const StorageError&) {
-                // Tried again after the next commits.
-            }
-        };
-        checkpoint();
-        m_betweenCommits(checkpoint);
+        Checkpoint();
+        m_betweenCommits([this] { Checkpoint(); });
         lock.lock();
     }
 }

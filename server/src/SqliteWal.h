@@ -38,11 +38,16 @@ public:
     void Committed(int frames);
     // True when the log has grown past kOverdueFrames.
     bool overdue() const { return m_frames >= kOverdueFrames; }
+    // For a writer that outran the checkpointer, between two commits: waits for a
+    // checkpoint under way, then copies the rest.
+    void CatchUp();
 
 private:
     void Checkpoints();
+    void Checkpoint();
 
     BetweenCommits m_betweenCommits;
+    std::mutex m_checkpointing;                      // one checkpoint at a time, on this connection
     std::unique_ptr<SqliteConnection> m_connection;  // keeps the log file in place too
     std::mutex m_mutex;
     std::condition_variable m_wake;
