@@ -73,10 +73,13 @@ TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
     Shoot("things");
     const auto& things = scene().things->showingSprites;
     ASSERT_EQ(things.size(), 7u);
-    // The things are random and some are pale or see-through at their centre (a doughnut):
-    // a thing is drawn when the pixels where it stands change once it is hidden.
-    const engine::Vec3 offsets[] = {
-        {0, 0, 0}, {0.3f, 0, 0}, {-0.3f, 0, 0}, {0, 0.3f, 0}, {0, -0.3f, 0}};
+    // The things are random and some are pale or see-through at their centre (a doughnut),
+    // or small when lying: a thing is drawn when any pixel of a grid where it stands changes
+    // once it is hidden (the rest of the picture is drawn the same both times).
+    std::vector<engine::Vec3> offsets;
+    for (int gx = -3; gx <= 3; ++gx)
+        for (int gy = -3; gy <= 3; ++gy)
+            offsets.push_back({0.1f * gx, 0.1f * gy, 0});
     std::vector<std::vector<Rgb>> shown;
     for (size_t i : {size_t{0}, size_t{6}}) {
         shown.emplace_back();
@@ -92,10 +95,10 @@ TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
     Shoot("things-hidden");
     for (size_t k = 0; k < places.size(); ++k) {
         bool changed = false;
-        for (size_t j = 0; j < std::size(offsets); ++j) {
+        for (size_t j = 0; j < offsets.size(); ++j) {
             const Rgb a = shown[k][j];
             const Rgb b = AtWorld(places[k] + offsets[j]);
-            changed |= std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+            changed |= std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
         }
         EXPECT_TRUE(changed) << "thing " << (k == 0 ? 0 : 6) << " is drawn";
     }
