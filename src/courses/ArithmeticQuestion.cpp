@@ -1,9 +1,13 @@
 #include "courses/ArithmeticQuestion.h"
 
 #include "courses/CalculateStringExpression.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 
+#include <algorithm>
 #include <charconv>
+#include <mutex>
+#include <set>
 
 namespace cardmath {
 
@@ -47,20 +51,70 @@ int32_t Evaluate(const std::string& text) {
     return value;
 }
 
-}  // namespace
-
-std::string ArithmeticQuestion::GenerateRadomValue(std::string_view quesStr) {
+// Every placeholder replaced by pick(index, min, max). Always the first match of what is
+// left, so a drawn number never forms a new match that is drawn again out of order.
+template <class Pick>
+std::string FillPlaceholders(std::string_view quesStr, Pick pick) {
     std::string text(quesStr);
     size_t end = 0;
     int32_t lo = 0;
     int32_t hi = 0;
-    // Always the first match of what is left, so a drawn number never forms a new match
-    // that is drawn again out of order.
+    int index = 0;
     for (size_t at = FindPlaceholder(text, 0, end, lo, hi); at != std::string::npos;
          at = FindPlaceholder(text, 0, end, lo, hi)) {
-        text.replace(at, end - at, std::to_string(engine::Random::Range(lo, hi)));
+        text.replace(at, end - at, std::to_string(pick(index++, lo, hi)));
     }
     return text;
+}
+
+// Sound values counting up from every minimum, the last placeholder fastest; none when no
+// such values exist within a bounded number of combinations.
+std::optional<std::string> FirstWholeDraw(const std::string& text) {
+    constexpr int64_t kMaxCombinations = 100000;
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    FillPlaceholders(text, [&](int, int32_t lo, int32_t hi) {
+        ranges.emplace_back(lo, hi);
+        return lo;
+    });
+    int64_t combinations = 1;
+    for (auto [lo, hi] : ranges) {
+        combinations *= std::max<int64_t>(1, int64_t{hi} - lo);
+        if (combinations > kMaxCombinations)
+            return std::nullopt;
+    }
+    for (int64_t c = 0; c < combinations; ++c) {
+        std::vector<int32_t> values(ranges.size());
+        int64_t rest = c;
+        for (size_t i = ranges.size(); i-- > 0;) {
+            int64_t size = std::max<int64_t>(1, int64_t{ranges[i].second} - ranges[i].first);
+            values[i] = static_cast<int32_t>(ranges[i].first + rest % size);
+            rest /= size;
+        }
+        std::string drawn = FillPlaceholders(text, [&](int i, int32_t lo, int32_t) {
+            return i < static_cast<int>(values.size()) ? values[i] : lo;
+        });
+        if (ArithmeticQuestion::IsWholeDraw(drawn))
+            return drawn;
+    }
+    return std::nullopt;
+}
+
+// One warning per question text for the life of the app, not one per question shown.
+void WarnOnce(const std::string& text) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    std::lock_guard lock(mutex);
+    if (warned.insert(text).second)
+        engine::Log::Warning(
+            "Arithmetic: \"", text,
+            "\" has no draw with whole, non-negative values; its minimums are used");
+}
+
+}  // namespace
+
+std::string ArithmeticQuestion::GenerateRadomValue(std::string_view quesStr) {
+    return FillPlaceholders(
+        quesStr, [](int, int32_t lo, int32_t hi) { return engine::Random::Range(lo, hi); });
 }
 
 std::string ArithmeticQuestion::Normalize(std::string_view quesStr) {
@@ -68,7 +122,52 @@ std::string ArithmeticQuestion::Normalize(std::string_view quesStr) {
     for (char c : quesStr)
         if (c != ' ')
             text.push_back(c);
-    return GenerateRadomValue(text);
+    for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
+        std::string drawn = GenerateRadomValue(text);
+        if (IsWholeDraw(drawn))
+            return drawn;
+    }
+    if (std::optional<std::string> drawn = FirstWholeDraw(text))
+        return *drawn;
+    WarnOnce(text);
+    return FillPlaceholders(text, [](int, int32_t lo, int32_t) { return lo; });
+}
+
+bool ArithmeticQuestion::IsWholeDraw(std::string_view question) {
+    std::string text(question);
+    std::optional<int32_t> a;
+    if (text.find('a') != std::string::npos) {
+        a = SolveFormula(text);
+        if (a && *a < 0)
+            return false;
+        if (a) {
+            for (size_t at = text.find('a'); at != std::string::npos; at = text.find('a', at))
+                text.replace(at, 1, std::to_string(*a));
+        }
+    }
+    // Sides that are no arithmetic (an unknown left unsolved, an operator place) are not
+    // judged here.
+    std::vector<int32_t> values;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '=')
+            continue;
+        std::string_view side = std::string_view(text).substr(start, i - start);
+        start = i + 1;
+        if (side.empty())
+            continue;
+        int32_t value = 0;
+        CalculateStringExpression::Steps steps;
+        bool evaluated = CalculateStringExpression::Calculate(side, value, steps);
+        if (steps.inexactDivision || steps.negative)
+            return false;
+        if (evaluated)
+            values.push_back(value);
+    }
+    // A solved unknown that does not make both sides equal has no whole value ("2*a=7").
+    if (a && values.size() == 2 && values[0] != values[1])
+        return false;
+    return true;
 }
 
 std::optional<std::vector<std::string>> ArithmeticQuestion::GetStringsWithSpitStrs(

@@ -13,8 +13,14 @@ namespace cardmath {
 class ArithmeticQuestion {
 public:
     // Spaces removed, then every "r(min,max)" replaced, left to right, by an independent
-    // draw from [min, max) of the shared generator.
+    // draw from [min, max) of the shared generator. A draw that IsWholeDraw refuses is drawn
+    // again (at most kDrawAttempts times); then the first sound values counting up from
+    // every minimum are taken, and when none exists the minimums themselves, logged once.
     static std::string Normalize(std::string_view quesStr);
+    static constexpr int kDrawAttempts = 300;
+    // False when a drawn question needs a division without a whole answer or a value below
+    // zero: in a side of "=", in the solved unknown, or in the check of that unknown.
+    static bool IsWholeDraw(std::string_view question);
     // Every "r(min,max)" replaced as in Normalize (spaces kept).
     static std::string GenerateRadomValue(std::string_view quesStr);
     // str cut into terms and separators ("3+a=7" with + - = gives 3, +, a, =, 7); none for

@@ -26,7 +26,8 @@ int32_t Wrap(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
-bool Evaluate(const std::vector<std::string>& postfix, int32_t& result) {
+bool Evaluate(const std::vector<std::string>& postfix, int32_t& result,
+              CalculateStringExpression::Steps& steps) {
     std::vector<int32_t> stack;
     auto pop = [&stack](int32_t& out) {
         if (stack.empty())
@@ -51,6 +52,7 @@ bool Evaluate(const std::vector<std::string>& postfix, int32_t& result) {
                 if (stack.empty())
                     return false;
                 stack.back() = Wrap(-static_cast<int64_t>(stack.back()));
+                steps.negative |= stack.back() < 0;
             }
             continue;  // "p" and the function names leave the value as it is
         }
@@ -65,8 +67,11 @@ bool Evaluate(const std::vector<std::string>& postfix, int32_t& result) {
         } else if (token == "*") {
             stack.push_back(Wrap(int64_t{d} * c));
         } else if (token == "/") {
+            steps.inexactDivision |= c == 0 || int64_t{d} % c != 0;
             stack.push_back(c == 0 ? 0 : Wrap(int64_t{d} / c));
         }
+        if (!stack.empty() && stack.back() < 0)
+            steps.negative = true;
         // Any other two-operand token ("^") consumes both values and pushes nothing.
     }
     int32_t top = 0;
@@ -136,6 +141,12 @@ int32_t CalculateStringExpression::GetDecimalPointCount(std::string_view numbers
 }
 
 bool CalculateStringExpression::Calculate(std::string_view expSrc, int32_t& expressionRresult) {
+    Steps steps;
+    return Calculate(expSrc, expressionRresult, steps);
+}
+
+bool CalculateStringExpression::Calculate(std::string_view expSrc, int32_t& expressionRresult,
+                                          Steps& steps) {
     std::string text;
     for (char c : expSrc)
         if (c != ' ')
@@ -206,7 +217,7 @@ bool CalculateStringExpression::Calculate(std::string_view expSrc, int32_t& expr
         output.push_back(stack.back());
         stack.pop_back();
     }
-    return Evaluate(output, expressionRresult);
+    return Evaluate(output, expressionRresult, steps);
 }
 
 }  // namespace cardmath

@@ -14,6 +14,13 @@ public:
     // unchanged, except values left over on the stack: then the top value is written and
     // false returned.
     static bool Calculate(std::string_view expSrc, int32_t& expressionRresult);
+    // What the evaluation met on its way, for callers that must refuse such values.
+    struct Steps {
+        bool inexactDivision = false;  // a division by zero or with a remainder
+        bool negative = false;         // some intermediate value (or the result) below zero
+    };
+    // As above, also telling what the steps met.
+    static bool Calculate(std::string_view expSrc, int32_t& expressionRresult, Steps& steps);
     // Higher binds tighter; 2 marks a prefix operator (a sign or a function name).
     static int32_t GetOperatorPriority(std::string_view op);
     // The first token of exp, or empty when exp is empty or starts with no token.

@@ -1,4 +1,5 @@
 #include "courses/ArithmeticQuestion.h"
+#include "engine/LogCapture.h"
 #include "engine/Random.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,41 @@ TEST(ArithmeticQuestion, PlaceholdersAreIndependentDrawsFromHalfOpenRanges) {
     EXPECT_EQ(second, (std::set<int>{1, 2}));
     // Spaces stay when only the placeholders are replaced; a broken placeholder stays as is.
     EXPECT_EQ(ArithmeticQuestion::GenerateRadomValue("r(4,5) + r(x,2)"), "4 + r(x,2)");
+}
+
+TEST(ArithmeticQuestion, DrawsOnlyWholeNonNegativeQuestions) {
+    struct DrawCase {
+        const char* question;
+        std::set<std::string> drawn;  // every draw the generator may give, and no other
+    };
+    const DrawCase cases[] = {
+        {"r(1,3)+r(1,3)=a", {"1+1=a", "1+2=a", "2+1=a", "2+2=a"}},  // nothing to refuse
+        {"r(1,7)/r(2,4)=a", {"2/2=a", "3/3=a", "4/2=a", "6/2=a", "6/3=a"}},
+        {"r(1,4)-r(1,4)=", {"1-1=", "2-1=", "2-2=", "3-1=", "3-2=", "3-3="}},
+        // 1-2+5 and 1-3+5 end whole, but the step before is below zero
+        {"r(1,3)-r(2,4)+5=a", {"2-2+5=a"}},
+        // the unknown must come out whole and not below zero
+        {"r(1,4)*a=r(5,7)", {"1*a=5", "1*a=6", "2*a=6", "3*a=6"}},
+        {"r(1,4)+a=r(2,4)", {"1+a=2", "1+a=3", "2+a=2", "2+a=3", "3+a=3"}},
+        {"r(8,10)/a=4", {"8/a=4"}},
+        // one sound value in a thousand: found even when the random draws all miss it
+        {"r(1,1000)-r(999,1000)=a", {"999-999=a"}},
+    };
+    engine::Random::InitState(11);
+    for (const DrawCase& c : cases) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i)
+            seen.insert(ArithmeticQuestion::Normalize(c.question));
+        EXPECT_EQ(seen, c.drawn) << c.question;
+    }
+}
+
+TEST(ArithmeticQuestion, AQuestionWithNoSoundDrawTakesItsMinimumsAndSaysSoOnce) {
+    engine::LogCapture log;
+    engine::Random::InitState(5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ArithmeticQuestion::Normalize("r(1,3) - r(5,7) = a"), "1-5=a");
+    EXPECT_EQ(log.Count("no draw with whole, non-negative values", engine::LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -73,5 +73,27 @@ TEST(CalculateStringExpression, TokensAndPriorities) {
     EXPECT_EQ(CalculateStringExpression::GetDecimalPointCount("1.2.3"), 2);
 }
 
+TEST(CalculateStringExpression, TellsInexactDivisionsAndNegativeSteps) {
+    struct StepsCase {
+        const char* expression;
+        bool inexactDivision;
+        bool negative;
+    };
+    const StepsCase cases[] = {
+        {"8/4+1", false, false},   {"7/2", true, false},     {"3/0", true, false},
+        {"2*(9/3)", false, false}, {"(7/2)*2", true, false},  // whole in the end, not on the way
+        {"3-5+4", false, true},  // the result is whole, the step before it is not
+        {"5-5", false, false},     {"2-7", false, true},     {"-3+9", false, true},
+    };
+    for (const StepsCase& c : cases) {
+        int32_t result = 0;
+        CalculateStringExpression::Steps steps;
+        EXPECT_TRUE(CalculateStringExpression::Calculate(c.expression, result, steps))
+            << c.expression;
+        EXPECT_EQ(steps.inexactDivision, c.inexactDivision) << c.expression;
+        EXPECT_EQ(steps.negative, c.negative) << c.expression;
+    }
+}
+
 }  // namespace
 }  // namespace cardmath
