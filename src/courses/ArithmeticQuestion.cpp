@@ -70,7 +70,7 @@ std::string FillPlaceholders(std::string_view quesStr, Pick pick) {
 // Sound values counting up from every minimum, the last placeholder fastest; none when no
 // such values exist within a bounded number of combinations.
 std::optional<std::string> FirstWholeDraw(const std::string& text) {
-    constexpr int64_t kMaxCombinations = 100000;
+    constexpr int64_t kMaxCombinations = 5000;  // the shipped questions have at most 500
     std::vector<std::pair<int32_t, int32_t>> ranges;
     FillPlaceholders(text, [&](int, int32_t lo, int32_t hi) {
         ranges.emplace_back(lo, hi);
@@ -99,11 +99,14 @@ std::optional<std::string> FirstWholeDraw(const std::string& text) {
     return std::nullopt;
 }
 
-// One warning per question text for the life of the app, not one per question shown.
+// One warning per question text, not one per question shown; the memory of texts is
+// bounded, since downloaded content can hold any number of them.
 void WarnOnce(const std::string& text) {
     static std::mutex mutex;
     static std::set<std::string> warned;
     std::lock_guard lock(mutex);
+    if (warned.size() >= 256)
+        warned.clear();
     if (warned.insert(text).second)
         engine::Log::Warning(
             "Arithmetic: \"", text,
