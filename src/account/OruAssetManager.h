@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Callback.h"
+#include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/SingleInstance.h"
 
@@ -17,7 +18,6 @@
 namespace engine {
 class AudioClip;
 class Button;
-class GameObject;
 struct PointerEventData;
 struct Sprite;
 class Texture2D;
@@ -182,6 +182,71 @@ public:
                                                 const std::string& templatePath,
                                                 const std::string& templateName);
 
+    // A new child "Grid" from the template, made the content of the scroll view on the parent
+    // (or, without one, on the parent's parent).
+    static engine::GameObject* InstanceGridTemplate(engine::GameObject* TranParent,
+                                                    const std::string& scrollViewPath);
+    // A new item from the template (keeping its name). First the parent grows by one cell of
+    // its grid along x (strDirection "x") or y: to one cell when it was smaller, otherwise by
+    // cell plus spacing. A parent without a grid keeps its size.
+    static engine::GameObject* InstanceScrollViewItemTemplate(engine::GameObject* tranParent,
+                                                              const std::string& templatePath,
+                                                              const std::string& strDirection);
+    // A new item named after the template, "_" and its index among the parent's children.
+    static engine::GameObject* InstanceScrollViewItemTemplate(engine::GameObject* tranParent,
+                                                              const std::string& templatePath);
+
+    // The same operations, also attaching a T to the new object and passing it to `ac`
+    // (returned too; null when nothing was made).
+    template <class T>
+    static T* InstanceView(engine::GameObject* transParent, const std::string& strPath,
+                           const std::string& strName, engine::Callback<void(T*)> ac) {
+        if (ExistingView(transParent, strName))
+            return nullptr;
+        return Attach<T>(InstanceViewRepeat(transParent, strPath, strName), ac);
+    }
+    // With acExist: an existing view makes nothing and acExist gets its T (null when it has
+    // none).
+    template <class T>
+    static T* InstanceView(engine::GameObject* transParent, const std::string& strPath,
+                           const std::string& strName, engine::Callback<void(T*)> ac,
+                           engine::Callback<void(T*)> acExist) {
+        if (engine::GameObject* existing = ExistingView(transParent, strName)) {
+            acExist(existing->GetComponent<T>());
+            return nullptr;
+        }
+        return Attach<T>(InstanceViewRepeat(transParent, strPath, strName), ac);
+    }
+    template <class T>
+    static T* InstanceViewRepeat(engine::GameObject* transParent, const std::string& strPath,
+                                 const std::string& strName, engine::Callback<void(T*)> ac) {
+        return Attach<T>(InstanceViewRepeat(transParent, strPath, strName), ac);
+    }
+    template <class T>
+    static T* InstanceTemplate(engine::GameObject* TranParent, const std::string& templatePath,
+                               engine::Callback<void(T*)> ac) {
+        return Attach<T>(InstanceTemplate(TranParent, templatePath), ac);
+    }
+    template <class T>
+    static T* InstanceTemplate(engine::GameObject* TranParent, const std::string& templatePath,
+                               const std::string& templateName, engine::Callback<void(T*)> ac) {
+        return Attach<T>(InstanceTemplate(TranParent, templatePath, templateName), ac);
+    }
+    template <class T>
+    static T* InstanceGridTemplate(engine::GameObject* TranParent,
+                                   const std::string& scrollViewPath,
+                                   engine::Callback<void(T*)> ac) {
+        return Attach<T>(InstanceGridTemplate(TranParent, scrollViewPath), ac);
+    }
+    template <class T>
+    static T* InstanceScrollViewItem(engine::GameObject* tranParent,
+                                     const std::string& templatePath,
+                                     const std::string& strDirection,
+                                     engine::Callback<void(T*)> ac) {
+        return Attach<T>(InstanceScrollViewItemTemplate(tranParent, templatePath, strDirection),
+                         ac);
+    }
+
     // Adds a listener for that pointer event to the object (and the trigger when missing).
     static void AddEventTrigger(engine::GameObject* objTraget, engine::EventTriggerType eventType,
                                 PointerCallback callbackFunc);
@@ -223,6 +288,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The live child of that name (logged "view exist"), else null.
+    static engine::GameObject* ExistingView(engine::GameObject* parent, const std::string& name);
+    template <class T>
+    static T* Attach(engine::GameObject* made, const engine::Callback<void(T*)>& ac) {
+        if (!made)
+            return nullptr;
+        T* component = made->AddComponent<T>();
+        ac(component);
+        return component;
+    }
+
     // Runs `load` in a later frame on the live instance's routines (at once without one, so
     // the caller is answered either way).
     static void Later(std::function<void()> load);

@@ -5,8 +5,11 @@
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 
 namespace Nodo {
 
@@ -34,23 +37,15 @@ engine::GameObject* Make(engine::GameObject* parent, const std::string& template
 engine::GameObject* OruAssetManager::InstanceView(engine::GameObject* transParent,
                                                   const std::string& strPath,
                                                   const std::string& strName) {
-    if (!transParent)
-        return nullptr;
-    if (engine::GameObject* existing = ChildNamed(transParent, strName)) {
-        engine::Log::Info("view exist");
+    if (engine::GameObject* existing = ExistingView(transParent, strName))
         return existing;
-    }
     return Make(transParent, strPath + strName, strName);
 }
 
 void OruAssetManager::InstanceView(engine::GameObject* transParent, const std::string& strPath,
                                    const std::string& strName, ObjectCallback ac) {
-    if (!transParent)
+    if (ExistingView(transParent, strName))
         return;
-    if (ChildNamed(transParent, strName)) {
-        engine::Log::Info("view exist");
-        return;
-    }
     if (engine::GameObject* view = Make(transParent, strPath + strName, strName))
         ac(view);
 }
@@ -84,6 +79,54 @@ engine::GameObject* OruAssetManager::InstanceTemplate(engine::GameObject* TranPa
         return nullptr;
     }
     return Make(TranParent, templatePath, templateName);
+}
+
+engine::GameObject* OruAssetManager::InstanceGridTemplate(engine::GameObject* TranParent,
+                                                          const std::string& scrollViewPath) {
+    engine::GameObject* grid = Make(TranParent, scrollViewPath, "Grid");
+    if (!grid)
+        return nullptr;
+    auto* view = TranParent->GetComponent<engine::ScrollRect>();
+    if (!view && TranParent->parent())
+        view = TranParent->parent()->GetComponent<engine::ScrollRect>();
+    if (view)
+        view->set_content(grid);
+    return grid;
+}
+
+engine::GameObject* OruAssetManager::InstanceScrollViewItemTemplate(
+    engine::GameObject* tranParent, const std::string& templatePath,
+    const std::string& strDirection) {
+    if (!tranParent)
+        return nullptr;
+    const auto* grid = tranParent->GetComponent<engine::GridLayoutGroup>();
+    engine::RectTransform* rect = tranParent->rectTransform();
+    if (grid && rect) {
+        const bool alongX = strDirection == "x";
+        const float cell = alongX ? grid->cellSize().x : grid->cellSize().y;
+        const float spacing = alongX ? grid->spacing().x : grid->spacing().y;
+        engine::Vec2 size = rect->sizeDelta();
+        float& length = alongX ? size.x : size.y;
+        length = length < cell ? cell : length + cell + spacing;
+        rect->set_sizeDelta(size);
+    }
+    return Make(tranParent, templatePath);
+}
+
+engine::GameObject* OruAssetManager::InstanceScrollViewItemTemplate(
+    engine::GameObject* tranParent, const std::string& templatePath) {
+    engine::GameObject* item = Make(tranParent, templatePath);
+    if (item)
+        item->set_name(item->name() + "_" + std::to_string(item->GetSiblingIndex()));
+    return item;
+}
+
+engine::GameObject* OruAssetManager::ExistingView(engine::GameObject* parent,
+                                                  const std::string& name) {
+    engine::GameObject* existing = parent ? ChildNamed(parent, name) : nullptr;
+    if (existing)
+        engine::Log::Info("view exist");
+    return existing;
 }
 
 void OruAssetManager::AddEventTrigger(engine::GameObject* objTraget,

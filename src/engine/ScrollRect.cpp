@@ -43,8 +43,13 @@ Vec2 ScrollRect::Offset() const {
     if (!content || !content->rectTransform() || !rectTransform())
         return {};
     const Rect view = rectTransform()->rect();
+    Vec2 topLeft{view.x, view.y + view.height};
+    // The content's edges are in its parent's space: a viewport object may lie between.
+    const GameObject* holder = content->parent();
+    if (holder && holder != gameObject())
+        topLeft = holder->transform().InverseTransformPoint(transform().TransformPoint(topLeft));
     const Edges e = ContentEdges(*content->rectTransform());
-    return {e.left - view.x, e.top - (view.y + view.height)};
+    return {e.left - topLeft.x, e.top - topLeft.y};
 }
 
 void ScrollRect::SetOffset(Vec2 offset) {

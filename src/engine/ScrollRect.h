@@ -9,9 +9,9 @@ namespace engine {
 
 class GameObject;
 
-// Lets a content rectangle (a child of this viewport) be dragged along the allowed axes,
-// kept inside the viewport: content smaller than the viewport stays at the top-left. No
-// inertia. Normalized positions: 0 left / bottom, 1 right / top.
+// Lets a content rectangle (a child of this viewport, or of a viewport object under it) be
+// dragged along the allowed axes, kept inside the viewport: content smaller than the viewport
+// stays at the top-left. No inertia. Normalized positions: 0 left / bottom, 1 right / top.
 class ScrollRect : public Component, public PointerHandler {
 public:
     void set_content(GameObject* content);

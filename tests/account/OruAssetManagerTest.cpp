@@ -3,10 +3,13 @@
 #include "engine/Canvas.h"
 #include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/LogCapture.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 #include "engine/UiBuilder.h"
 #include "harness/Harness.h"
 
@@ -15,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -299,6 +303,216 @@ TEST_F(OruAssetManagerTest, ViewsFromTemplatesAreMadeOnceOrAgainAsAsked) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(downs, 1);
     engine::Resources::UnregisterPrefab("Test/Views/Card");
+}
+
+// Templates of a list: a grid (cells 100 x 50, spacing 10 x 4, placed and scaled by the
+// template) and an item.
+void RegisterListTemplates() {
+    using engine::GameObject;
+    using engine::UiBuilder;
+    engine::Resources::RegisterPrefab("Test/Lists/Grid", [](GameObject* parent) {
+        GameObject* grid = UiBuilder::Place("GridTemplate", parent, 5, 7, 0, 0);
+        grid->transform().set_localScale({0.5f, 0.5f, 1});
+        auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+        layout->set_cellSize({100, 50});
+        layout->set_spacing({10, 4});
+        return grid;
+    });
+    engine::Resources::RegisterPrefab("Test/Lists/Item", [](GameObject* parent) {
+        GameObject* item = UiBuilder::Place("Item", parent, 0, 0, 100, 50);
+        UiBuilder::AddButton(item, "Go");
+        return item;
+    });
+}
+
+// The object's top-left corner in world space.
+engine::Vec2 OruListTestTopLeft(engine::GameObject* object) {
+    const engine::Rect r = object->rectTransform()->rect();
+    return object->transform().TransformPoint({r.x, r.y + r.height});
+}
+
+void UnregisterListTemplates() {
+    engine::Resources::UnregisterPrefab("Test/Lists/Grid");
+    engine::Resources::UnregisterPrefab("Test/Lists/Item");
+}
+
+TEST_F(OruAssetManagerTest, GridTemplateBecomesTheContentOfTheNearestScrollView) {
+    using engine::GameObject;
+    RegisterListTemplates();
+    GameObject* canvas = engine::UiBuilder::Child("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    // The scroll view is the parent itself, or the parent's parent (a viewport between).
+    GameObject* direct = engine::UiBuilder::Place("Direct", canvas, 0, 0, 400, 300);
+    GameObject* outer = engine::UiBuilder::Place("Outer", canvas, 0, 0, 400, 300);
+    GameObject* viewport = engine::UiBuilder::Stretch("Viewport", outer);
+    for (GameObject* view : {direct, outer})
+        view->AddComponent<engine::ScrollRect>();
+
+    for (GameObject* parent : {direct, viewport}) {
+        SCOPED_TRACE(parent->name());
+        GameObject* grid = OruAssetManager::InstanceGridTemplate(parent, "Test/Lists/Grid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->name(), "Grid");
+        EXPECT_EQ(grid->parent(), parent);
+        EXPECT_FLOAT_EQ(grid->transform().localScale().x, 0.5f);
+        GameObject* scroll = parent == direct ? direct : outer;
+        EXPECT_EQ(scroll->GetComponent<engine::ScrollRect>()->content(), grid);
+        // The scroll view keeps a content smaller than itself at its top-left.
+        const engine::Vec2 at = OruListTestTopLeft(grid);
+        const engine::Vec2 want = OruListTestTopLeft(scroll);
+        EXPECT_NEAR(at.x, want.x, 0.01f);
+        EXPECT_NEAR(at.y, want.y, 0.01f);
+    }
+    // Without a scroll view the grid stays where the template put it.
+    GameObject* loose = OruAssetManager::InstanceGridTemplate(
+        engine::UiBuilder::Place("Loose", canvas, 0, 0, 400, 300), "Test/Lists/Grid");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FLOAT_EQ(loose->rectTransform()->anchoredPosition().x, 5);
+    EXPECT_FLOAT_EQ(loose->rectTransform()->anchoredPosition().y, -7);
+    EXPECT_EQ(OruAssetManager::InstanceGridTemplate(canvas, "Test/Lists/None"), nullptr);
+    UnregisterListTemplates();
+}
+
+TEST_F(OruAssetManagerTest, ScrollViewItemsGrowTheirGridByOneCellAndAreLaidOutInIt) {
+    using engine::GameObject;
+    RegisterListTemplates();
+    GameObject* canvas = engine::UiBuilder::Child("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    struct Case {
+        const char* direction;
+        engine::GridLayoutGroup::Constraint constraint;
+        float startLength;           // of the grid along the direction
+        std::vector<float> lengths;  // after each item
+    };
+    // Cells 100 x 50, spacing 10 x 4: to one cell when smaller, then cell plus spacing.
+    const Case cases[] = {
+        {"x", engine::GridLayoutGroup::Constraint::FixedRowCount, 0, {100, 210, 320}},
+        {"y", engine::GridLayoutGroup::Constraint::FixedColumnCount, 30, {50, 104, 158}},
+        {"y", engine::GridLayoutGroup::Constraint::FixedColumnCount, 60, {114, 168}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.direction) + " from " + std::to_string(c.startLength));
+        const bool alongX = std::string(c.direction) == "x";
+        GameObject* view = engine::UiBuilder::Place("List", canvas, 0, 0, 400, 300);
+        view->AddComponent<engine::ScrollRect>();
+        GameObject* grid = OruAssetManager::InstanceGridTemplate(view, "Test/Lists/Grid");
+        ASSERT_NE(grid, nullptr);
+        auto* layout = grid->GetComponent<engine::GridLayoutGroup>();
+        layout->set_constraint(c.constraint);
+        layout->set_constraintCount(1);
+        grid->rectTransform()->set_sizeDelta(alongX ? engine::Vec2{c.startLength, 50}
+                                                    : engine::Vec2{100, c.startLength});
+        std::vector<GameObject*> items;
+        for (float length : c.lengths) {
+            items.push_back(OruAssetManager::InstanceScrollViewItemTemplate(grid, "Test/Lists/Item",
+                                                                            c.direction));
+            ASSERT_NE(items.back(), nullptr);
+            EXPECT_EQ(items.back()->name(), "Item");
+            EXPECT_EQ(items.back()->parent(), grid);
+            const engine::Vec2 size = grid->rectTransform()->sizeDelta();
+            EXPECT_FLOAT_EQ(alongX ? size.x : size.y, length);
+            EXPECT_FLOAT_EQ(alongX ? size.y : size.x, alongX ? 50 : 100) << "the other side stays";
+        }
+        h.Step();
+        const engine::Vec2 last = items.back()->rectTransform()->anchoredPosition();
+        const float step = alongX ? 110 : 54;
+        EXPECT_FLOAT_EQ(alongX ? last.x : -last.y, step * (items.size() - 1)) << "one cell each";
+        GameObject::Destroy(view);
+    }
+
+    // Without a direction the items are numbered among the parent's children; a parent
+    // without a grid keeps its size.
+    GameObject* list = engine::UiBuilder::Place("Plain", canvas, 0, 0, 80, 80);
+    engine::UiBuilder::Child("Header", list);
+    EXPECT_EQ(OruAssetManager::InstanceScrollViewItemTemplate(list, "Test/Lists/Item")->name(),
+              "Item_1");
+    EXPECT_EQ(OruAssetManager::InstanceScrollViewItemTemplate(list, "Test/Lists/Item")->name(),
+              "Item_2");
+    EXPECT_NE(OruAssetManager::InstanceScrollViewItemTemplate(list, "Test/Lists/Item", "x"),
+              nullptr);
+    EXPECT_FLOAT_EQ(list->rectTransform()->sizeDelta().x, 80);
+    EXPECT_EQ(OruAssetManager::InstanceScrollViewItemTemplate(list, "Test/Lists/None"), nullptr);
+    UnregisterListTemplates();
+}
+
+class OruListTestEntry : public engine::Component {
+public:
+    int shown = 0;
+};
+
+TEST_F(OruAssetManagerTest, ComponentVariantsAttachTheirKindAndPassItToTheOwnersCallback) {
+    using engine::GameObject;
+    using Entry = OruListTestEntry;
+    RegisterListTemplates();
+    GameObject* canvas = engine::UiBuilder::Child("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* view = engine::UiBuilder::Place("List", canvas, 0, 0, 400, 300);
+    view->AddComponent<engine::ScrollRect>();
+    std::vector<Entry*> passed;
+    auto keep = engine::Bind(owner, [&](Entry* e) {
+        ++e->shown;
+        passed.push_back(e);
+    });
+    // Each variant makes its object under the parent, with an Entry that the callback got.
+    struct Made {
+        const char* what;
+        Entry* entry;
+        GameObject* parent;
+        const char* name;
+    };
+    Entry* grid = OruAssetManager::InstanceGridTemplate<Entry>(view, "Test/Lists/Grid", keep);
+    ASSERT_NE(grid, nullptr);
+    const Made made[] = {
+        {"grid", grid, view, "Grid"},
+        {"view", OruAssetManager::InstanceView<Entry>(canvas, "Test/Lists/", "Item", keep), canvas,
+         "Item"},
+        {"repeat", OruAssetManager::InstanceViewRepeat<Entry>(canvas, "Test/Lists/", "Item", keep),
+         canvas, "Item"},
+        {"template", OruAssetManager::InstanceTemplate<Entry>(canvas, "Test/Lists/Item", keep),
+         canvas, "Item"},
+        {"named",
+         OruAssetManager::InstanceTemplate<Entry>(canvas, "Test/Lists/Item", "Named", keep), canvas,
+         "Named"},
+        {"item",
+         OruAssetManager::InstanceScrollViewItem<Entry>(grid->gameObject(), "Test/Lists/Item", "y",
+                                                        keep),
+         grid->gameObject(), "Item"},
+    };
+    ASSERT_EQ(passed.size(), std::size(made));
+    for (std::size_t i = 0; i < std::size(made); ++i) {
+        SCOPED_TRACE(made[i].what);
+        ASSERT_NE(made[i].entry, nullptr);
+        EXPECT_EQ(passed[i], made[i].entry);
+        EXPECT_EQ(made[i].entry->shown, 1);
+        EXPECT_EQ(made[i].entry->gameObject()->parent(), made[i].parent);
+        EXPECT_EQ(made[i].entry->gameObject()->name(), made[i].name);
+    }
+    EXPECT_EQ(view->GetComponent<engine::ScrollRect>()->content(), grid->gameObject());
+    EXPECT_FLOAT_EQ(grid->gameObject()->rectTransform()->sizeDelta().y, 50);
+
+    // An existing view makes nothing: the first action is not called, the second gets the
+    // existing view's Entry.
+    Entry* existing = nullptr;
+    EXPECT_EQ(
+        OruAssetManager::InstanceView<Entry>(canvas, "Test/Lists/", "Item", keep,
+                                             engine::Bind(owner, [&](Entry* e) { existing = e; })),
+        nullptr);
+    EXPECT_EQ(existing, made[1].entry);
+    EXPECT_EQ(OruAssetManager::InstanceView<Entry>(canvas, "Test/Lists/", "Named", keep), nullptr);
+    EXPECT_EQ(passed.size(), std::size(made));
+
+    // A callback whose owner is gone is not run; the object is still made.
+    auto gone = std::make_unique<engine::LifeAnchor>();
+    int late = 0;
+    auto unowned = engine::Bind(*gone, [&](Entry*) { ++late; });
+    gone.reset();
+    Entry* orphan =
+        OruAssetManager::InstanceViewRepeat<Entry>(canvas, "Test/Lists/", "Item", unowned);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(orphan->gameObject()->parent(), canvas);
+    EXPECT_EQ(OruAssetManager::InstanceTemplate<Entry>(canvas, "Test/Lists/None", keep), nullptr);
+    UnregisterListTemplates();
 }
 
 TEST_F(OruAssetManagerTest, ResourcesLoadLaterAndAnswerNoneWhenMissing) {
