@@ -14,6 +14,7 @@
 #include "courses/visuals/FormulaGenerator.h"
 #include "courses/visuals/ObjectSprite2.h"
 #include "courses/visuals/PointsController.h"
+#include "courses/visuals/ScoreController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
@@ -216,17 +217,22 @@ TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {
         for (const auto& card : scene().detectedShow->showingObjects)
             EXPECT_TRUE(Apart(Bounds(part), Bounds(card.get()))) << part->name();
     }
-    // The characters stand in the play area (upright they look over the story's top edge,
-    // lying they stand beside it).
+    // The characters stand in the play area beside the story, clear of the score counters.
     const engine::Rect area = Bounds(scene().playArea.get());
     const engine::Rect box = Bounds(story->storyBox.get());
+    const ScoreController* score = ScoreController::instance();
+    ASSERT_NE(score, nullptr);
     for (engine::GameObject* character : {story->panda.get(), story->pig.get()}) {
         const engine::Vec3 at =
             engine::Camera::main()->WorldToScreenPoint(character->transform().position());
         EXPECT_GT(at.x, area.x) << character->name();
         EXPECT_LT(at.x, area.x + area.width) << character->name();
-        if (!GetParam()) {
-            EXPECT_FALSE(box.Contains({at.x, at.y})) << character->name() << " is on the story";
+        EXPECT_FALSE(box.Contains({at.x, at.y})) << character->name() << " is on the story";
+        for (engine::GameObject* counter : {score->rightObject.get(), score->wrongObject.get()}) {
+            const engine::Rect mark = Bounds(counter);
+            const bool under = at.x > mark.x && at.x < mark.x + mark.width &&
+                               std::abs(at.y - (mark.y + mark.height * 0.5f)) < 1.5f * mark.height;
+            EXPECT_FALSE(under) << character->name() << " stands under " << counter->name();
         }
     }
 }

@@ -51,12 +51,12 @@ struct PanelLayout {
     int answerFont;
     float gap;
     float buttonScale;
-    float character;  // lying, the characters' height beside the story
+    float character;  // the characters' height beside the story
 };
 
 PanelLayout Layout(bool isShuPing) {
     if (isShuPing)
-        return {{768, 1024}, 700, 30, {700, 50}, 34, {300, 72}, 48, 10, 1, 0};
+        return {{768, 1024}, 700, 30, {700, 50}, 34, {300, 72}, 48, 10, 1, 90};
     return {{1500, 1150}, 920, 48, {1300, 74}, 51, {355, 101}, 74, 17, 1.5f, 200};
 }
 
@@ -221,7 +221,8 @@ void CartoonProblem::Fit() {
     const Room& room = *m_room;
     const PanelLayout layout = Layout(m_isShuPing);
     const Vec2 story = StorySize(layout, m_storyLines);
-    // Lying, the characters stand beside the story.
+    // The characters stand beside the story (over its top edge they would stand under the
+    // score counters).
     const float character =
         layout.character > 0 ? layout.character * kCharacterWidthPerHeight + layout.gap : 0;
     const float deleteWidth =
@@ -257,8 +258,8 @@ void CartoonProblem::Fit() {
         StandBesideTheStory(layout.character / story.y);
 }
 
-// Lying, the characters stand left and right of the story's box, at its height, `tallness`
-// times as tall as the box.
+// The characters stand left and right of the story's box, at its height, `tallness` times
+// as tall as the box.
 void CartoonProblem::StandBesideTheStory(float tallness) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !storyBox)
