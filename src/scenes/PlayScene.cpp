@@ -296,6 +296,7 @@ void PlayScene::Build() {
     if (withDesk)
         DeskSimulator::Create(canvasObject, options.pad, layout);
     o.score = ScoreController::Create(canvasObject);
+    o.score->MakeRoomBeside(layout.deskWidth);
     o.score->gameObject()->SetActive(false);
 
     o.cartoon = ResultCartoonController::Create(nullptr);

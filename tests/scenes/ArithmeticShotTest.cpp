@@ -8,6 +8,7 @@
 #include "courses/BackBtnAction.h"
 #include "courses/CoursePlusSubController.h"
 #include "courses/ObjectDetectedShow.h"
+#include "courses/TopicCounter.h"
 #include "courses/problems/CartoonProblem.h"
 #include "courses/problems/TextProblem.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
@@ -216,6 +217,14 @@ TEST_P(ArithmeticShot, AToldStoryWithTheFirstPartOfItsFormulaOnTheAnswerLine) {
         EXPECT_TRUE(Apart(Bounds(part), Bounds(Ring()))) << part->name();
         for (const auto& card : scene().detectedShow->showingObjects)
             EXPECT_TRUE(Apart(Bounds(part), Bounds(card.get()))) << part->name();
+    }
+    // The score counters stand in the play area, clear of the question counter.
+    const ScoreController* marks = ScoreController::instance();
+    ASSERT_NE(marks, nullptr);
+    for (engine::GameObject* counter : {marks->rightObject.get(), marks->wrongObject.get()}) {
+        EXPECT_TRUE(InPlayArea(counter)) << counter->name();
+        EXPECT_TRUE(Apart(Bounds(counter), Bounds(scene().topicCounter->gameObject())))
+            << counter->name();
     }
     // The characters stand in the play area beside the story, clear of the score counters.
     const engine::Rect area = Bounds(scene().playArea.get());

@@ -84,6 +84,15 @@ void ScoreController::ApplyLayout(bool isShuPing) {
                                                                      : engine::Vec2{-185.1f, y});
 }
 
+void ScoreController::MakeRoomBeside(float width) {
+    if (!wrongObject || width <= 0)
+        return;
+    const float scale = gameObject()->transform().localScale().x;
+    engine::RectTransform* rect = wrongObject->rectTransform();
+    const engine::Vec2 at = rect->anchoredPosition();
+    rect->set_anchoredPosition({at.x - width / scale, at.y});
+}
+
 void ScoreController::ShowSingleMark(bool isRight) {
     gameObject()->SetActive(true);
     for (auto* o : {rightObject.get(), rightMark.get()})
