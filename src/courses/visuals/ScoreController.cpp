@@ -9,6 +9,7 @@
 #include "engine/Tweens.h"
 #include "shell/GameInfoSet.h"
 
+#include <algorithm>
 #include <string>
 
 namespace cardmath {
@@ -85,12 +86,15 @@ void ScoreController::ApplyLayout(bool isShuPing) {
 }
 
 void ScoreController::MakeRoomBeside(float width) {
-    if (!wrongObject || width <= 0)
+    if (!wrongObject || !rightObject || width <= 0)
         return;
     const float scale = gameObject()->transform().localScale().x;
-    engine::RectTransform* rect = wrongObject->rectTransform();
-    const engine::Vec2 at = rect->anchoredPosition();
-    rect->set_anchoredPosition({at.x - width / scale, at.y});
+    const float centre = -width * 0.5f / scale;
+    const engine::Vec2 right = rightObject->rectTransform()->anchoredPosition();
+    // Clear of the counting question's picture, a 100-unit box over the play area's centre.
+    constexpr float kClearOfThePicture = 90;
+    const float away = std::max(centre - right.x, kClearOfThePicture);
+    wrongObject->rectTransform()->set_anchoredPosition({centre + away, right.y});
 }
 
 void ScoreController::ShowSingleMark(bool isRight) {

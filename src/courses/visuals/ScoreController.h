@@ -31,8 +31,9 @@ public:
     void SetErrorCount(int32_t c);
     // The fixed placement for the orientation.
     void ApplyLayout(bool isShuPing);
-    // Lying beside a side panel `width` canvas units wide: the wrong mark keeps its distance
-    // from the play area's right edge, so it stays off the panel and the question counter.
+    // Lying beside a side panel `width` canvas units wide: the wrong mark stands right of the
+    // play area's centre, off the panel, the question counter and the picture a counting
+    // question shows between the marks.
     void MakeRoomBeside(float width);
 
     engine::Ref<engine::GameObject> wrongMark;
