@@ -53,13 +53,8 @@ TEST(EdgeCardTest, CardsOverTheNearBorderBesideATableRead) {
         for (std::uint32_t seed = 1; seed <= 6; ++seed) {
             const std::vector<int> got =
                 test::readCards(row, cards, false, Perturbations::realistic(seed));
-            // In order, with only some left out.
-            auto next = codes.begin();
-            for (int code : got) {
-                next = std::find(next, codes.end(), code);
-                ASSERT_NE(next, codes.end()) << "jibie " << row.jibie << ", seed " << seed;
-                ++next;
-            }
+            ASSERT_TRUE(test::isInOrderPart(got, codes))
+                << "jibie " << row.jibie << ", seed " << seed;
             read += static_cast<int>(got.size());
             total += static_cast<int>(codes.size());
         }

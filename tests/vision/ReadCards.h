@@ -3,6 +3,7 @@
 #include "DigitRecognition.h"
 #include "sim/PadSimulator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace cardmath::vision::test {
@@ -29,6 +30,18 @@ inline std::vector<int> readCards(const CalibrationRow& row, const std::vector<P
     RgbFrame frame = sim.render(cards, p);
     useCalibration(row);
     return read(frame, join);
+}
+
+/// Whether `got` is `expected` with only some codes left out, in their order.
+inline bool isInOrderPart(const std::vector<int>& got, const std::vector<int>& expected) {
+    auto next = expected.begin();
+    for (int code : got) {
+        next = std::find(next, expected.end(), code);
+        if (next == expected.end())
+            return false;
+        ++next;
+    }
+    return true;
 }
 
 }  // namespace cardmath::vision::test

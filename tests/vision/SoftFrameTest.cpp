@@ -93,23 +93,11 @@ TEST(SoftFrameTest, TouchingCardsUnderHarshBlurReadTheRightWayUp) {
                     codes.push_back(cardResultCode(face));
                 }
             }
-            Perturbations p;
-            p.seed = seed;
-            p.cornerError = 6;
-            p.lightGradient = 0.55f;
-            p.colourCast = 0.2f;
-            p.shadow = 0.6f;
-            p.blur = 1.8f;
-            p.noise = 9;
-            p.jpegQuality = 30;
-            p.exposure = 0.6f + 0.2f * static_cast<float>(seed);
+            const Perturbations p =
+                Perturbations::harsh(seed, 0.6f + 0.2f * static_cast<float>(seed));
             const std::vector<int> got = test::readCards(row, cards, false, p);
-            auto next = codes.begin();
-            for (int code : got) {
-                next = std::find(next, codes.end(), code);
-                ASSERT_NE(next, codes.end()) << "jibie " << row.jibie << ", seed " << seed;
-                ++next;
-            }
+            ASSERT_TRUE(test::isInOrderPart(got, codes))
+                << "jibie " << row.jibie << ", seed " << seed;
             read += static_cast<int>(got.size());
             total += static_cast<int>(codes.size());
         }

@@ -19,19 +19,10 @@ Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
+    if (c == C::Harsh)
+        return Perturbations::harsh(seed, uniform(0.45f, 1.5f));
     Perturbations p;
     p.seed = seed;
-    if (c == C::Harsh) {
-        p.cornerError = 6;
-        p.lightGradient = 0.55f;
-        p.colourCast = 0.2f;
-        p.shadow = 0.6f;
-        p.blur = 1.8f;
-        p.noise = 9;
-        p.jpegQuality = 30;
-        p.exposure = uniform(0.45f, 1.5f);
-        return p;
-    }
     Perturbations full = Perturbations::realistic(seed, uniform(0.65f, 1.3f));
     switch (c) {
         case C::All:

@@ -54,6 +54,21 @@ struct Perturbations {
         p.exposure = exposure;
         return p;
     }
+
+    /// Everything at once, stronger than any room the app is meant for: the stress preset.
+    static Perturbations harsh(std::uint32_t seed, float exposure) {
+        Perturbations p;
+        p.seed = seed;
+        p.cornerError = 6;
+        p.lightGradient = 0.55f;
+        p.colourCast = 0.2f;
+        p.shadow = 0.6f;
+        p.blur = 1.8f;
+        p.noise = 9;
+        p.jpegQuality = 30;
+        p.exposure = exposure;
+        return p;
+    }
 };
 
 /// An RGB frame: rows top to bottom, 3 bytes per pixel (R, G, B), tightly packed.
