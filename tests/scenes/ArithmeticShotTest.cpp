@@ -1,8 +1,7 @@
 // One question of each arithmetic display mode as a child sees it, with cards laid while the
 // ring fills, drawn by the real SDL drawer in both orientations and checked at known pixels;
 // the PNGs go to $CARDMATH_SHOTS_DIR when set.
-#include "HeadlessShots.h"
-#include "PlaySceneFixture.h"
+#include "PlaySceneShots.h"
 
 #include "content/UserLevelInfo.h"
 #include "courses/BackBtnAction.h"
@@ -36,13 +35,10 @@ using Type = TargetObject::TargetObjectType;
 Card N(int32_t v) {
     return {Type::Number, v, std::to_string(v)};
 }
-bool Coloured(const Rgb& c) {
-    return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40;
-}
 
-class ArithmeticShot : public PlaySceneFixture, public ::testing::WithParamInterface<bool> {
+class ArithmeticShot : public PlaySceneShots {
 protected:
-    ArithmeticShot() : PlaySceneFixture(GetParam()), shots(GetParam(), "arithmetic") {}
+    ArithmeticShot() : PlaySceneShots("arithmetic") {}
     void SetUp() override { UserLevelInfo::instance().InitializeData(); }
 
     CoursePlusSubController* Course() const { return CoursePlusSubController::Instance(); }
@@ -54,15 +50,6 @@ protected:
         ScriptedChild::Lay(pad(), cards);
         ASSERT_TRUE(Until([&] { return scene().detectedShow->IsWaiting(); }));
         Run(0.4);
-    }
-    void Shoot(const std::string& name) {
-        EXPECT_FALSE(shots.Shoot(h().engine().drawList(), name).empty()) << name;
-    }
-    float ScreenHeight() { return static_cast<float>(h().engine().drawList().screenHeight); }
-    Rgb AtUi(engine::GameObject* o) {
-        engine::Vec2 c{};
-        EXPECT_TRUE(h().CenterOf(o->FullPath(), c)) << o->FullPath();
-        return shots.AtScreen(c, ScreenHeight());
     }
     // Whether a pixel of about this colour is within `radius` screen pixels of a UI object's
     // centre, left or right of it (a glyph can sit on the centre itself).
@@ -95,12 +82,6 @@ protected:
         return r.x >= area.x - 1 && r.x + r.width <= area.x + area.width + 1;
     }
     engine::GameObject* Ring() { return scene().detectedShow->radiuProgressBar.get(); }
-    Rgb AtWorld(engine::Vec3 world) {
-        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return shots.AtScreen({s.x, s.y}, ScreenHeight());
-    }
-
-    HeadlessShots shots;
 };
 
 TEST_P(ArithmeticShot, ThingsToAddWithTheCardOnTheArc) {

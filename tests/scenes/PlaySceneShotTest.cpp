@@ -2,9 +2,8 @@
 // the moments of an answer: the ring half full with the card on the arc, the things shown,
 // the answer cartoon, the result panel, and the desk with cards on its pad. Checked at known
 // pixels; the PNGs go to $CARDMATH_SHOTS_DIR when set.
-#include "HeadlessShots.h"
 #include "LayNumberCourse.h"
-#include "PlaySceneFixture.h"
+#include "PlaySceneShots.h"
 
 #include "courses/CourseController.h"
 #include "courses/ObjectDetectedShow.h"
@@ -26,29 +25,11 @@ using F = vision::CardFace;
 using Rgb = HeadlessShots::Rgb;
 constexpr Rgb kPaper = {250, 248, 240};  // the play scene's camera background
 
-class PlaySceneShot : public PlaySceneFixture, public ::testing::WithParamInterface<bool> {
+class PlaySceneShot : public PlaySceneShots {
 protected:
-    PlaySceneShot() : PlaySceneFixture(GetParam()), shots(GetParam(), "play") {}
+    PlaySceneShot() : PlaySceneShots("play") {}
 
     bool Portrait() const { return GetParam(); }
-    void Shoot(const std::string& name) {
-        EXPECT_FALSE(shots.Shoot(h().engine().drawList(), name).empty()) << name;
-    }
-    float ScreenHeight() { return static_cast<float>(h().engine().drawList().screenHeight); }
-    Rgb AtUi(engine::GameObject* o) {
-        engine::Vec2 c{};
-        EXPECT_TRUE(h().CenterOf(o->FullPath(), c)) << o->FullPath();
-        return shots.AtScreen(c, ScreenHeight());
-    }
-    Rgb AtWorld(engine::Vec3 world) {
-        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return shots.AtScreen({s.x, s.y}, ScreenHeight());
-    }
-    static bool Coloured(const Rgb& c) {
-        return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40;
-    }
-
-    HeadlessShots shots;
 };
 
 TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
