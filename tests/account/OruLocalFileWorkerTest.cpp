@@ -30,17 +30,6 @@ std::string ReadFile(const std::string& path) {
 
 class OruLocalFileWorkerTest : public ::testing::Test {
 protected:
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            h.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     harness::Harness h;
     std::string root = OruAssetManager::LocalRoot();
     std::thread::id frameThread = std::this_thread::get_id();
@@ -59,7 +48,7 @@ TEST_F(OruLocalFileWorkerTest, AsyncSaveAndLoadAnswerOnTheFrameLoop) {
             said.push_back(m);
         }));
     EXPECT_TRUE(said.empty()) << "answered in a later frame, never at once";
-    ASSERT_TRUE(StepUntil([&] { return !said.empty(); }));
+    ASSERT_TRUE(h.RunUntilInRealTime([&] { return !said.empty(); }));
     EXPECT_EQ(said, (std::vector<std::string>{"Save file finish"}));
     EXPECT_EQ(ReadFile(file), bytes);
 
@@ -79,7 +68,7 @@ TEST_F(OruLocalFileWorkerTest, AsyncSaveAndLoadAnswerOnTheFrameLoop) {
                              passed = json;
                          }),
             nlohmann::json{{"id", 7}});
-        return StepUntil([&] { return !message.empty(); });
+        return h.RunUntilInRealTime([&] { return !message.empty(); });
     };
     ASSERT_TRUE(load(file));
     EXPECT_EQ(message, "Load file finish");
@@ -95,7 +84,7 @@ TEST_F(OruLocalFileWorkerTest, AsyncSaveAndLoadAnswerOnTheFrameLoop) {
         file + "/under-a-file", "x",
         engine::Bind(owner, [&](const std::string& m) { said.push_back(m); }),
         engine::Bind(owner, [&](const std::string& m) { said.push_back("ok:" + m); }));
-    ASSERT_TRUE(StepUntil([&] { return !said.empty(); }));
+    ASSERT_TRUE(h.RunUntilInRealTime([&] { return !said.empty(); }));
     EXPECT_EQ(said.at(0).rfind("save file path error ", 0), 0u) << said.at(0);
 }
 
@@ -107,7 +96,7 @@ TEST_F(OruLocalFileWorkerTest, SavesOfOneFileLandInOrder) {
         OruAssetManager::SaveBytesToLocalAsync(
             file, std::to_string(i), engine::Bind(owner, [](const std::string&) {}),
             engine::Bind(owner, [&](const std::string&) { ++done; }));
-    ASSERT_TRUE(StepUntil([&] { return done == 50; }));
+    ASSERT_TRUE(h.RunUntilInRealTime([&] { return done == 50; }));
     EXPECT_EQ(ReadFile(file), "49");
 }
 

@@ -18,18 +18,6 @@ namespace {
 
 using engine::BackgroundWorker;
 
-// Steps frames until the predicate holds (the background thread works in real time).
-bool StepUntil(harness::Harness& h, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        h.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 TEST(BackgroundWorker, JobRunsOffTheFrameLoopAndReportsOnIt) {
     harness::Harness h;
     engine::LifeAnchor owner;
@@ -89,7 +77,7 @@ TEST(BackgroundWorker, CancelAndFailureAreReportedAsSuch) {
     while (!started)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     cancelled.CancelAsync();
-    ASSERT_TRUE(StepUntil(h, [&] { return cancelledDone; }));
+    ASSERT_TRUE(h.RunUntilInRealTime([&] { return cancelledDone; }));
     EXPECT_TRUE(cancelledEnd.cancelled);
     EXPECT_EQ(cancelledEnd.error, "");
 
@@ -101,7 +89,7 @@ TEST(BackgroundWorker, CancelAndFailureAreReportedAsSuch) {
         failedDone = true;
     });
     failing.RunWorkerAsync([](BackgroundWorker::Job&) { throw std::runtime_error("disk full"); });
-    ASSERT_TRUE(StepUntil(h, [&] { return failedDone; }));
+    ASSERT_TRUE(h.RunUntilInRealTime([&] { return failedDone; }));
     EXPECT_FALSE(failedEnd.cancelled);
     EXPECT_EQ(failedEnd.error, "disk full");
 }
@@ -158,7 +146,7 @@ TEST(BackgroundWorker, JobsRunInTheOrderStarted) {
             ran.push_back(i);
         });
     }
-    ASSERT_TRUE(StepUntil(h, [&] { return done == 20; }));
+    ASSERT_TRUE(h.RunUntilInRealTime([&] { return done == 20; }));
     std::vector<int> expected;
     for (int i = 0; i < 20; ++i)
         expected.push_back(i);

@@ -141,6 +141,18 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, double timeoutSec
     return predicate();
 }
 
+bool Harness::RunUntilInRealTime(const std::function<bool()>& predicate, double realSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 namespace {
 engine::Vec2 ToWindow(engine::Vec2 screen) {
     return {screen.x, static_cast<float>(engine::Screen::height()) - screen.y};

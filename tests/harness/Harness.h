@@ -51,6 +51,9 @@ public:
     // Runs frames until the predicate holds (checked after each frame) or the timeout passes;
     // returns whether it held.
     bool RunUntil(const std::function<bool()>& predicate, double timeoutSeconds);
+    // Steps frames in real time (a millisecond apart) until the predicate holds or the real
+    // seconds pass, for work done on other threads; returns whether it held.
+    bool RunUntilInRealTime(const std::function<bool()>& predicate, double realSeconds = 10);
 
     // Scripted input. Screen points have the origin at the bottom-left (as Input reports them).
     // Taps the centre of the UI object at the hierarchy path: press in one frame, release in

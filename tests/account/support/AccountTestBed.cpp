@@ -65,15 +65,7 @@ void AccountTestBed::ResetHttp() {
 }
 
 bool AccountTestBed::RunUntil(const std::function<bool()>& predicate, double realSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        m_h->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return m_h->RunUntilInRealTime(predicate, realSeconds);
 }
 
 std::string AccountTestBed::credentialsFile() const {

@@ -24,14 +24,7 @@ namespace {
 harness::Harness* g_harness = nullptr;
 
 bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        g_harness->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return g_harness->RunUntilInRealTime(done, seconds);
 }
 
 }  // namespace
