@@ -70,9 +70,9 @@ struct World {
 };
 
 double RecogniserCallMs() {
-    const auto row = vision::CalibrationRow::phone();
+    const auto row = vision::CalibrationRow::Phone();
     const vision::PadSimulator sim(row);
-    auto frame = sim.render({{vision::CardFace::Digit3, 105, 150, 0}});
+    auto frame = sim.Render({{vision::CardFace::Digit3, 105, 150, 0}});
     auto src = row.sourcePoints();
     auto dst = row.destinationPoints();
     SetAffineCorrectionParameters(src.data(), dst.data(), row.dstWidth(), row.dstHeight());

@@ -18,19 +18,19 @@ using cardmath::vision::PhotoRun;
 
 struct Totals {
     int frames = 0, exact = 0, wrong = 0;
-    void add(const AccuracyRun::Result& r) {
+    void Add(const AccuracyRun::Result& r) {
         frames += r.frames;
         exact += r.exact;
         wrong += r.wrongFrames;
     }
-    void print(const char* what) const {
+    void Print(const char* what) const {
         if (frames > 0)
             std::printf("%-16s %7d %7d %8.2f%% %7d  (%s)\n", "overall", frames, exact,
                         100.0 * exact / frames, wrong, what);
     }
 };
 
-void print(const AccuracyRun::Result& r) {
+void Print(const AccuracyRun::Result& r) {
     std::printf("%-16s %7d %7d %8.2f%% %7d ", r.name.c_str(), r.frames, r.exact,
                 100.0 * r.exact / r.frames, r.wrongFrames);
     if (r.emptyFrames > 0)
@@ -53,13 +53,13 @@ void print(const AccuracyRun::Result& r) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 400;
     const std::string only = argc > 2 ? argv[2] : "";
-    std::vector<AccuracyRun::Condition> conditions = AccuracyRun::allConditions();
+    std::vector<AccuracyRun::Condition> conditions = AccuracyRun::AllConditions();
     conditions.push_back(AccuracyRun::Condition::Harsh);
-    std::vector<PhotoRun::Condition> photos = PhotoRun::allConditions();
+    std::vector<PhotoRun::Condition> photos = PhotoRun::AllConditions();
     if (!only.empty()) {
         std::erase_if(conditions,
-                      [&](AccuracyRun::Condition c) { return AccuracyRun::name(c) != only; });
-        std::erase_if(photos, [&](PhotoRun::Condition c) { return PhotoRun::name(c) != only; });
+                      [&](AccuracyRun::Condition c) { return AccuracyRun::Name(c) != only; });
+        std::erase_if(photos, [&](PhotoRun::Condition c) { return PhotoRun::Name(c) != only; });
         if (conditions.empty() && photos.empty()) {
             std::fprintf(stderr, "no condition named \"%s\"\n", only.c_str());
             return 2;
@@ -70,18 +70,18 @@ int main(int argc, char** argv) {
     Totals simulated;
     for (AccuracyRun::Condition c : conditions) {
         const AccuracyRun::Result r =
-            AccuracyRun::run(c, frames, 20261223u + static_cast<unsigned>(c));
+            AccuracyRun::Run(c, frames, 20261223u + static_cast<unsigned>(c));
         if (c != AccuracyRun::Condition::Harsh)
-            simulated.add(r);
-        print(r);
+            simulated.Add(r);
+        Print(r);
     }
-    simulated.print("simulated, realistic conditions, harsh excluded");
+    simulated.Print("simulated, realistic conditions, harsh excluded");
     if (photos.empty())
         return 0;
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vision-accuracy-" + std::to_string(getpid()));
-    const auto faces = PhotoRun::makeFaces(dir.string());
+    const auto faces = PhotoRun::MakeFaces(dir.string());
     if (!faces) {
         std::fprintf(stderr, "the card generator failed\n");
         return 1;
@@ -92,12 +92,12 @@ int main(int argc, char** argv) {
     Totals photographed;
     for (PhotoRun::Condition c : photos) {
         const AccuracyRun::Result r =
-            PhotoRun::run(shoot, c, frames, 777u + static_cast<unsigned>(c));
+            PhotoRun::Run(shoot, c, frames, 777u + static_cast<unsigned>(c));
         if (c != PhotoRun::Condition::Harsh)
-            photographed.add(r);
-        print(r);
+            photographed.Add(r);
+        Print(r);
     }
-    photographed.print("photographs, harsh excluded");
+    photographed.Print("photographs, harsh excluded");
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -20,7 +20,7 @@ namespace {
 
 using namespace cardmath::vision;
 
-std::vector<PadCard> layout(int count) {
+std::vector<PadCard> Layout(int count) {
     const std::vector<PadCard> all = {
         {CardFace::Digit7, 35, 50, 0},    {CardFace::Plus, 80, 52, 5},
         {CardFace::Digit2, 125, 50, 0},   {CardFace::Digit1, 157, 50, 0},
@@ -32,7 +32,7 @@ std::vector<PadCard> layout(int count) {
 
 // The camera frame of a pad with a 30 mm ArUco marker (and its white quiet zone) where each
 // card lies, drawn through the same mirror geometry as the simulator's.
-cv::Mat markerFrame(const CalibrationRow& row, const std::vector<PadCard>& cards,
+cv::Mat MarkerFrame(const CalibrationRow& row, const std::vector<PadCard>& cards,
                     const cv::Ptr<cv::aruco::Dictionary>& dictionary) {
     constexpr float kPxPerMm = 6;
     constexpr float kMarkerMm = 30;
@@ -65,16 +65,16 @@ cv::Mat markerFrame(const CalibrationRow& row, const std::vector<PadCard>& cards
     return frame;
 }
 
-double median(std::vector<double> v) {
+double Median(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
 }
 
-void detectObjects(benchmark::State& state, CalibrationRow row) {
+void TimeDetectObjects(benchmark::State& state, CalibrationRow row) {
     cv::setNumThreads(1);
-    const std::vector<PadCard> cards = layout(static_cast<int>(state.range(0)));
+    const std::vector<PadCard> cards = Layout(static_cast<int>(state.range(0)));
     PadSimulator sim(row);
-    RgbFrame frame = sim.render(cards);
+    RgbFrame frame = sim.Render(cards);
     auto src = row.sourcePoints();
     auto dst = row.destinationPoints();
     SetAffineCorrectionParameters(src.data(), dst.data(), row.dstWidth(), row.dstHeight());
@@ -86,7 +86,7 @@ void detectObjects(benchmark::State& state, CalibrationRow row) {
     const cv::Mat h = cv::getPerspectiveTransform(from, to);
     const auto dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_4X4_50);
     const auto parameters = cv::aruco::DetectorParameters::create();
-    const cv::Mat markers = markerFrame(row, cards, dictionary);
+    const cv::Mat markers = MarkerFrame(row, cards, dictionary);
     std::vector<std::vector<cv::Point2f>> corners;
     std::vector<int> ids;
     cv::Mat warped;
@@ -122,8 +122,8 @@ void detectObjects(benchmark::State& state, CalibrationRow row) {
         state.SkipWithError("the recogniser did not read the layout");
     if (static_cast<int>(ids.size()) != state.range(0))
         state.SkipWithError("ArUco did not find every marker");
-    const double fast = median(fastMs), shown = median(showMs), warp = median(warpMs),
-                 aruco = median(arucoMs);
+    const double fast = Median(fastMs), shown = Median(showMs), warp = Median(warpMs),
+                 aruco = Median(arucoMs);
     state.counters["fast_ms"] = fast;
     state.counters["show_ms"] = shown;
     state.counters["warp_ms"] = warp;
@@ -133,23 +133,23 @@ void detectObjects(benchmark::State& state, CalibrationRow row) {
     state.counters["fast/aruco"] = fast / aruco;
 }
 
-void phone(benchmark::State& state) {
-    detectObjects(state, CalibrationRow::phone());
+void Phone(benchmark::State& state) {
+    TimeDetectObjects(state, CalibrationRow::Phone());
 }
-void tablet1280(benchmark::State& state) {
-    detectObjects(state, CalibrationRow::tablet1280());
+void Tablet1280(benchmark::State& state) {
+    TimeDetectObjects(state, CalibrationRow::Tablet1280());
 }
 
 }  // namespace
 
-BENCHMARK(phone)
+BENCHMARK(Phone)
     ->Name("DetectObjects/640x480_to_528x748")
     ->Arg(0)
     ->Arg(3)
     ->Arg(8)
     ->UseManualTime()
     ->MinTime(2);
-BENCHMARK(tablet1280)
+BENCHMARK(Tablet1280)
     ->Name("DetectObjects/1280x720_to_912x1292")
     ->Arg(0)
     ->Arg(3)

@@ -46,7 +46,7 @@ GameObject* Box(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, V
 
 std::shared_ptr<const engine::Sprite> FaceSprite(CardFace face) {
     return MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
-        "Images/Cards", std::string(vision::cardFaceName(face)));
+        "Images/Cards", std::string(vision::CardFaceName(face)));
 }
 
 engine::Image* Paint(GameObject* go, Color color, const char* uiSprite = nullptr) {
@@ -137,11 +137,11 @@ void DeskSimulator::BuildTray(float columns) {
     const float cellH = size.y / static_cast<float>(rows);
     const float cardH = std::min(cellH - 6, (cellW - 6) * kCardH / kCardW);
     int i = 0;
-    for (CardFace face : vision::allCardFaces()) {
+    for (CardFace face : vision::AllCardFaces()) {
         const int col = i % static_cast<int>(columns);
         const int row = i / static_cast<int>(columns);
         GameObject* card =
-            GameObject::CreateUI(std::string(vision::cardFaceName(face)), tray.get());
+            GameObject::CreateUI(std::string(vision::CardFaceName(face)), tray.get());
         auto* rt = card->rectTransform();
         rt->SetAnchors({0, 1}, {0, 1});
         rt->set_pivot({0.5f, 0.5f});

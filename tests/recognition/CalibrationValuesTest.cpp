@@ -50,10 +50,10 @@ TEST(DeviceClassTest, SizeAndOrientationDecide) {
 
 TEST(CalibrationValuesTest, RowsAreTheSimulatorsRows) {
     const std::pair<MyInitData, vision::CalibrationRow> rows[] = {
-        {MyInitData::Landscape(), vision::CalibrationRow::landscape()},
-        {MyInitData::Phone(), vision::CalibrationRow::phone()},
-        {MyInitData::Tablet1280(), vision::CalibrationRow::tablet1280()},
-        {MyInitData::Tablet640(), vision::CalibrationRow::tablet640()},
+        {MyInitData::Landscape(), vision::CalibrationRow::Landscape()},
+        {MyInitData::Phone(), vision::CalibrationRow::Phone()},
+        {MyInitData::Tablet1280(), vision::CalibrationRow::Tablet1280()},
+        {MyInitData::Tablet640(), vision::CalibrationRow::Tablet640()},
     };
     for (const auto& [ours, sim] : rows) {
         EXPECT_EQ(ours.sourcePoints(), sim.sourcePoints());

@@ -43,7 +43,7 @@ class DetectionRunTest : public ::testing::Test {
 protected:
     DetectionRunTest() {
         const vision::PadSimulator sim(m_row);
-        const vision::RgbFrame rgb = sim.render({{CardFace::Digit7, 105, 150, 0}});
+        const vision::RgbFrame rgb = sim.Render({{CardFace::Digit7, 105, 150, 0}});
         auto rgba = std::make_shared<std::vector<std::uint8_t>>(rgb.pixels.size() / 3 * 4, 255);
         for (std::size_t i = 0; i < rgb.pixels.size() / 3; ++i)
             std::copy_n(&rgb.pixels[3 * i], 3, &(*rgba)[4 * i]);
@@ -75,7 +75,7 @@ protected:
         return Feed([&] { return m_run->detections() >= target; });
     }
 
-    const CalibrationRow m_row = CalibrationRow::phone();
+    const CalibrationRow m_row = CalibrationRow::Phone();
     DetectionRun::Frame m_frame;
     DetectionRun::Mapping m_mapping;
     std::unique_ptr<DetectionRun> m_run;

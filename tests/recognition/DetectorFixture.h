@@ -27,7 +27,7 @@ protected:
     using Rows = std::vector<vision::CalibrationRow>;
 
     // A 768 × 1024 portrait screen; at 400 dpi it is a 3.2-inch phone.
-    explicit DetectorFixture(Rows modes = {vision::CalibrationRow::phone()}, float dpi = 400) {
+    explicit DetectorFixture(Rows modes = {vision::CalibrationRow::Phone()}, float dpi = 400) {
 #if defined(__SANITIZE_THREAD__)
         // OpenCV's own thread pool is not instrumented: its hand-offs read as races.
         cv::setNumThreads(0);

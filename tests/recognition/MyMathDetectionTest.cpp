@@ -13,7 +13,7 @@ using F = vision::CardFace;
 
 class MyMathDetectionTest : public DetectorFixture {
 protected:
-    explicit MyMathDetectionTest(CalibrationRow row = CalibrationRow::phone())
+    explicit MyMathDetectionTest(CalibrationRow row = CalibrationRow::Phone())
         : DetectorFixture({row}) {}
 
     MyMathDetection* AddVariant(bool portrait) {
@@ -56,7 +56,7 @@ TEST_F(MyMathDetectionTest, StartsByItselfShowsBothPicturesAndPauses) {
 
 class LandscapeDetectionTest : public MyMathDetectionTest {
 protected:
-    LandscapeDetectionTest() : MyMathDetectionTest(CalibrationRow::landscape()) {}
+    LandscapeDetectionTest() : MyMathDetectionTest(CalibrationRow::Landscape()) {}
 };
 
 TEST_F(LandscapeDetectionTest, ItsOwnOrientationPicksTheRow) {

@@ -131,7 +131,7 @@ TEST_F(ObjectDetectorTest, ABrokenStoredCalibrationReadsCardsWithTheClassDefault
 class PortraitTabletTest : public DetectorFixture {
 protected:
     // 768 × 1024 at 100 dpi: a 12.8-inch portrait tablet, whose camera gives only 640 × 480.
-    PortraitTabletTest() : DetectorFixture({CalibrationRow::tablet640()}, 100) {}
+    PortraitTabletTest() : DetectorFixture({CalibrationRow::Tablet640()}, 100) {}
 };
 
 TEST_F(PortraitTabletTest, CameraAt640EndsWithTheStoredFallback) {
@@ -154,7 +154,7 @@ TEST_F(PortraitTabletTest, CameraAt640EndsWithTheStoredFallback) {
 class Tablet1280Test : public DetectorFixture {
 protected:
     Tablet1280Test()
-        : DetectorFixture({CalibrationRow::tablet640(), CalibrationRow::tablet1280()}, 100) {}
+        : DetectorFixture({CalibrationRow::Tablet640(), CalibrationRow::Tablet1280()}, 100) {}
 };
 
 TEST_F(Tablet1280Test, CameraAt1280UsesItsOwnRow) {

@@ -19,8 +19,8 @@ class ReplayCameraTest : public DetectorFixture {
 protected:
     // Writes what the phone's camera sees of these cards as a frame file.
     void WriteFrame(const std::string& name, const std::vector<vision::PadCard>& cards) {
-        static const vision::PadSimulator sim(vision::CalibrationRow::phone());
-        const vision::RgbFrame frame = sim.render(cards);
+        static const vision::PadSimulator sim(vision::CalibrationRow::Phone());
+        const vision::RgbFrame frame = sim.Render(cards);
         cv::Mat rgb(frame.height, frame.width, CV_8UC3,
                     const_cast<std::uint8_t*>(frame.pixels.data()));
         cv::Mat bgr;

@@ -44,7 +44,7 @@ protected:
 
 TEST_P(DeskDrag, ACardDraggedOnTurnedAndDraggedOffIsReadThenCleared) {
     // From the tray onto the middle of the pad.
-    engine::GameObject* seven = desk->tray->Find(std::string(vision::cardFaceName(F::Digit7)));
+    engine::GameObject* seven = desk->tray->Find(std::string(vision::CardFaceName(F::Digit7)));
     ASSERT_NE(seven, nullptr);
     const Vec2 drop = desk->PadToScreen({105, 150});
     h().Drag(Center(seven), drop, 0.3);

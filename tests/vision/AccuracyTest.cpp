@@ -11,19 +11,19 @@ namespace {
 // The conditions where a camera at its limit may miss a card: cards over the pad's border
 // beside a dark table, and the soft phone on the near half of the pad. Misses there are
 // counted, not forgiven: their share must stay at the floor.
-bool mayMiss(AccuracyRun::Condition c) {
+bool MayMiss(AccuracyRun::Condition c) {
     return c == AccuracyRun::Condition::Edge || c == AccuracyRun::Condition::PhoneBlur;
 }
 
-void expectReadsRight(int framesPerCondition, double minShareWhereMissesHappen) {
-    for (AccuracyRun::Condition c : AccuracyRun::allConditions()) {
+void ExpectReadsRight(int framesPerCondition, double minShareWhereMissesHappen) {
+    for (AccuracyRun::Condition c : AccuracyRun::AllConditions()) {
         const AccuracyRun::Result r =
-            AccuracyRun::run(c, framesPerCondition, 4242u + static_cast<unsigned>(c));
+            AccuracyRun::Run(c, framesPerCondition, 4242u + static_cast<unsigned>(c));
         SCOPED_TRACE(r.name);
         // Never a phantom card, never a card read as another or out of order.
         EXPECT_EQ(r.falseCards, 0);
         EXPECT_EQ(r.wrongFrames, 0);
-        if (mayMiss(c)) {
+        if (MayMiss(c)) {
             EXPECT_GE(static_cast<double>(r.exact) / r.frames, minShareWhereMissesHappen);
             continue;
         }
@@ -37,11 +37,11 @@ void expectReadsRight(int framesPerCondition, double minShareWhereMissesHappen) 
 // frame. The sanitizer build runs the same path on fewer frames.
 #ifdef CARDMATH_ACCURACY_SMOKE
 TEST(AccuracySmokeTest, GeneratedScenesReadExactly) {
-    expectReadsRight(2, 0.5);
+    ExpectReadsRight(2, 0.5);
 }
 #else
 TEST(AccuracyTest, GeneratedScenesReadExactly) {
-    expectReadsRight(24, 0.8);
+    ExpectReadsRight(24, 0.8);
 }
 #endif
 

@@ -11,53 +11,53 @@
 namespace cardmath::vision {
 namespace {
 
-using test::useCalibration;
+using test::UseCalibration;
 
 constexpr int kCanary = 0x5a5a5a5a;
 
 class BadInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frame = PadSimulator(row).render({{CardFace::Digit7, 40, 60, 0},
+        frame = PadSimulator(row).Render({{CardFace::Digit7, 40, 60, 0},
                                           {CardFace::Plus, 85, 60, 0},
                                           {CardFace::Digit1, 125, 60, 0},
                                           {CardFace::Digit2, 157, 60, 0},
                                           {CardFace::Dots3, 60, 150, 0}});
-        useCalibration(row);
+        UseCalibration(row);
         results.fill(kCanary);
     }
 
-    int detect(unsigned char* data, int w, int h, int capacity = 128) {
+    int Detect(unsigned char* data, int w, int h, int capacity = 128) {
         DetectObjects(data, w, h, results.data(), 1, capacity, nullptr);
         return results[0];
     }
 
-    CalibrationRow row = CalibrationRow::phone();
+    CalibrationRow row = CalibrationRow::Phone();
     RgbFrame frame;
     std::array<int, 128> results{};
 };
 
 TEST_F(BadInputTest, ResultsNeverPassTheirCapacity) {
     // Five items on the pad: 7, +, 12, and the dots.
-    ASSERT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 4);
+    ASSERT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 4);
     results.fill(kCanary);
-    EXPECT_EQ(detect(frame.pixels.data(), frame.width, frame.height, 3), 2);
+    EXPECT_EQ(Detect(frame.pixels.data(), frame.width, frame.height, 3), 2);
     EXPECT_EQ(results[1], 7);
     EXPECT_EQ(results[2], -21);
     EXPECT_EQ(results[3], kCanary);
     results.fill(kCanary);
-    EXPECT_EQ(detect(frame.pixels.data(), frame.width, frame.height, 1), 0);
+    EXPECT_EQ(Detect(frame.pixels.data(), frame.width, frame.height, 1), 0);
     EXPECT_EQ(results[1], kCanary);
     results.fill(kCanary);
     for (int capacity : {0, -1, std::numeric_limits<int>::min()}) {
-        detect(frame.pixels.data(), frame.width, frame.height, capacity);
+        Detect(frame.pixels.data(), frame.width, frame.height, capacity);
         EXPECT_EQ(results[0], kCanary) << "capacity " << capacity;
     }
     DetectObjects(frame.pixels.data(), frame.width, frame.height, nullptr, 1, 128, nullptr);
 }
 
 TEST_F(BadInputTest, BadFramesReadNothing) {
-    EXPECT_EQ(detect(nullptr, frame.width, frame.height), 0);
+    EXPECT_EQ(Detect(nullptr, frame.width, frame.height), 0);
     const std::array<std::pair<int, int>, 6> sizes = {{{0, 480},
                                                        {640, 0},
                                                        {-640, 480},
@@ -66,23 +66,23 @@ TEST_F(BadInputTest, BadFramesReadNothing) {
                                                        {std::numeric_limits<int>::max(), 2}}};
     for (auto [w, h] : sizes) {
         results.fill(kCanary);
-        EXPECT_EQ(detect(frame.pixels.data(), w, h), 0) << w << "x" << h;
+        EXPECT_EQ(Detect(frame.pixels.data(), w, h), 0) << w << "x" << h;
         EXPECT_EQ(results[1], kCanary);
     }
     // After all that the same mapping still reads a good frame.
-    EXPECT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 4);
+    EXPECT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 4);
 }
 
 TEST_F(BadInputTest, FrameOfAnotherSizeThanTheMappingReadsNothing) {
     // The 1280 × 720 row's corners lie outside a 640 × 480 frame.
-    useCalibration(CalibrationRow::tablet1280());
-    EXPECT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 0);
+    UseCalibration(CalibrationRow::Tablet1280());
+    EXPECT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 0);
     // A mapping that fits both sizes belongs to the first size it detects.
-    useCalibration(row);
-    ASSERT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 4);
-    RgbFrame big = PadSimulator(CalibrationRow::tablet1280()).render({});
-    EXPECT_EQ(detect(big.pixels.data(), big.width, big.height), 0);
-    EXPECT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 4);
+    UseCalibration(row);
+    ASSERT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 4);
+    RgbFrame big = PadSimulator(CalibrationRow::Tablet1280()).Render({});
+    EXPECT_EQ(Detect(big.pixels.data(), big.width, big.height), 0);
+    EXPECT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 4);
 }
 
 TEST_F(BadInputTest, RefusedMappingsLeaveNoMappingBehind) {
@@ -107,10 +107,10 @@ TEST_F(BadInputTest, RefusedMappingsLeaveNoMappingBehind) {
                        {"crossed corners", crossed.data(), dst.data(), 528, 748},
                        {"NaN corner", notFinite.data(), dst.data(), 528, 748}};
     for (const Bad& b : bad) {
-        useCalibration(row);
-        ASSERT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 4);
+        UseCalibration(row);
+        ASSERT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 4);
         SetAffineCorrectionParameters(b.src, b.dst, b.w, b.h);
-        EXPECT_EQ(detect(frame.pixels.data(), frame.width, frame.height), 0) << b.what;
+        EXPECT_EQ(Detect(frame.pixels.data(), frame.width, frame.height), 0) << b.what;
     }
 }
 

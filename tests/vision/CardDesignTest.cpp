@@ -33,14 +33,14 @@ private:
     fs::path m_path;
 };
 
-long occurrences(const std::string& text, const std::string& part) {
+long Occurrences(const std::string& text, const std::string& part) {
     long n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++n;
     return n;
 }
 
-std::string readText(const fs::path& p) {
+std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -52,17 +52,17 @@ TEST(CardDesignTest, GeneratedFacesMatchThePixelRendering) {
     const std::string cmd =
         std::string(CARDMATH_SOURCE_DIR) + "/vision/cards/generate " + dir.path().string();
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    for (CardFace face : allCardFaces()) {
-        SCOPED_TRACE(std::string(cardFaceName(face)));
+    for (CardFace face : AllCardFaces()) {
+        SCOPED_TRACE(std::string(CardFaceName(face)));
         const fs::path png =
-            dir.path() / "Images/Cards" / (std::string(cardFaceName(face)) + ".png");
+            dir.path() / "Images/Cards" / (std::string(CardFaceName(face)) + ".png");
         cv::Mat shown = cv::imread(png.string(), cv::IMREAD_UNCHANGED);
         ASSERT_EQ(shown.size(), cv::Size(240, 320));
         ASSERT_EQ(shown.channels(), 4);
         cv::Mat grey;
         cv::cvtColor(shown, grey, cv::COLOR_BGRA2GRAY);
         cv::Mat alpha;
-        const cv::Mat painted = CardRaster::renderFace(face, 8.0f, &alpha);
+        const cv::Mat painted = CardRaster::RenderFace(face, 8.0f, &alpha);
         // Compare where the card is (its rounded corners are transparent in the PNG).
         cv::Mat diff;
         cv::absdiff(grey, painted, diff);
@@ -72,34 +72,34 @@ TEST(CardDesignTest, GeneratedFacesMatchThePixelRendering) {
     }
     // The sheets: true A4 size and a two-page PDF.
     for (const char* sheet : {"card-sheet-1.svg", "card-sheet-2.svg"}) {
-        const std::string svg = readText(dir.path() / "Print" / sheet);
+        const std::string svg = ReadText(dir.path() / "Print" / sheet);
         EXPECT_NE(svg.find("width=\"210mm\" height=\"297mm\""), std::string::npos) << sheet;
     }
-    const std::string pdf = readText(dir.path() / "Print/cards-a4.pdf");
+    const std::string pdf = ReadText(dir.path() / "Print/cards-a4.pdf");
     const std::regex a4(R"(MediaBox \[ 0 0 595\.27\d* 841\.88\d* \])");
     EXPECT_EQ(
         std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), a4), std::sregex_iterator()), 2);
 }
 
 TEST(CardDesignTest, SheetsHoldTheWholeSetOnAGridWithCutMarks) {
-    const auto sheets = SvgWriter::printSet();
+    const auto sheets = SvgWriter::PrintSet();
     ASSERT_EQ(sheets.size(), 2u);
     std::array<int, kCardFaceCount> count{};
     for (const auto& sheet : sheets) {
-        EXPECT_LE(static_cast<int>(sheet.size()), SvgWriter::cardsPerSheet());
+        EXPECT_LE(static_cast<int>(sheet.size()), SvgWriter::CardsPerSheet());
         for (CardFace f : sheet)
             ++count[static_cast<size_t>(f)];
-        const std::string svg = SvgWriter::sheetSvg(sheet);
+        const std::string svg = SvgWriter::SheetSvg(sheet);
         // One group per card, and a cut mark at both ends of every grid line (7 + 8 lines).
-        EXPECT_EQ(occurrences(svg, "<g transform"), static_cast<long>(sheet.size()));
-        EXPECT_EQ(occurrences(svg, "stroke=\"#000\" stroke-width=\"0.2\""), 30);
+        EXPECT_EQ(Occurrences(svg, "<g transform"), static_cast<long>(sheet.size()));
+        EXPECT_EQ(Occurrences(svg, "stroke=\"#000\" stroke-width=\"0.2\""), 30);
         // The print-scale ruler: a bar exactly 50 mm long in the margin, clear of the grid.
         EXPECT_NE(
             svg.find("<rect x=\"6.5\" y=\"93.5\" width=\"1.2\" height=\"50\" fill=\"#000\"/>"),
             std::string::npos);
     }
-    for (CardFace f : allCardFaces())
-        EXPECT_GE(count[static_cast<size_t>(f)], isDigitFace(f) ? 4 : 2) << cardFaceName(f);
+    for (CardFace f : AllCardFaces())
+        EXPECT_GE(count[static_cast<size_t>(f)], IsDigitFace(f) ? 4 : 2) << CardFaceName(f);
 }
 
 }  // namespace

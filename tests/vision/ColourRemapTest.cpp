@@ -21,9 +21,9 @@ TEST(ColourRemapTest, MatchesOpenCvsBilinearRemapWithWhiteOutside) {
                                          -4.7f - 0.17f * u + 0.97f * v};
     }
     ColourRemap remap;
-    remap.build(exact, source.size(), static_cast<int>(frame.step));
+    remap.Build(exact, source.size(), static_cast<int>(frame.step));
     cv::Mat ours(exact.size(), CV_8UC4, cv::Scalar::all(7));
-    remap.apply(source.data, ours.data);
+    remap.Apply(source.data, ours.data);
     cv::Mat theirs;
     cv::remap(source.clone(), theirs, exact, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
               cv::Scalar::all(255));

@@ -17,16 +17,16 @@ TEST(ConcurrencyTest, MappingChangedWhileDetecting) {
     // without the pool every OpenCV call runs on the calling thread, and the threads that
     // remain are ours.
     cv::setNumThreads(0);
-    const CalibrationRow row = CalibrationRow::phone();
+    const CalibrationRow row = CalibrationRow::Phone();
     const std::vector<PadCard> cards = {{CardFace::Digit7, 40, 60, 0},
                                         {CardFace::Plus, 85, 60, 0},
                                         {CardFace::Digit1, 125, 60, 0},
                                         {CardFace::Digit2, 157, 60, 0}};
-    RgbFrame frame = PadSimulator(row).render(cards);
+    RgbFrame frame = PadSimulator(row).Render(cards);
     std::vector<unsigned char> rgba(static_cast<size_t>(frame.width) * frame.height * 4, 255);
     for (size_t i = 0; i < static_cast<size_t>(frame.width) * frame.height; ++i)
         std::copy_n(&frame.pixels[i * 3], 3, &rgba[i * 4]);
-    test::useCalibration(row);
+    test::UseCalibration(row);
 
     // The setter alternates the true corners with corners 2 px to the left (still inside the
     // frame); both read the same cards.
@@ -49,7 +49,7 @@ TEST(ConcurrencyTest, MappingChangedWhileDetecting) {
     const std::vector<int> expected = {7, -21, 12};
     int wrong = 0;
     for (int i = 0; i < 20; ++i) {
-        if (test::read(frame, true) != expected)
+        if (test::Read(frame, true) != expected)
             ++wrong;
     }
     done = true;

@@ -10,7 +10,7 @@
 namespace cardmath::vision {
 namespace {
 
-using test::readCards;
+using test::ReadCards;
 using F = CardFace;
 
 struct Layout {
@@ -20,7 +20,7 @@ struct Layout {
     std::vector<int> separate;  // isComNumbers 0
 };
 
-const std::vector<Layout>& layouts() {
+const std::vector<Layout>& Layouts() {
     static const std::vector<Layout> all = {
         {"SevenPlusTwelve",
          {{F::Digit7, 40, 60, 0},
@@ -99,51 +99,51 @@ namespace {
 class LayoutTest : public ::testing::TestWithParam<CalibrationRow> {};
 
 TEST_P(LayoutTest, ReadsCodesInReadingOrder) {
-    for (const Layout& layout : layouts()) {
+    for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
-        EXPECT_EQ(readCards(GetParam(), layout.cards, true), layout.joined);
-        EXPECT_EQ(readCards(GetParam(), layout.cards, false), layout.separate);
+        EXPECT_EQ(ReadCards(GetParam(), layout.cards, true), layout.joined);
+        EXPECT_EQ(ReadCards(GetParam(), layout.cards, false), layout.separate);
     }
 }
 
-std::string deviceName(const ::testing::TestParamInfo<CalibrationRow>& info) {
+std::string DeviceName(const ::testing::TestParamInfo<CalibrationRow>& info) {
     static const char* const names[] = {"Phone", "Tablet1280", "Landscape", "Tablet640"};
     return names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceClasses, LayoutTest,
-                         ::testing::Values(CalibrationRow::phone(), CalibrationRow::tablet1280(),
-                                           CalibrationRow::landscape(),
-                                           CalibrationRow::tablet640()),
-                         deviceName);
+                         ::testing::Values(CalibrationRow::Phone(), CalibrationRow::Tablet1280(),
+                                           CalibrationRow::Landscape(),
+                                           CalibrationRow::Tablet640()),
+                         DeviceName);
 
 TEST(LayoutTest, HandOnThePadAddsNoCard) {
     Perturbations p;
     p.hasHand = true;
     p.hand = {80, 110, 15};
-    EXPECT_EQ(readCards(CalibrationRow::phone(), {}, true, p), std::vector<int>{});
-    EXPECT_EQ(readCards(CalibrationRow::phone(), {{F::Digit7, 150, 50, 0}}, true, p),
+    EXPECT_EQ(ReadCards(CalibrationRow::Phone(), {}, true, p), std::vector<int>{});
+    EXPECT_EQ(ReadCards(CalibrationRow::Phone(), {{F::Digit7, 150, 50, 0}}, true, p),
               std::vector<int>{7});
 }
 
 TEST(LayoutTest, HandOverACardNeverMisreadsIt) {
     // Finger tips over the bottom of a card: the card may be missed while the hand is
     // there, but it must never read as another card.
-    const CalibrationRow rows[] = {CalibrationRow::phone(), CalibrationRow::tablet1280(),
-                                   CalibrationRow::landscape()};
+    const CalibrationRow rows[] = {CalibrationRow::Phone(), CalibrationRow::Tablet1280(),
+                                   CalibrationRow::Landscape()};
     int read = 0;
     for (int k = 0; k < 3; ++k) {
         const PadSimulator sim(rows[k]);
-        test::useCalibration(rows[k]);
-        Perturbations p = Perturbations::realistic(100 + k);
+        test::UseCalibration(rows[k]);
+        Perturbations p = Perturbations::Realistic(100 + k);
         p.hasHand = true;
         p.hand = {95.0f + 5 * k, 84.0f + 4 * k, 10.0f * k - 10};  // 3 … 11 mm over it
-        for (CardFace face : allCardFaces()) {
-            RgbFrame frame = sim.render({{face, 100, 200, 180.0f * (k % 2)}}, p);
-            const std::vector<int> got = test::read(frame, true);
+        for (CardFace face : AllCardFaces()) {
+            RgbFrame frame = sim.Render({{face, 100, 200, 180.0f * (k % 2)}}, p);
+            const std::vector<int> got = test::Read(frame, true);
             if (!got.empty()) {
                 ++read;
-                EXPECT_EQ(got, std::vector<int>{cardResultCode(face)}) << cardFaceName(face);
+                EXPECT_EQ(got, std::vector<int>{CardResultCode(face)}) << CardFaceName(face);
             }
         }
     }
@@ -154,12 +154,12 @@ TEST(LayoutTest, HandOverACardNeverMisreadsIt) {
 TEST(LayoutTest, TiltedDigitsJoinOnlyWhenTheirEdgesTouch) {
     // Both cards turned 10°: side by side with 1 mm between their edges they make one
     // number; 11 mm apart they are two, as they are when upright.
-    const CalibrationRow row = CalibrationRow::phone();
-    EXPECT_EQ(readCards(row, {{F::Digit4, 60, 100, 10}, {F::Digit5, 91.5f, 100, 10}}, true),
+    const CalibrationRow row = CalibrationRow::Phone();
+    EXPECT_EQ(ReadCards(row, {{F::Digit4, 60, 100, 10}, {F::Digit5, 91.5f, 100, 10}}, true),
               std::vector<int>{45});
-    EXPECT_EQ(readCards(row, {{F::Digit4, 60, 100, 10}, {F::Digit5, 102, 100, 10}}, true),
+    EXPECT_EQ(ReadCards(row, {{F::Digit4, 60, 100, 10}, {F::Digit5, 102, 100, 10}}, true),
               (std::vector<int>{4, 5}));
-    EXPECT_EQ(readCards(row, {{F::Digit4, 60, 100, -10}, {F::Digit5, 102, 100, -10}}, true),
+    EXPECT_EQ(ReadCards(row, {{F::Digit4, 60, 100, -10}, {F::Digit5, 102, 100, -10}}, true),
               (std::vector<int>{4, 5}));
 }
 
@@ -168,8 +168,8 @@ TEST(LayoutTest, CornersOffByAFewPixelsStillRead) {
     p.cornerError = 4;
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         p.seed = seed;
-        EXPECT_EQ(readCards(CalibrationRow::phone(), layouts()[0].cards, true, p),
-                  layouts()[0].joined);
+        EXPECT_EQ(ReadCards(CalibrationRow::Phone(), Layouts()[0].cards, true, p),
+                  Layouts()[0].joined);
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 class LetterRecognitionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rgb = PadSimulator(row).render(
+        rgb = PadSimulator(row).Render(
             {{CardFace::Digit2, 60, 80, 0}, {CardFace::Times, 150, 200, 30}});
         rgba.assign(static_cast<size_t>(rgb.width) * rgb.height * 4, 255);
         for (size_t i = 0; i < static_cast<size_t>(rgb.width) * rgb.height; ++i)
@@ -29,7 +29,7 @@ protected:
 
     size_t viewBytes() const { return static_cast<size_t>(row.dstWidth()) * row.dstHeight() * 4; }
 
-    CalibrationRow row = CalibrationRow::phone();
+    CalibrationRow row = CalibrationRow::Phone();
     RgbFrame rgb;
     std::vector<unsigned char> rgba;
     std::vector<unsigned char> view;

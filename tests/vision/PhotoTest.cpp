@@ -17,7 +17,7 @@ class PhotoTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = fs::temp_directory_path() / ("vision-photo-test-" + std::to_string(getpid()));
-        if (auto faces = PhotoRun::makeFaces(s_dir.string()))
+        if (auto faces = PhotoRun::MakeFaces(s_dir.string()))
             s_shoot = std::make_unique<PhotoShoot>(*faces);
     }
     static void TearDownTestSuite() {
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(PhotoTest, EveryConditionReadsWithoutAWrongOrPhantomCard) {
     ASSERT_TRUE(s_shoot && s_shoot->ready()) << "the card generator made no faces";
-    for (PhotoRun::Condition c : PhotoRun::allConditions()) {
-        const AccuracyRun::Result r = PhotoRun::run(*s_shoot, c, 4, 99u + static_cast<unsigned>(c));
+    for (PhotoRun::Condition c : PhotoRun::AllConditions()) {
+        const AccuracyRun::Result r = PhotoRun::Run(*s_shoot, c, 4, 99u + static_cast<unsigned>(c));
         SCOPED_TRACE(r.name);
         EXPECT_EQ(r.wrongFrames, 0);
         EXPECT_EQ(r.falseCards, 0);

@@ -11,7 +11,7 @@ namespace {
 using F = CardFace;
 
 // Twelve cards of one printed size in a grid, every kind of face, some upside down.
-std::vector<PadCard> grid(float scale) {
+std::vector<PadCard> Grid(float scale) {
     std::vector<PadCard> cards;
     const F faces[] = {F::Digit6, F::Divide, F::Digit9, F::Plus,  F::Dots7,  F::Digit1,
                        F::Digit7, F::Equals, F::Dots3,  F::Times, F::Digit0, F::Minus};
@@ -24,16 +24,16 @@ std::vector<PadCard> grid(float scale) {
     return cards;
 }
 
-std::vector<int> codes(const std::vector<PadCard>& cards) {
+std::vector<int> Codes(const std::vector<PadCard>& cards) {
     std::vector<int> out;
     for (const PadCard& c : cards)
-        out.push_back(cardResultCode(c.face));
+        out.push_back(CardResultCode(c.face));
     return out;
 }
 
 TEST(PrintScaleTest, EveryPrintedSizeReadsThroughACalibrationOff) {
-    const CalibrationRow rows[] = {CalibrationRow::phone(), CalibrationRow::tablet1280(),
-                                   CalibrationRow::landscape(), CalibrationRow::tablet640()};
+    const CalibrationRow rows[] = {CalibrationRow::Phone(), CalibrationRow::Tablet1280(),
+                                   CalibrationRow::Landscape(), CalibrationRow::Tablet640()};
     for (float scale : {0.85f, 0.92f, 1.1f, 1.15f}) {
         for (const CalibrationRow& row : rows) {
             for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -43,7 +43,7 @@ TEST(PrintScaleTest, EveryPrintedSizeReadsThroughACalibrationOff) {
                 SCOPED_TRACE(testing::Message()
                              << "scale " << scale << ", " << row.cameraWidth << "x"
                              << row.cameraHeight << " jibie " << row.jibie << ", seed " << seed);
-                EXPECT_EQ(test::readCards(row, grid(scale), false, p), codes(grid(scale)));
+                EXPECT_EQ(test::ReadCards(row, Grid(scale), false, p), Codes(Grid(scale)));
             }
         }
     }
@@ -51,23 +51,23 @@ TEST(PrintScaleTest, EveryPrintedSizeReadsThroughACalibrationOff) {
 
 TEST(PrintScaleTest, LargerCardsJoinAndSplitByTheirOwnSize) {
     // 115 % cards 2 mm apart make one number; 12 mm apart they are two.
-    const CalibrationRow row = CalibrationRow::tablet1280();
+    const CalibrationRow row = CalibrationRow::Tablet1280();
     const float w = 30 * 1.15f;
-    EXPECT_EQ(test::readCards(
+    EXPECT_EQ(test::ReadCards(
                   row, {{F::Digit4, 60, 100, 0, 1.15f}, {F::Digit2, 62 + w, 100, 0, 1.15f}}, true),
               std::vector<int>{42});
-    EXPECT_EQ(test::readCards(
+    EXPECT_EQ(test::ReadCards(
                   row, {{F::Digit4, 60, 100, 0, 1.15f}, {F::Digit2, 72 + w, 100, 0, 1.15f}}, true),
               (std::vector<int>{4, 2}));
 }
 
 TEST(PrintScaleTest, ThingsOfAnotherSizeAreNotCards) {
-    const CalibrationRow row = CalibrationRow::phone();
+    const CalibrationRow row = CalibrationRow::Phone();
     // Alone, a card face at 1.6 × or half the size (a sticker, a postcard) reads as nothing.
-    EXPECT_EQ(test::readCards(row, {{F::Digit3, 105, 120, 0, 1.6f}}, false), std::vector<int>{});
-    EXPECT_EQ(test::readCards(row, {{F::Digit3, 105, 120, 0, 0.5f}}, false), std::vector<int>{});
+    EXPECT_EQ(test::ReadCards(row, {{F::Digit3, 105, 120, 0, 1.6f}}, false), std::vector<int>{});
+    EXPECT_EQ(test::ReadCards(row, {{F::Digit3, 105, 120, 0, 0.5f}}, false), std::vector<int>{});
     // Among a set of one size, a face a quarter larger is a stray.
-    EXPECT_EQ(test::readCards(row,
+    EXPECT_EQ(test::ReadCards(row,
                               {{F::Digit1, 40, 60, 0},
                                {F::Digit2, 105, 60, 0},
                                {F::Digit3, 170, 60, 0},

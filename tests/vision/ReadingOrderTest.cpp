@@ -10,23 +10,23 @@ namespace {
 using F = CardFace;
 
 // An upright card centred at (x, y) mm.
-DetectedCard card(F face, float x, float y) {
+DetectedCard Card(F face, float x, float y) {
     return {face, x, y, 15, 20, 1};
 }
 
 // A card found but not read, centred at (x, y) mm.
-DetectedCard unread(float x, float y) {
-    DetectedCard c = card(F::Digit0, x, y);
+DetectedCard Unread(float x, float y) {
+    DetectedCard c = Card(F::Digit0, x, y);
     c.read = false;
     return c;
 }
 
 TEST(ReadingOrderTest, RowsTopToBottomLeftToRight) {
     // Given in scrambled order; the second row sags a little to the right.
-    const std::vector<DetectedCard> cards = {card(F::Equals, 150, 110), card(F::Digit4, 40, 50),
-                                             card(F::Dots3, 40, 100), card(F::Plus, 90, 58),
-                                             card(F::Digit9, 95, 104)};
-    EXPECT_EQ(ReadingOrder::codes(cards, true), (std::vector<int>{4, -21, -13, 9, -25}));
+    const std::vector<DetectedCard> cards = {Card(F::Equals, 150, 110), Card(F::Digit4, 40, 50),
+                                             Card(F::Dots3, 40, 100), Card(F::Plus, 90, 58),
+                                             Card(F::Digit9, 95, 104)};
+    EXPECT_EQ(ReadingOrder::Codes(cards, true), (std::vector<int>{4, -21, -13, 9, -25}));
 }
 
 TEST(ReadingOrderTest, JoinsOnlyTouchingDigitsOfOneRow) {
@@ -38,55 +38,55 @@ TEST(ReadingOrderTest, JoinsOnlyTouchingDigitsOfOneRow) {
     };
     const Case cases[] = {
         {"touching",
-         {card(F::Digit1, 40, 50), card(F::Digit2, 71, 51), card(F::Digit3, 102, 49)},
+         {Card(F::Digit1, 40, 50), Card(F::Digit2, 71, 51), Card(F::Digit3, 102, 49)},
          {123},
          {1, 2, 3}},
-        {"gap of 7 mm joins", {card(F::Digit4, 40, 50), card(F::Digit5, 77, 50)}, {45}, {4, 5}},
+        {"gap of 7 mm joins", {Card(F::Digit4, 40, 50), Card(F::Digit5, 77, 50)}, {45}, {4, 5}},
         {"gap of 10 mm does not",
-         {card(F::Digit4, 40, 50), card(F::Digit5, 80, 50)},
+         {Card(F::Digit4, 40, 50), Card(F::Digit5, 80, 50)},
          {4, 5},
          {4, 5}},
         {"a symbol between",
-         {card(F::Digit1, 40, 50), card(F::Minus, 71, 50), card(F::Digit2, 102, 50)},
+         {Card(F::Digit1, 40, 50), Card(F::Minus, 71, 50), Card(F::Digit2, 102, 50)},
          {1, -22, 2},
          {1, -22, 2}},
         {"a dot card between",
-         {card(F::Digit1, 40, 50), card(F::Dots2, 71, 50), card(F::Digit2, 102, 50)},
+         {Card(F::Digit1, 40, 50), Card(F::Dots2, 71, 50), Card(F::Digit2, 102, 50)},
          {1, -12, 2},
          {1, -12, 2}},
-        {"one above the other", {card(F::Digit2, 40, 91), card(F::Digit1, 40, 50)}, {1, 2}, {1, 2}},
+        {"one above the other", {Card(F::Digit2, 40, 91), Card(F::Digit1, 40, 50)}, {1, 2}, {1, 2}},
         // The digit an unread card hides would make another number: none is reported.
         {"an unread card inside a number",
-         {card(F::Digit1, 40, 50), unread(71, 50), card(F::Digit3, 102, 50)},
+         {Card(F::Digit1, 40, 50), Unread(71, 50), Card(F::Digit3, 102, 50)},
          {},
          {1, 3}},
         {"an unread card at a number's end",
-         {card(F::Digit1, 40, 50), card(F::Digit2, 71, 50), unread(102, 50)},
+         {Card(F::Digit1, 40, 50), Card(F::Digit2, 71, 50), Unread(102, 50)},
          {},
          {1, 2}},
         {"an unread card starting a number, another number apart",
-         {unread(40, 50), card(F::Digit4, 71, 50), card(F::Digit5, 102, 50),
-          card(F::Digit6, 160, 50)},
+         {Unread(40, 50), Card(F::Digit4, 71, 50), Card(F::Digit5, 102, 50),
+          Card(F::Digit6, 160, 50)},
          {6},
          {4, 5, 6}},
         {"an unread card apart from a number",
-         {card(F::Digit1, 40, 50), card(F::Digit2, 71, 50), unread(125, 50)},
+         {Card(F::Digit1, 40, 50), Card(F::Digit2, 71, 50), Unread(125, 50)},
          {12},
          {1, 2}},
-        {"an unread card beside a symbol", {card(F::Plus, 40, 50), unread(71, 50)}, {-21}, {-21}},
-        {"leading zero", {card(F::Digit0, 40, 50), card(F::Digit7, 71, 50)}, {7}, {0, 7}},
+        {"an unread card beside a symbol", {Card(F::Plus, 40, 50), Unread(71, 50)}, {-21}, {-21}},
+        {"leading zero", {Card(F::Digit0, 40, 50), Card(F::Digit7, 71, 50)}, {7}, {0, 7}},
         {"ten digits: nine, then a new number",
-         {card(F::Digit1, 16, 50), card(F::Digit2, 47, 50), card(F::Digit3, 78, 50),
-          card(F::Digit4, 109, 50), card(F::Digit5, 140, 50), card(F::Digit6, 171, 50),
-          card(F::Digit7, 202, 50), card(F::Digit8, 233, 50), card(F::Digit9, 264, 50),
-          card(F::Digit0, 295, 50)},
+         {Card(F::Digit1, 16, 50), Card(F::Digit2, 47, 50), Card(F::Digit3, 78, 50),
+          Card(F::Digit4, 109, 50), Card(F::Digit5, 140, 50), Card(F::Digit6, 171, 50),
+          Card(F::Digit7, 202, 50), Card(F::Digit8, 233, 50), Card(F::Digit9, 264, 50),
+          Card(F::Digit0, 295, 50)},
          {123456789, 0},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReadingOrder::codes(c.cards, true), c.joined);
-        EXPECT_EQ(ReadingOrder::codes(c.cards, false), c.separate);
+        EXPECT_EQ(ReadingOrder::Codes(c.cards, true), c.joined);
+        EXPECT_EQ(ReadingOrder::Codes(c.cards, false), c.separate);
     }
 }
 

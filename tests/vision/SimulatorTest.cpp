@@ -12,10 +12,10 @@ TEST(SimulatorTest, CorrectedSizeFollowsTheScale) {
         CalibrationRow row;
         int w, h;
     };
-    const Case cases[] = {{CalibrationRow::landscape(), 768, 1088},
-                          {CalibrationRow::phone(), 528, 748},
-                          {CalibrationRow::tablet1280(), 912, 1292},
-                          {CalibrationRow::tablet640(), 912, 1292}};
+    const Case cases[] = {{CalibrationRow::Landscape(), 768, 1088},
+                          {CalibrationRow::Phone(), 528, 748},
+                          {CalibrationRow::Tablet1280(), 912, 1292},
+                          {CalibrationRow::Tablet640(), 912, 1292}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.row.dstWidth(), c.w);
         EXPECT_EQ(c.row.dstHeight(), c.h);
@@ -25,18 +25,18 @@ TEST(SimulatorTest, CorrectedSizeFollowsTheScale) {
 }
 
 TEST(SimulatorTest, SameSeedSameFrame) {
-    PadSimulator sim(CalibrationRow::landscape());
+    PadSimulator sim(CalibrationRow::Landscape());
     const std::vector<PadCard> cards = {{CardFace::Digit3, 60, 60, 20},
                                         {CardFace::Dots7, 140, 150, 200}};
-    Perturbations p = Perturbations::realistic(11);
+    Perturbations p = Perturbations::Realistic(11);
     p.hasHand = true;
-    const RgbFrame a = sim.render(cards, p);
+    const RgbFrame a = sim.Render(cards, p);
     EXPECT_EQ(a.width, 640);
     EXPECT_EQ(a.height, 480);
     EXPECT_EQ(a.pixels.size(), 640u * 480u * 3u);
-    EXPECT_EQ(sim.render(cards, p).pixels, a.pixels);
+    EXPECT_EQ(sim.Render(cards, p).pixels, a.pixels);
     p.seed = 12;
-    EXPECT_NE(sim.render(cards, p).pixels, a.pixels);
+    EXPECT_NE(sim.Render(cards, p).pixels, a.pixels);
 }
 
 TEST(SimulatorTest, TheMirrorMapsThePadUprightOntoTheCorrectedView) {
@@ -46,8 +46,8 @@ TEST(SimulatorTest, TheMirrorMapsThePadUprightOntoTheCorrectedView) {
                                         {CardFace::Digit8, 185, 30, 0},
                                         {CardFace::Digit4, 25, 30, 0}};
     for (const CalibrationRow& row :
-         {CalibrationRow::phone(), CalibrationRow::landscape(), CalibrationRow::tablet1280()})
-        EXPECT_EQ(test::readCards(row, cards, true), (std::vector<int>{4, 8, 1}));
+         {CalibrationRow::Phone(), CalibrationRow::Landscape(), CalibrationRow::Tablet1280()})
+        EXPECT_EQ(test::ReadCards(row, cards, true), (std::vector<int>{4, 8, 1}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using F = CardFace;
 // Each look-alike pair side by side, turned by a different angle on every pass, on the far
 // half of the pad, where the phone sees enough of them to read them all.
 TEST(SoftFrameTest, LookAlikesTurnedUnderPhoneBlurReadApart) {
-    const CalibrationRow row = CalibrationRow::phone();
+    const CalibrationRow row = CalibrationRow::Phone();
     struct Pair {
         F left, right;
         float y;
@@ -29,14 +29,14 @@ TEST(SoftFrameTest, LookAlikesTurnedUnderPhoneBlurReadApart) {
             for (const Pair& p : pairs) {
                 cards.push_back({p.left, 55, p.y, angle});
                 cards.push_back({p.right, 155, p.y, angle + 40});
-                codes.insert(codes.end(), {cardResultCode(p.left), cardResultCode(p.right)});
+                codes.insert(codes.end(), {CardResultCode(p.left), CardResultCode(p.right)});
             }
             Perturbations p;
             p.seed = seed * 31 + static_cast<std::uint32_t>(angle);
             p.blur = 1.8f;
             p.noise = 4;
             p.jpegQuality = 60;
-            EXPECT_EQ(test::readCards(row, cards, false, p), codes)
+            EXPECT_EQ(test::ReadCards(row, cards, false, p), codes)
                 << "turned by " << angle << ", seed " << seed;
         }
     }
@@ -46,7 +46,7 @@ TEST(SoftFrameTest, LookAlikesTurnedUnderPhoneBlurReadApart) {
 // at about one pixel per millimetre and the blur makes ÷ and + one blot: a card there may go
 // unread, but none may be read as another card.
 TEST(SoftFrameTest, DivideUnderPhoneBlurIsNeverReadAsAnotherCard) {
-    const CalibrationRow row = CalibrationRow::phone();
+    const CalibrationRow row = CalibrationRow::Phone();
     int read = 0, total = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         std::vector<PadCard> cards;
@@ -63,10 +63,10 @@ TEST(SoftFrameTest, DivideUnderPhoneBlurIsNeverReadAsAnotherCard) {
         p.blur = 1.8f;
         p.noise = 4;
         p.jpegQuality = 60;
-        const std::vector<int> got = test::readCards(row, cards, false, p);
+        const std::vector<int> got = test::ReadCards(row, cards, false, p);
         total += static_cast<int>(cards.size());
         read += static_cast<int>(got.size());
-        EXPECT_EQ(got, std::vector<int>(got.size(), cardResultCode(F::Divide))) << "seed " << seed;
+        EXPECT_EQ(got, std::vector<int>(got.size(), CardResultCode(F::Divide))) << "seed " << seed;
     }
     // The far three rows at least.
     EXPECT_GE(read, total * 5 / 10) << read << " of " << total;
@@ -80,7 +80,7 @@ TEST(SoftFrameTest, TouchingCardsUnderHarshBlurReadTheRightWayUp) {
     const F digits[] = {F::Digit6, F::Digit2, F::Digit9, F::Digit7, F::Digit5,
                         F::Digit4, F::Digit1, F::Digit8, F::Digit3, F::Digit0};
     int read = 0, total = 0;
-    for (const CalibrationRow& row : {CalibrationRow::phone(), CalibrationRow::tablet640()}) {
+    for (const CalibrationRow& row : {CalibrationRow::Phone(), CalibrationRow::Tablet640()}) {
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
             std::vector<PadCard> cards;
             std::vector<int> codes;
@@ -90,13 +90,13 @@ TEST(SoftFrameTest, TouchingCardsUnderHarshBlurReadTheRightWayUp) {
                     const bool flipped = (seed + static_cast<unsigned>(r + c)) % 2 == 1;
                     cards.push_back({face, 38 + 32.5f * static_cast<float>(c),
                                      45 + 58.0f * static_cast<float>(r), flipped ? 180.0f : 0.0f});
-                    codes.push_back(cardResultCode(face));
+                    codes.push_back(CardResultCode(face));
                 }
             }
             const Perturbations p =
-                Perturbations::harsh(seed, 0.6f + 0.2f * static_cast<float>(seed));
-            const std::vector<int> got = test::readCards(row, cards, false, p);
-            ASSERT_TRUE(test::isInOrderPart(got, codes))
+                Perturbations::Harsh(seed, 0.6f + 0.2f * static_cast<float>(seed));
+            const std::vector<int> got = test::ReadCards(row, cards, false, p);
+            ASSERT_TRUE(test::IsInOrderPart(got, codes))
                 << "jibie " << row.jibie << ", seed " << seed;
             read += static_cast<int>(got.size());
             total += static_cast<int>(codes.size());

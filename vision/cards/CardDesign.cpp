@@ -23,7 +23,7 @@ constexpr float kCentreY = G::kInteriorTop + G::kInteriorHeight / 2;
 // Digit strokes are drawn in a unit box (x right, y down) and scaled into the glyph box.
 using Path = std::vector<CardPoint>;
 
-Path arc(float cx, float cy, float rx, float ry, float fromDeg, float toDeg) {
+Path Arc(float cx, float cy, float rx, float ry, float fromDeg, float toDeg) {
     const int steps = std::max(4, static_cast<int>(std::abs(toDeg - fromDeg) / 10.0f));
     Path path;
     for (int i = 0; i <= steps; ++i) {
@@ -33,13 +33,13 @@ Path arc(float cx, float cy, float rx, float ry, float fromDeg, float toDeg) {
     return path;
 }
 
-Path ellipse(float cx, float cy, float rx, float ry) {
-    Path path = arc(cx, cy, rx, ry, 0, 360);
+Path Ellipse(float cx, float cy, float rx, float ry) {
+    Path path = Arc(cx, cy, rx, ry, 0, 360);
     path.pop_back();  // closed strokes repeat no point
     return path;
 }
 
-Path join(Path a, const Path& b) {
+Path Join(Path a, const Path& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -49,38 +49,38 @@ struct UnitStroke {
     bool closed = false;
 };
 
-std::vector<UnitStroke> digitStrokes(int digit) {
+std::vector<UnitStroke> DigitStrokes(int digit) {
     switch (digit) {
         case 0:
-            return {{ellipse(0.5f, 0.5f, 0.5f, 0.5f), true}};
+            return {{Ellipse(0.5f, 0.5f, 0.5f, 0.5f), true}};
         case 1:
             return {{{{0.12f, 0.24f}, {0.55f, 0.0f}, {0.55f, 1.0f}}},
                     {{{0.15f, 1.0f}, {0.95f, 1.0f}}}};
         case 2:
-            return {{join(arc(0.5f, 0.28f, 0.48f, 0.28f, -165, 25), {{0.0f, 1.0f}, {1.0f, 1.0f}})}};
+            return {{Join(Arc(0.5f, 0.28f, 0.48f, 0.28f, -165, 25), {{0.0f, 1.0f}, {1.0f, 1.0f}})}};
         case 3:
-            return {{join(arc(0.5f, 0.25f, 0.44f, 0.25f, -150, 90),
-                          arc(0.5f, 0.75f, 0.5f, 0.25f, -90, 150))},
+            return {{Join(Arc(0.5f, 0.25f, 0.44f, 0.25f, -150, 90),
+                          Arc(0.5f, 0.75f, 0.5f, 0.25f, -90, 150))},
                     {{{0.28f, 0.5f}, {0.5f, 0.5f}}}};
         case 4:
             return {{{{0.72f, 1.0f}, {0.72f, 0.0f}, {0.0f, 0.68f}, {1.0f, 0.68f}}}};
         case 5:
             return {
-                {join({{0.92f, 0.0f}, {0.12f, 0.0f}}, arc(0.48f, 0.67f, 0.47f, 0.33f, -140, 150))}};
+                {Join({{0.92f, 0.0f}, {0.12f, 0.0f}}, Arc(0.48f, 0.67f, 0.47f, 0.33f, -140, 150))}};
         case 6:
-            return {{ellipse(0.5f, 0.68f, 0.48f, 0.32f), true},
-                    {join(arc(0.95f, 0.68f, 0.93f, 0.68f, 180, 255), {{0.82f, 0.0f}})}};
+            return {{Ellipse(0.5f, 0.68f, 0.48f, 0.32f), true},
+                    {Join(Arc(0.95f, 0.68f, 0.93f, 0.68f, 180, 255), {{0.82f, 0.0f}})}};
         case 7:
             return {{{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.3f, 1.0f}}}};
         case 8:
-            return {{ellipse(0.5f, 0.23f, 0.4f, 0.23f), true},
-                    {ellipse(0.5f, 0.71f, 0.49f, 0.29f), true}};
+            return {{Ellipse(0.5f, 0.23f, 0.4f, 0.23f), true},
+                    {Ellipse(0.5f, 0.71f, 0.49f, 0.29f), true}};
         default:
-            return {{ellipse(0.5f, 0.32f, 0.48f, 0.32f), true}, {{{0.97f, 0.34f}, {0.9f, 1.0f}}}};
+            return {{Ellipse(0.5f, 0.32f, 0.48f, 0.32f), true}, {{{0.97f, 0.34f}, {0.9f, 1.0f}}}};
     }
 }
 
-CardShape stroke(const Path& unit, bool closed, float left, float top, float w, float h,
+CardShape Stroke(const Path& unit, bool closed, float left, float top, float w, float h,
                  float width) {
     CardShape shape;
     shape.kind = CardShape::Kind::Stroke;
@@ -91,7 +91,7 @@ CardShape stroke(const Path& unit, bool closed, float left, float top, float w, 
     return shape;
 }
 
-CardShape disc(float cx, float cy, float r) {
+CardShape Disc(float cx, float cy, float r) {
     CardShape shape;
     shape.kind = CardShape::Kind::Disc;
     shape.points = {{cx, cy}};
@@ -99,7 +99,7 @@ CardShape disc(float cx, float cy, float r) {
     return shape;
 }
 
-CardShape roundRect(float x, float y, float w, float h, float r, CardShape::Ink ink) {
+CardShape RoundRect(float x, float y, float w, float h, float r, CardShape::Ink ink) {
     CardShape shape;
     shape.kind = CardShape::Kind::RoundRect;
     shape.ink = ink;
@@ -110,7 +110,7 @@ CardShape roundRect(float x, float y, float w, float h, float r, CardShape::Ink 
 }
 
 // Dice layout on a 3 × 3 grid, cells numbered row by row.
-std::vector<int> dotCells(int count) {
+std::vector<int> DotCells(int count) {
     switch (count) {
         case 1:
             return {4};
@@ -133,11 +133,11 @@ std::vector<int> dotCells(int count) {
     }
 }
 
-std::vector<CardShape> symbolShapes(CardFace face) {
+std::vector<CardShape> SymbolShapes(CardFace face) {
     const float left = kCentreX - kSymbolBox / 2;
     const float top = kCentreY - kSymbolBox / 2;
     auto line = [&](float x0, float y0, float x1, float y1) {
-        return stroke({{x0, y0}, {x1, y1}}, false, left, top, kSymbolBox, kSymbolBox,
+        return Stroke({{x0, y0}, {x1, y1}}, false, left, top, kSymbolBox, kSymbolBox,
                       kSymbolStroke);
     };
     switch (face) {
@@ -149,8 +149,8 @@ std::vector<CardShape> symbolShapes(CardFace face) {
             return {line(0.16f, 0.16f, 0.84f, 0.84f), line(0.84f, 0.16f, 0.16f, 0.84f)};
         case CardFace::Divide:
             // Large dots well clear of the bar, so blur does not turn ÷ into −.
-            return {line(0.08f, 0.5f, 0.92f, 0.5f), disc(kCentreX, kCentreY - 6.2f, 2.4f),
-                    disc(kCentreX, kCentreY + 6.2f, 2.4f)};
+            return {line(0.08f, 0.5f, 0.92f, 0.5f), Disc(kCentreX, kCentreY - 6.2f, 2.4f),
+                    Disc(kCentreX, kCentreY + 6.2f, 2.4f)};
         default:
             return {line(0.1f, 0.32f, 0.9f, 0.32f), line(0.1f, 0.68f, 0.9f, 0.68f)};
     }
@@ -158,35 +158,35 @@ std::vector<CardShape> symbolShapes(CardFace face) {
 
 }  // namespace
 
-std::vector<CardShape> glyphShapes(CardFace face) {
+std::vector<CardShape> GlyphShapes(CardFace face) {
     std::vector<CardShape> shapes;
-    if (isDigitFace(face)) {
+    if (IsDigitFace(face)) {
         // Half a stroke of room on each side keeps the painted glyph inside its box.
         const float w = kDigitBoxWidth - kDigitStroke;
         const float h = kDigitBoxHeight - kDigitStroke;
-        for (const UnitStroke& s : digitStrokes(cardFaceValue(face)))
+        for (const UnitStroke& s : DigitStrokes(CardFaceValue(face)))
             shapes.push_back(
-                stroke(s.points, s.closed, kCentreX - w / 2, kCentreY - h / 2, w, h, kDigitStroke));
+                Stroke(s.points, s.closed, kCentreX - w / 2, kCentreY - h / 2, w, h, kDigitStroke));
     } else if (face <= CardFace::Dots9) {
-        for (int cell : dotCells(cardFaceValue(face))) {
-            shapes.push_back(disc(kCentreX + (cell % 3 - 1) * kDotSpacing,
+        for (int cell : DotCells(CardFaceValue(face))) {
+            shapes.push_back(Disc(kCentreX + (cell % 3 - 1) * kDotSpacing,
                                   kCentreY + (cell / 3 - 1) * kDotSpacing, kDotRadius));
         }
     } else {
-        shapes = symbolShapes(face);
+        shapes = SymbolShapes(face);
     }
     return shapes;
 }
 
-std::vector<CardShape> cardShapes(CardFace face) {
+std::vector<CardShape> CardShapes(CardFace face) {
     using Ink = CardShape::Ink;
     std::vector<CardShape> shapes;
-    shapes.push_back(roundRect(0, 0, G::kWidth, G::kHeight, G::kCornerRadius, Ink::White));
-    shapes.push_back(roundRect(G::kMargin, G::kMargin, G::kWidth - 2 * G::kMargin,
+    shapes.push_back(RoundRect(0, 0, G::kWidth, G::kHeight, G::kCornerRadius, Ink::White));
+    shapes.push_back(RoundRect(G::kMargin, G::kMargin, G::kWidth - 2 * G::kMargin,
                                G::kHeight - 2 * G::kMargin, G::kCornerRadius - 0.5f, Ink::Black));
-    shapes.push_back(roundRect(G::kInteriorLeft, G::kInteriorTop, G::kInteriorWidth,
+    shapes.push_back(RoundRect(G::kInteriorLeft, G::kInteriorTop, G::kInteriorWidth,
                                G::kInteriorHeight, 0, Ink::White));
-    for (CardShape& glyph : glyphShapes(face))
+    for (CardShape& glyph : GlyphShapes(face))
         shapes.push_back(std::move(glyph));
     return shapes;
 }

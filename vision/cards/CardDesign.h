@@ -53,9 +53,9 @@ struct PadGeometry {
 /// The painted elements of one face, the frame first. This is the one description of the card
 /// set: the printable sheets, the on-screen faces, the simulator and the recogniser's templates
 /// are all drawn from it.
-std::vector<CardShape> cardShapes(CardFace face);
+std::vector<CardShape> CardShapes(CardFace face);
 
 /// Only the glyph (digit, dots or symbol) of a face, in card millimetres.
-std::vector<CardShape> glyphShapes(CardFace face);
+std::vector<CardShape> GlyphShapes(CardFace face);
 
 }  // namespace cardmath::vision

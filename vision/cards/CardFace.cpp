@@ -10,13 +10,13 @@ constexpr std::array<std::string_view, kCardFaceCount> kNames = {
     "dots7",  "dots8",  "dots9",  "plus",   "minus",  "times",  "divide", "equals",
 };
 
-constexpr int index(CardFace face) {
+constexpr int Index(CardFace face) {
     return static_cast<int>(face);
 }
 
 }  // namespace
 
-const std::array<CardFace, kCardFaceCount>& allCardFaces() {
+const std::array<CardFace, kCardFaceCount>& AllCardFaces() {
     static const std::array<CardFace, kCardFaceCount> faces = [] {
         std::array<CardFace, kCardFaceCount> all{};
         for (int i = 0; i < kCardFaceCount; ++i)
@@ -26,11 +26,11 @@ const std::array<CardFace, kCardFaceCount>& allCardFaces() {
     return faces;
 }
 
-std::string_view cardFaceName(CardFace face) {
-    return kNames[index(face)];
+std::string_view CardFaceName(CardFace face) {
+    return kNames[Index(face)];
 }
 
-std::optional<CardFace> cardFaceFromName(std::string_view name) {
+std::optional<CardFace> CardFaceFromName(std::string_view name) {
     for (int i = 0; i < kCardFaceCount; ++i) {
         if (kNames[i] == name)
             return static_cast<CardFace>(i);
@@ -38,26 +38,26 @@ std::optional<CardFace> cardFaceFromName(std::string_view name) {
     return std::nullopt;
 }
 
-bool isDigitFace(CardFace face) {
-    return index(face) <= index(CardFace::Digit9);
+bool IsDigitFace(CardFace face) {
+    return Index(face) <= Index(CardFace::Digit9);
 }
 
-int cardFaceValue(CardFace face) {
-    const int i = index(face);
-    if (i <= index(CardFace::Digit9))
+int CardFaceValue(CardFace face) {
+    const int i = Index(face);
+    if (i <= Index(CardFace::Digit9))
         return i;
-    if (i <= index(CardFace::Dots9))
-        return i - index(CardFace::Dots1) + 1;
-    return i - index(CardFace::Plus) + 1;
+    if (i <= Index(CardFace::Dots9))
+        return i - Index(CardFace::Dots1) + 1;
+    return i - Index(CardFace::Plus) + 1;
 }
 
-int cardResultCode(CardFace face) {
-    const int i = index(face);
-    if (i <= index(CardFace::Digit9))
+int CardResultCode(CardFace face) {
+    const int i = Index(face);
+    if (i <= Index(CardFace::Digit9))
         return i;
-    if (i <= index(CardFace::Dots9))
-        return -10 - cardFaceValue(face);
-    return -20 - cardFaceValue(face);
+    if (i <= Index(CardFace::Dots9))
+        return -10 - CardFaceValue(face);
+    return -20 - CardFaceValue(face);
 }
 
 }  // namespace cardmath::vision

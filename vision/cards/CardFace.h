@@ -38,23 +38,23 @@ enum class CardFace : std::uint8_t {
 inline constexpr int kCardFaceCount = 24;
 
 /// All faces in enum order.
-const std::array<CardFace, kCardFaceCount>& allCardFaces();
+const std::array<CardFace, kCardFaceCount>& AllCardFaces();
 
 /// File-name stem of a face: "digit0" … "digit9", "dots1" … "dots9", "plus", "minus", "times",
 /// "divide", "equals".
-std::string_view cardFaceName(CardFace face);
+std::string_view CardFaceName(CardFace face);
 
 /// The face with that file-name stem, if any.
-std::optional<CardFace> cardFaceFromName(std::string_view name);
+std::optional<CardFace> CardFaceFromName(std::string_view name);
 
 /// Result code of a single card: the digit itself, −10 − dots for dot cards, −21 … −25 for
 /// + − × ÷ =.
-int cardResultCode(CardFace face);
+int CardResultCode(CardFace face);
 
 /// True for the digit cards 0–9.
-bool isDigitFace(CardFace face);
+bool IsDigitFace(CardFace face);
 
 /// The digit of a digit card, the dot count of a dot card, 1 … 5 for the symbols.
-int cardFaceValue(CardFace face);
+int CardFaceValue(CardFace face);
 
 }  // namespace cardmath::vision

@@ -11,11 +11,11 @@ class CardRaster {
 public:
     /// The face as 8-bit grey (0 ink, 255 paper), 30 × 40 mm at pxPerMm, anti-aliased.
     /// alpha (optional) receives the card's outline: 255 on the card, 0 outside its corners.
-    static cv::Mat renderFace(CardFace face, float pxPerMm, cv::Mat* alpha = nullptr);
+    static cv::Mat RenderFace(CardFace face, float pxPerMm, cv::Mat* alpha = nullptr);
 
     /// Paints shapes into an 8-bit grey image whose pixel (0, 0) is card point origin and
     /// whose scale is pxPerMm. No anti-aliasing: callers supersample.
-    static void paint(cv::Mat& grey, const std::vector<CardShape>& shapes, float pxPerMm,
+    static void Paint(cv::Mat& grey, const std::vector<CardShape>& shapes, float pxPerMm,
                       CardPoint origin = {});
 };
 

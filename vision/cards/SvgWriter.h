@@ -11,17 +11,17 @@ namespace cardmath::vision {
 class SvgWriter {
 public:
     /// One card, 30 × 40 mm, transparent outside its rounded corners.
-    static std::string cardSvg(CardFace face);
+    static std::string CardSvg(CardFace face);
 
     /// An A4 portrait sheet with the given faces on a grid of shared cut lines, cut marks
     /// outside the grid.
-    static std::string sheetSvg(const std::vector<CardFace>& faces);
+    static std::string SheetSvg(const std::vector<CardFace>& faces);
 
     /// Cards that fit on one sheet.
-    static int cardsPerSheet();
+    static int CardsPerSheet();
 
     /// The faces of the printable set, sheet by sheet.
-    static std::vector<std::vector<CardFace>> printSet();
+    static std::vector<std::vector<CardFace>> PrintSet();
 };
 
 }  // namespace cardmath::vision

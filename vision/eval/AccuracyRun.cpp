@@ -15,15 +15,15 @@ using C = AccuracyRun::Condition;
 constexpr size_t kKeptFailures = 5;
 
 // Each condition alone at realistic strength, all of them together, or harsher than real.
-Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
+Perturbations PerturbationsFor(C c, std::mt19937& rng, std::uint32_t seed) {
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
     if (c == C::Harsh)
-        return Perturbations::harsh(seed, uniform(0.45f, 1.5f));
+        return Perturbations::Harsh(seed, uniform(0.45f, 1.5f));
     Perturbations p;
     p.seed = seed;
-    Perturbations full = Perturbations::realistic(seed, uniform(0.65f, 1.3f));
+    Perturbations full = Perturbations::Realistic(seed, uniform(0.65f, 1.3f));
     switch (c) {
         case C::All:
         case C::EmptyPad:
@@ -66,7 +66,7 @@ Perturbations perturbations(C c, std::mt19937& rng, std::uint32_t seed) {
     return p;
 }
 
-std::string list(const int* codes, int n) {
+std::string List(const int* codes, int n) {
     std::string s = "[";
     for (int i = 0; i < n; ++i) {
         if (i > 0)
@@ -79,7 +79,7 @@ std::string list(const int* codes, int n) {
 
 // Whether got is expected with items left out: what a missed card does, as opposed to a card
 // read as another, a phantom card or a wrong order.
-bool onlyMissing(const std::vector<int>& expected, const int* got, int n) {
+bool OnlyMissing(const std::vector<int>& expected, const int* got, int n) {
     size_t e = 0;
     for (int i = 0; i < n; ++i) {
         while (e < expected.size() && expected[e] != got[i])
@@ -93,13 +93,13 @@ bool onlyMissing(const std::vector<int>& expected, const int* got, int n) {
 
 }  // namespace
 
-const std::array<const char*, AccuracyRun::kDeviceClasses>& AccuracyRun::classNames() {
+const std::array<const char*, AccuracyRun::kDeviceClasses>& AccuracyRun::ClassNames() {
     static const std::array<const char*, kDeviceClasses> names = {"phone", "tablet1280",
                                                                   "landscape", "tablet640"};
     return names;
 }
 
-const std::vector<C>& AccuracyRun::allConditions() {
+const std::vector<C>& AccuracyRun::AllConditions() {
     static const std::vector<C> all = {C::Clean,      C::Turned,   C::CornerError, C::LightGradient,
                                        C::ColourCast, C::Shadow,   C::Blur,        C::Noise,
                                        C::Jpeg,       C::Exposure, C::Hand,        C::All,
@@ -107,7 +107,7 @@ const std::vector<C>& AccuracyRun::allConditions() {
     return all;
 }
 
-std::string AccuracyRun::name(C c) {
+std::string AccuracyRun::Name(C c) {
     static const std::array<const char*, 17> names = {
         "clean",     "turned", "corner error", "light gradient", "colour cast", "shadow",
         "blur",      "noise",  "jpeg",         "exposure",       "hand",        "all",
@@ -115,7 +115,7 @@ std::string AccuracyRun::name(C c) {
     return names[static_cast<size_t>(c)];
 }
 
-void AccuracyRun::count(Result& result, size_t k, const std::vector<int>& expected, const int* out,
+void AccuracyRun::Count(Result& result, size_t k, const std::vector<int>& expected, const int* out,
                         const std::string& camera) {
     const int i = result.frames;
     ++result.frames;
@@ -130,22 +130,22 @@ void AccuracyRun::count(Result& result, size_t k, const std::vector<int>& expect
         ++result.exact;
         ++result.exactByClass[k];
     }
-    if (!onlyMissing(expected, out + 1, out[0]))
+    if (!OnlyMissing(expected, out + 1, out[0]))
         ++result.wrongFrames;
     if (!right && result.failures.size() < kKeptFailures) {
         result.failures.push_back("frame " + std::to_string(i) + " (" + camera + "): expected " +
-                                  list(expected.data(), static_cast<int>(expected.size())) +
-                                  " got " + list(out + 1, out[0]));
+                                  List(expected.data(), static_cast<int>(expected.size())) +
+                                  " got " + List(out + 1, out[0]));
     }
 }
 
-AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
+AccuracyRun::Result AccuracyRun::Run(C c, int frames, std::uint32_t seed) {
     const std::array<CalibrationRow, 4> rows = {
-        CalibrationRow::phone(), CalibrationRow::tablet1280(), CalibrationRow::landscape(),
-        CalibrationRow::tablet640()};
+        CalibrationRow::Phone(), CalibrationRow::Tablet1280(), CalibrationRow::Landscape(),
+        CalibrationRow::Tablet640()};
     std::array<std::unique_ptr<PadSimulator>, kDeviceClasses> sims;
     Result result;
-    result.name = name(c);
+    result.name = Name(c);
     SceneGenerator scenes(seed);
     // Cards lie nearly straight unless turning them is the condition; "all" turns them too.
     const bool anyAngle = c == C::Turned || c == C::All || c == C::EmptyPad || c == C::Harsh ||
@@ -166,13 +166,13 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
         const float cardScale =
             c == C::Scale ? std::uniform_real_distribution<float>(0.85f, 1.15f)(scenes.rng()) : 1;
         PadScene scene = c == C::Edge
-                             ? scenes.nextAtEdges(8)
-                             : scenes.next(empty ? 0 : 1, empty ? 0 : 8, turn, hand, cardScale);
+                             ? scenes.NextAtEdges(8)
+                             : scenes.Next(empty ? 0 : 1, empty ? 0 : 8, turn, hand, cardScale);
         Perturbations p =
-            perturbations(c, scenes.rng(), seed * 7919u + static_cast<std::uint32_t>(i));
+            PerturbationsFor(c, scenes.rng(), seed * 7919u + static_cast<std::uint32_t>(i));
         p.hasHand = scene.hasHand;
         p.hand = scene.hand;
-        const RgbFrame frame = sim.render(scene.cards, p);
+        const RgbFrame frame = sim.Render(scene.cards, p);
 
         auto src = row.sourcePoints();
         auto dst = row.destinationPoints();
@@ -186,7 +186,7 @@ AccuracyRun::Result AccuracyRun::run(C c, int frames, std::uint32_t seed) {
         DetectObjects(const_cast<unsigned char*>(frame.pixels.data()), frame.width, frame.height,
                       out, join, 128, show ? view.data() : nullptr);
         const std::vector<int>& expected = join ? scene.joined : scene.separate;
-        count(result, k, expected, out,
+        Count(result, k, expected, out,
               std::to_string(row.cameraWidth) + "x" + std::to_string(row.cameraHeight) +
                   ", jibie " + std::to_string(row.jibie));
     }

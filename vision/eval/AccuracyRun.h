@@ -47,17 +47,17 @@ public:
     };
 
     /// The device classes in the order frames cycle through them.
-    static const std::array<const char*, kDeviceClasses>& classNames();
+    static const std::array<const char*, kDeviceClasses>& ClassNames();
 
     /// The conditions at realistic strength (Harsh is not among them).
-    static const std::vector<Condition>& allConditions();
-    static std::string name(Condition c);
+    static const std::vector<Condition>& AllConditions();
+    static std::string Name(Condition c);
 
     /// frames frames of one condition; the same seed gives the same frames.
-    static Result run(Condition c, int frames, std::uint32_t seed);
+    static Result Run(Condition c, int frames, std::uint32_t seed);
 
     /// Counts one frame of device class k into result: out is what DetectObjects wrote.
-    static void count(Result& result, size_t k, const std::vector<int>& expected, const int* out,
+    static void Count(Result& result, size_t k, const std::vector<int>& expected, const int* out,
                       const std::string& camera);
 };
 

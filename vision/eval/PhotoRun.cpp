@@ -13,26 +13,26 @@ using Camera = PhotoSetting::Camera;
 
 }  // namespace
 
-const std::vector<std::string>& PhotoRun::classNames() {
+const std::vector<std::string>& PhotoRun::ClassNames() {
     static const std::vector<std::string> names = {"soft phone", "webcam", "tablet"};
     return names;
 }
 
-const std::vector<C>& PhotoRun::allConditions() {
+const std::vector<C>& PhotoRun::AllConditions() {
     static const std::vector<C> all = {C::Ordinary,  C::Scale, C::Edge,
                                        C::SoftPhone, C::Harsh, C::EmptyHand};
     return all;
 }
 
-std::string PhotoRun::name(C c) {
+std::string PhotoRun::Name(C c) {
     static const char* const names[] = {"photo",       "photo scale", "photo edge",
                                         "photo phone", "photo harsh", "photo empty+hand"};
     return names[static_cast<size_t>(c)];
 }
 
-AccuracyRun::Result PhotoRun::run(const PhotoShoot& shoot, C c, int frames, std::uint32_t seed) {
+AccuracyRun::Result PhotoRun::Run(const PhotoShoot& shoot, C c, int frames, std::uint32_t seed) {
     AccuracyRun::Result result;
-    result.name = name(c);
+    result.name = Name(c);
     std::mt19937 rng(seed);
     std::vector<unsigned char> view;
     for (int i = 0; i < frames; ++i) {
@@ -43,9 +43,9 @@ AccuracyRun::Result PhotoRun::run(const PhotoShoot& shoot, C c, int frames, std:
         setting.cornerError = c == C::Scale || c == C::Harsh ? 6.0f : 3.0f;
         const float scale =
             c == C::Scale ? std::uniform_real_distribution<float>(0.85f, 1.15f)(rng) : 1.0f;
-        const PhotoScene scene = c == C::EmptyHand ? PhotoShoot::emptyWithHand()
-                                                   : shoot.layout(rng, scale, c == C::Edge);
-        PhotoFrame frame = shoot.shoot(scene, setting, rng);
+        const PhotoScene scene = c == C::EmptyHand ? PhotoShoot::EmptyWithHand()
+                                                   : shoot.Layout(rng, scale, c == C::Edge);
+        PhotoFrame frame = shoot.Shoot(scene, setting, rng);
 
         const auto w = static_cast<float>(frame.viewWidth),
                    h = static_cast<float>(frame.viewHeight);
@@ -57,14 +57,14 @@ AccuracyRun::Result PhotoRun::run(const PhotoShoot& shoot, C c, int frames, std:
         int out[128] = {};
         DetectObjects(frame.rgb.data(), frame.width, frame.height, out, join ? 1 : 0, 128,
                       show ? view.data() : nullptr);
-        AccuracyRun::count(result, k, join ? scene.joined : scene.separate, out,
-                           classNames()[k] + " " + std::to_string(frame.width) + "x" +
+        AccuracyRun::Count(result, k, join ? scene.joined : scene.separate, out,
+                           ClassNames()[k] + " " + std::to_string(frame.width) + "x" +
                                std::to_string(frame.height));
     }
     return result;
 }
 
-std::optional<std::string> PhotoRun::makeFaces(const std::string& dir) {
+std::optional<std::string> PhotoRun::MakeFaces(const std::string& dir) {
     const std::string command =
         "'" CARDMATH_SOURCE_DIR "/vision/cards/generate' '" + dir + "' > /dev/null";
     if (dir.find('\'') != std::string::npos || std::system(command.c_str()) != 0)

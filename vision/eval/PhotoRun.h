@@ -24,16 +24,16 @@ public:
     };
 
     /// Camera kinds in the order frames cycle through them (the class index of a Result).
-    static const std::vector<std::string>& classNames();
-    static const std::vector<Condition>& allConditions();
-    static std::string name(Condition c);
+    static const std::vector<std::string>& ClassNames();
+    static const std::vector<Condition>& AllConditions();
+    static std::string Name(Condition c);
 
-    static AccuracyRun::Result run(const PhotoShoot& shoot, Condition c, int frames,
+    static AccuracyRun::Result Run(const PhotoShoot& shoot, Condition c, int frames,
                                    std::uint32_t seed);
 
     /// Writes the card faces with the project's card generator (the PNGs librsvg makes from
     /// the printable SVG) into dir; returns dir + "/Images/Cards", or nothing if it failed.
-    static std::optional<std::string> makeFaces(const std::string& dir);
+    static std::optional<std::string> MakeFaces(const std::string& dir);
 };
 
 }  // namespace cardmath::vision

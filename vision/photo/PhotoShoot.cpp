@@ -18,28 +18,28 @@ constexpr int kSupersample = 2;
 
 struct Dice {
     std::mt19937& rng;
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-    float normal(float sigma) { return std::normal_distribution<float>(0, sigma)(rng); }
-    bool chance(float p) { return uniform(0, 1) < p; }
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    float Normal(float sigma) { return std::normal_distribution<float>(0, sigma)(rng); }
+    bool Chance(float p) { return Uniform(0, 1) < p; }
 };
 
-cv::Point2f toWorld(float xMm, float yMm) {
+cv::Point2f ToWorld(float xMm, float yMm) {
     return {(xMm + kTableMm) * kWorldPxPerMm, (yMm + kTableMm) * kWorldPxPerMm};
 }
 
 // Smooth random variation of about ±amount around 1, at a scale of cellPx pixels.
-cv::Mat mottle(cv::Size size, int cellPx, float amount, Dice& dice) {
+cv::Mat Mottle(cv::Size size, int cellPx, float amount, Dice& dice) {
     cv::Mat coarse(std::max(2, size.height / cellPx), std::max(2, size.width / cellPx), CV_32F);
     for (int y = 0; y < coarse.rows; ++y)
         for (int x = 0; x < coarse.cols; ++x)
-            coarse.at<float>(y, x) = 1 + dice.uniform(-amount, amount);
+            coarse.at<float>(y, x) = 1 + dice.Uniform(-amount, amount);
     cv::Mat out;
     cv::resize(coarse, out, size, 0, 0, cv::INTER_CUBIC);
     return out;
 }
 
 // Multiplies every channel of an 8-bit RGB image by a one-channel float factor.
-void shade(cv::Mat& rgb, const cv::Mat& factor) {
+void Shade(cv::Mat& rgb, const cv::Mat& factor) {
     for (int y = 0; y < rgb.rows; ++y) {
         auto* px = rgb.ptr<cv::Vec3b>(y);
         const float* f = factor.ptr<float>(y);
@@ -56,8 +56,8 @@ struct PhotoShoot::Faces {
 };
 
 PhotoShoot::PhotoShoot(const std::string& facesDir) : m_faces(std::make_unique<Faces>()) {
-    for (CardFace face : allCardFaces()) {
-        cv::Mat bgra = cv::imread(facesDir + "/" + std::string(cardFaceName(face)) + ".png",
+    for (CardFace face : AllCardFaces()) {
+        cv::Mat bgra = cv::imread(facesDir + "/" + std::string(CardFaceName(face)) + ".png",
                                   cv::IMREAD_UNCHANGED);
         if (bgra.channels() == 4)
             cv::cvtColor(bgra, m_faces->rgba[static_cast<size_t>(face)], cv::COLOR_BGRA2RGBA);
@@ -71,7 +71,7 @@ bool PhotoShoot::ready() const {
                        [](const cv::Mat& m) { return !m.empty(); });
 }
 
-PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& setting,
+PhotoFrame PhotoShoot::Shoot(const PhotoScene& scene, const PhotoSetting& setting,
                              std::mt19937& rng) const {
     Dice dice{rng};
     const float harsh = setting.harshness;
@@ -81,21 +81,21 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
                              static_cast<int>((kPadHeight + 2 * kTableMm) * kWorldPxPerMm));
     static const cv::Vec3b tables[] = {
         {96, 64, 40}, {186, 146, 104}, {120, 122, 125}, {214, 212, 204}, {52, 56, 66}};
-    cv::Mat world(worldSize, CV_8UC3, tables[static_cast<int>(dice.uniform(0, 4.99f))]);
-    shade(world, mottle(worldSize, 40, 0.12f, dice));
-    const cv::Vec3b paper(static_cast<uchar>(dice.uniform(232, 250)),
-                          static_cast<uchar>(dice.uniform(232, 248)),
-                          static_cast<uchar>(dice.uniform(222, 244)));
-    const cv::Rect pad(toWorld(0, 0), toWorld(kPadWidth, kPadHeight));
+    cv::Mat world(worldSize, CV_8UC3, tables[static_cast<int>(dice.Uniform(0, 4.99f))]);
+    Shade(world, Mottle(worldSize, 40, 0.12f, dice));
+    const cv::Vec3b paper(static_cast<uchar>(dice.Uniform(232, 250)),
+                          static_cast<uchar>(dice.Uniform(232, 248)),
+                          static_cast<uchar>(dice.Uniform(222, 244)));
+    const cv::Rect pad(ToWorld(0, 0), ToWorld(kPadWidth, kPadHeight));
     world(pad).setTo(paper);
-    shade(world, mottle(worldSize, 8, 0.015f, dice));  // paper grain
+    Shade(world, Mottle(worldSize, 8, 0.015f, dice));  // paper grain
 
     cv::Mat card, alpha, shadow;
     for (const PhotoCard& c : scene.cards) {
         const cv::Mat& face = m_faces->rgba[static_cast<size_t>(c.face)];
         const int m = static_cast<int>(std::lround(c.cutMargin * kFacePxPerMm));
         // The card cut out with paper to spare; the face's paper is a little whiter.
-        const float white = dice.uniform(0.96f, 1.0f);
+        const float white = dice.Uniform(0.96f, 1.0f);
         card.create(face.rows + 2 * m, face.cols + 2 * m, CV_8UC4);
         card.setTo(m > 0 ? cv::Scalar(255 * white, 255 * white, 255 * white, 255)
                          : cv::Scalar(0, 0, 0, 0));
@@ -114,7 +114,7 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
             cv::Point2f(static_cast<float>(card.cols) / 2, static_cast<float>(card.rows) / 2),
             -c.angle, zoom);
         // Only the part of the world round the card is touched.
-        const cv::Point2f at = toWorld(c.x, c.y);
+        const cv::Point2f at = ToWorld(c.x, c.y);
         const int reach =
             static_cast<int>(zoom * std::hypot(card.cols, card.rows) / 2 + 4 * kWorldPxPerMm);
         const cv::Rect around = cv::Rect(static_cast<int>(at.x) - reach,
@@ -148,15 +148,15 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
     }
     if (scene.hand) {
         // A forearm and hand reaching in over the near edge, with its shadow.
-        const cv::Scalar skin(dice.uniform(150, 235), dice.uniform(105, 175),
-                              dice.uniform(80, 145));
-        const float wrist = dice.uniform(50, 160), reach = dice.uniform(70, 180);
-        const float lean = dice.uniform(-25, 25) * 3.14159f / 180;
+        const cv::Scalar skin(dice.Uniform(150, 235), dice.Uniform(105, 175),
+                              dice.Uniform(80, 145));
+        const float wrist = dice.Uniform(50, 160), reach = dice.Uniform(70, 180);
+        const float lean = dice.Uniform(-25, 25) * 3.14159f / 180;
         const cv::Point2f dir(std::sin(lean), -std::cos(lean));
         const cv::Point2f base(wrist, kPadHeight + 40), tip = base + dir * (reach + 40);
         cv::Mat handMask = cv::Mat::zeros(worldSize, CV_8U);
         auto line = [&](cv::Point2f a, cv::Point2f b, float widthMm) {
-            cv::line(handMask, toWorld(a.x, a.y), toWorld(b.x, b.y), 255,
+            cv::line(handMask, ToWorld(a.x, a.y), ToWorld(b.x, b.y), 255,
                      static_cast<int>(widthMm * kWorldPxPerMm), cv::LINE_AA);
         };
         const cv::Point2f palm = tip - dir * 45;
@@ -182,9 +182,9 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
     // The light: a lamp at a height beside or over the pad, a window's glow from one side,
     // a warm or cold colour.
     cv::Mat light(worldSize.height / 6, worldSize.width / 6, CV_32F);
-    const float lampX = dice.uniform(-150, 360), lampY = dice.uniform(-150, 450);
-    const float lampH = dice.uniform(350, 900) / std::sqrt(harsh);
-    const float window = dice.uniform(0, 0.25f * harsh), windowAngle = dice.uniform(0, 6.283f);
+    const float lampX = dice.Uniform(-150, 360), lampY = dice.Uniform(-150, 450);
+    const float lampH = dice.Uniform(350, 900) / std::sqrt(harsh);
+    const float window = dice.Uniform(0, 0.25f * harsh), windowAngle = dice.Uniform(0, 6.283f);
     for (int y = 0; y < light.rows; ++y) {
         for (int x = 0; x < light.cols; ++x) {
             const float mmX = x * 6 / kWorldPxPerMm - kTableMm,
@@ -200,25 +200,25 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
     }
     cv::resize(light, light, worldSize, 0, 0, cv::INTER_LINEAR);
     const cv::Vec3f tint =
-        dice.chance(0.5f) ? cv::Vec3f(1, dice.uniform(0.86f, 0.95f), dice.uniform(0.62f, 0.82f))
-                          : cv::Vec3f(dice.uniform(0.85f, 0.95f), dice.uniform(0.94f, 1), 1);
+        dice.Chance(0.5f) ? cv::Vec3f(1, dice.Uniform(0.86f, 0.95f), dice.Uniform(0.62f, 0.82f))
+                          : cv::Vec3f(dice.Uniform(0.85f, 0.95f), dice.Uniform(0.94f, 1), 1);
 
     // The camera: its frame size and sharpness.
     int width = 1280, height = 720;
-    float defocus = dice.uniform(0.3f, 0.9f);
+    float defocus = dice.Uniform(0.3f, 0.9f);
     switch (setting.camera) {
         case PhotoSetting::Camera::SoftPhone:
-            width = 640, height = 480, defocus = dice.uniform(1.1f, 1.7f);
+            width = 640, height = 480, defocus = dice.Uniform(1.1f, 1.7f);
             break;
         case PhotoSetting::Camera::Webcam:
-            if (dice.chance(0.5f))
+            if (dice.Chance(0.5f))
                 width = 800, height = 600;
             else
                 width = 640, height = 480;
-            defocus = dice.uniform(0.5f, 1.2f);
+            defocus = dice.Uniform(0.5f, 1.2f);
             break;
         case PhotoSetting::Camera::Tablet:
-            if (dice.chance(0.4f))
+            if (dice.Chance(0.4f))
                 width = 1024, height = 768;
             break;
     }
@@ -226,9 +226,9 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
 
     // Where the pad's corners fall: keystoned by the tilt, maybe mirrored, turned by a multiple
     // of 90 degrees, filling most of the frame.
-    const float keystone = dice.uniform(0.55f, 0.95f);
-    const bool farIsNarrow = dice.chance(0.7f), mirrored = dice.chance(0.5f);
-    const int quarter = static_cast<int>(dice.uniform(0, 3.99f));
+    const float keystone = dice.Uniform(0.55f, 0.95f);
+    const bool farIsNarrow = dice.Chance(0.7f), mirrored = dice.Chance(0.5f);
+    const int quarter = static_cast<int>(dice.Uniform(0, 3.99f));
     std::array<cv::Point2f, 4> quad;
     const cv::Point2f padCorners[4] = {
         {0, 0}, {kPadWidth, 0}, {kPadWidth, kPadHeight}, {0, kPadHeight}};
@@ -247,19 +247,19 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
     for (const cv::Point2f& p : quad)
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
         y1 = std::max(y1, p.y);
-    const float fill = dice.uniform(0.78f, 0.9f);
+    const float fill = dice.Uniform(0.78f, 0.9f);
     const float fit = fill * std::min(width / (x1 - x0), height / (y1 - y0));
-    const cv::Point2f centre(width / 2 + dice.uniform(-0.4f, 0.4f) * (width - fit * (x1 - x0)),
-                             height / 2 + dice.uniform(-0.4f, 0.4f) * (height - fit * (y1 - y0)));
+    const cv::Point2f centre(width / 2 + dice.Uniform(-0.4f, 0.4f) * (width - fit * (x1 - x0)),
+                             height / 2 + dice.Uniform(-0.4f, 0.4f) * (height - fit * (y1 - y0)));
     cv::Point2f worldCorners[4], cameraCorners[4];
     for (int i = 0; i < 4; ++i) {
-        worldCorners[i] = toWorld(padCorners[i].x, padCorners[i].y);
+        worldCorners[i] = ToWorld(padCorners[i].x, padCorners[i].y);
         cameraCorners[i] = centre + (quad[i] - cv::Point2f((x0 + x1) / 2, (y0 + y1) / 2)) * fit;
     }
     const cv::Matx33d cameraToWorld(cv::getPerspectiveTransform(cameraCorners, worldCorners));
 
     // Radial distortion around the frame's centre: barrel or pincushion.
-    const float k1 = dice.uniform(-0.05f, 0.025f);
+    const float k1 = dice.Uniform(-0.05f, 0.025f);
     const cv::Point2f mid(width / 2.0f, height / 2.0f);
     const float halfDiagonal2 = mid.x * mid.x + mid.y * mid.y;
     auto distort = [&](cv::Point2f u) {
@@ -314,9 +314,9 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
     cv::filter2D(frame, frame, -1, disc, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
 
     // Exposure, vignetting, the sensor's shot and read noise, the tone curve, then JPEG.
-    const float exposure = dice.uniform(1.0f, 1.9f) * (harsh > 1 ? dice.uniform(0.6f, 1.1f) : 1);
-    const float vignette = dice.uniform(0.1f, 0.3f) * harsh;
-    const float shot = dice.uniform(0.4f, 1.2f) * harsh, read = dice.uniform(0.5f, 2.0f) * harsh;
+    const float exposure = dice.Uniform(1.0f, 1.9f) * (harsh > 1 ? dice.Uniform(0.6f, 1.1f) : 1);
+    const float vignette = dice.Uniform(0.1f, 0.3f) * harsh;
+    const float shot = dice.Uniform(0.4f, 1.2f) * harsh, read = dice.Uniform(0.5f, 2.0f) * harsh;
     cv::Mat rgb(height, width, CV_8UC3);
     for (int y = 0; y < height; ++y) {
         const auto* f = frame.ptr<cv::Vec3f>(y);
@@ -326,13 +326,13 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
             const float gain = exposure * (1 - vignette * (dx * dx + dy * dy) / halfDiagonal2);
             for (int k = 0; k < 3; ++k) {
                 const float v = 255 * std::sqrt(std::clamp(f[x][k] * gain, 0.0f, 1.0f));
-                const float noisy = v + dice.normal(std::sqrt(shot * shot * v / 16 + read * read));
+                const float noisy = v + dice.Normal(std::sqrt(shot * shot * v / 16 + read * read));
                 o[x][k] = cv::saturate_cast<uchar>(noisy);
             }
         }
     }
     std::vector<uchar> jpeg;
-    const int quality = static_cast<int>(dice.uniform(harsh > 1 ? 30 : 55, 90));
+    const int quality = static_cast<int>(dice.Uniform(harsh > 1 ? 30 : 55, 90));
     cv::Mat bgr;
     cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
     cv::imencode(".jpg", bgr, jpeg, {cv::IMWRITE_JPEG_QUALITY, quality});
@@ -345,8 +345,8 @@ PhotoFrame PhotoShoot::shoot(const PhotoScene& scene, const PhotoSetting& settin
     // The parent taps the corners as the frame shows them, a few pixels off.
     for (int i = 0; i < 4; ++i) {
         const cv::Point2f seen = distort(cameraCorners[i]);
-        const float r = setting.cornerError * std::sqrt(dice.uniform(0, 1)),
-                    a = dice.uniform(0, 6.283f);
+        const float r = setting.cornerError * std::sqrt(dice.Uniform(0, 1)),
+                    a = dice.Uniform(0, 6.283f);
         out.source[2 * i] = std::clamp(seen.x + r * std::cos(a), 0.0f, width - 1.0f);
         out.source[2 * i + 1] = std::clamp(seen.y + r * std::sin(a), 0.0f, height - 1.0f);
     }

@@ -66,12 +66,12 @@ public:
     /// Rows of cards as a child lays them: numbers of touching digit cards, cards apart,
     /// some upside down or turned. scale is the printed size of the whole set. With atEdges
     /// the outer rows and columns lie from 5 mm over the pad's border to 3 mm inside it.
-    PhotoScene layout(std::mt19937& rng, float scale, bool atEdges) const;
+    PhotoScene Layout(std::mt19937& rng, float scale, bool atEdges) const;
 
     /// An empty pad with a hand reaching over it.
-    static PhotoScene emptyWithHand();
+    static PhotoScene EmptyWithHand();
 
-    PhotoFrame shoot(const PhotoScene& scene, const PhotoSetting& setting, std::mt19937& rng) const;
+    PhotoFrame Shoot(const PhotoScene& scene, const PhotoSetting& setting, std::mt19937& rng) const;
 
 private:
     struct Faces;

@@ -43,11 +43,11 @@ constexpr float kSurePlus = 0.6f;    // … + below this; between, only a clear 
 constexpr float kMinPairLead = 0.05f;
 constexpr float kMinDotShare = 0.3f;  // less ink than this at the dots is neither
 
-bool plusOrDivide(CardFace f) {
+bool PlusOrDivide(CardFace f) {
     return f == CardFace::Plus || f == CardFace::Divide;
 }
 
-float sample(const cv::Mat& img, cv::Point2f p) {
+float Sample(const cv::Mat& img, cv::Point2f p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, img.cols - 2);
     const int y = std::clamp(static_cast<int>(p.y), 0, img.rows - 2);
     const float fx = std::clamp(p.x - x, 0.0f, 1.0f), fy = std::clamp(p.y - y, 0.0f, 1.0f);
@@ -57,17 +57,17 @@ float sample(const cv::Mat& img, cv::Point2f p) {
            (r1[x] * (1 - fx) + r1[x + 1] * fx) * fy;
 }
 
-float length(cv::Point2f v) {
+float Length(cv::Point2f v) {
     return std::hypot(v.x, v.y);
 }
 
 }  // namespace
 
-float CardDetector::workingScale(float viewPxPerMm) {
+float CardDetector::WorkingScale(float viewPxPerMm) {
     return std::min(viewPxPerMm, kMaxWorkingScale);
 }
 
-void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out) {
+void CardDetector::Detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out) {
     out.clear();
     if (grey.cols < 8 || grey.rows < 8 || pxPerMm <= 0)
         return;
@@ -78,7 +78,7 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
     cv::blur(grey, m_mean, cv::Size(block, block));
     m_mean.convertTo(m_mean, CV_8U, kInkShare, -kInkOffset);
     cv::compare(grey, m_mean, m_binary, cv::CMP_LT);
-    markTable(grey, scale, block);
+    MarkTable(grey, scale, block);
     // Blur thins a frame's side where it meets the band; closing bridges the pixel it loses,
     // so the interior stays a hole.
     cv::morphologyEx(m_binary, m_binary, cv::MORPH_CLOSE, cv::Mat());
@@ -98,7 +98,7 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
             area > interior * 1.1 * kMaxScale * kMaxScale)
             continue;
         DetectedCard card;
-        if (!readCard(grey, hole, scale, card))
+        if (!ReadCard(grey, hole, scale, card))
             continue;
         card.x -= kMarginMm;
         card.y -= kMarginMm;
@@ -107,10 +107,10 @@ void CardDetector::detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
             card.y <= PadGeometry::kHeight)
             out.push_back(card);
     }
-    keepOneSize(out);
+    KeepOneSize(out);
 }
 
-void CardDetector::markTable(const cv::Mat& grey, float scale, int block) {
+void CardDetector::MarkTable(const cv::Mat& grey, float scale, int block) {
     // Beyond the pad lies the table. Where it is darker than the paper nearby, it bounds a card
     // laid over the border as the card's frame would: there the frame's thin side is often too
     // narrow for the camera to show apart from the table. Only the strips beyond the border
@@ -144,7 +144,7 @@ void CardDetector::markTable(const cv::Mat& grey, float scale, int block) {
     }
 }
 
-void CardDetector::keepOneSize(std::vector<DetectedCard>& cards) {
+void CardDetector::KeepOneSize(std::vector<DetectedCard>& cards) {
     // One set lies on the pad at a time: what is far from the median size is something else.
     if (cards.size() < 2)
         return;
@@ -159,13 +159,13 @@ void CardDetector::keepOneSize(std::vector<DetectedCard>& cards) {
     });
 }
 
-bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
+bool CardDetector::ReadCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
                             DetectedCard& card) {
-    if (!m_box.fit(hole) || cv::contourArea(hole) < 0.8 * m_box.area())
+    if (!m_box.Fit(hole) || cv::contourArea(hole) < 0.8 * m_box.area())
         return false;
     std::array<cv::Point2f, 4> q = m_box.corners();
     // The printed size, from the box before its bottom is known: the short side is the width.
-    const float sideA = length(q[1] - q[0]) / scale, sideB = length(q[2] - q[1]) / scale;
+    const float sideA = Length(q[1] - q[0]) / scale, sideB = Length(q[2] - q[1]) / scale;
     const float printed =
         (std::min(sideA, sideB) / G::kInteriorWidth + std::max(sideA, sideB) / G::kInteriorHeight) /
         2;
@@ -183,14 +183,14 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
         const cv::Point2f a = q[k], b = q[(k + 1) % 4];
         const cv::Point2f mid = (a + b) * 0.5f;
         cv::Point2f n(b.y - a.y, a.x - b.x);
-        n *= 1.0f / length(n);
+        n *= 1.0f / Length(n);
         if (n.dot(mid - centreOfHole) < 0)
             n = -n;
         for (float t : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
             const cv::Point2f p = a + (b - a) * t;
-            ink[k] += sample(view, p + n * (1.2f * mm));
+            ink[k] += Sample(view, p + n * (1.2f * mm));
             for (float depth : {3.3f, 4.0f, 4.7f})
-                outer[k] += sample(view, p + n * (depth * mm)) / 3;
+                outer[k] += Sample(view, p + n * (depth * mm)) / 3;
         }
         ink[k] /= 5;
         outer[k] /= 5;
@@ -206,7 +206,7 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
     // too, under blur or with a dark table or a neighbouring card just beyond it: then the
     // glyph read both ways decides.
     const int shortSide =
-        length(q[1] - q[0]) + length(q[3] - q[2]) < length(q[2] - q[1]) + length(q[0] - q[3]) ? 0
+        Length(q[1] - q[0]) + Length(q[3] - q[2]) < Length(q[2] - q[1]) + Length(q[0] - q[3]) ? 0
                                                                                               : 1;
     // Clockwise from the band: bottom-right, bottom-left, top-left, top-right.
     auto upright = [&](int side) {
@@ -215,10 +215,10 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
     };
     auto place = [&](int side) {
         const auto [br, bl, tl, tr] = upright(side);
-        const float across = length(br - bl) / scale / G::kInteriorWidth;
-        const float tall = length(bl - tl) / scale / G::kInteriorHeight;
-        const cv::Point2f right = (tr - tl) * (1.0f / length(tr - tl));
-        const cv::Point2f down = (bl - tl) * (1.0f / length(bl - tl));
+        const float across = Length(br - bl) / scale / G::kInteriorWidth;
+        const float tall = Length(bl - tl) / scale / G::kInteriorHeight;
+        const cv::Point2f right = (tr - tl) * (1.0f / Length(tr - tl));
+        const cv::Point2f down = (bl - tl) * (1.0f / Length(bl - tl));
         card.scale = (across + tall) / 2;
         const cv::Point2f centre =
             centreOfHole + down * ((G::kFrameBottom - G::kFrameSide) / 2 * scale * card.scale);
@@ -241,9 +241,9 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
     if (band[bottom] < kMinBandScore)
         return true;
     const bool sure = band[bottom] - band[top] >= kMinBandLead;
-    Glyph glyph = readGlyph(view, upright(bottom), paper - inkLevel);
+    Glyph glyph = ReadGlyph(view, upright(bottom), paper - inkLevel);
     if (!sure) {
-        Glyph other = readGlyph(view, upright(top), paper - inkLevel);
+        Glyph other = ReadGlyph(view, upright(top), paper - inkLevel);
         if (other.score > glyph.score) {
             std::swap(glyph, other);
             bottom = top;
@@ -262,12 +262,12 @@ bool CardDetector::readCard(const cv::Mat& view, const std::vector<cv::Point>& h
     return true;
 }
 
-CardDetector::Glyph CardDetector::readGlyph(const cv::Mat& view,
+CardDetector::Glyph CardDetector::ReadGlyph(const cv::Mat& view,
                                             const std::array<cv::Point2f, 4>& corners,
                                             float contrast) {
     const auto [br, bl, tl, tr] = corners;
     const CardTemplates& templates = CardTemplates::instance();
-    const cv::Size patch = templates.patchSize();
+    const cv::Size patch = templates.PatchSize();
     // Patch pixels are areas: pixel kBorder's outer corner is the interior point (inset, inset).
     const float o = static_cast<float>(CardTemplates::kBorder) - 0.5f;
     const float pw = static_cast<float>(patch.width - 2 * CardTemplates::kBorder);
@@ -285,14 +285,14 @@ CardDetector::Glyph CardDetector::readGlyph(const cv::Mat& view,
     for (int v = 0; v < patch.height; ++v) {
         float* row = m_patch.ptr<float>(v);
         for (int u = 0; u < patch.width; ++u)
-            row[u] = sample(
+            row[u] = Sample(
                 view, shift + rightward * static_cast<float>(u) + downward * static_cast<float>(v));
     }
-    const CardTemplates::Match match = templates.match(m_patch, m_scratch);
+    const CardTemplates::Match match = templates.BestMatch(m_patch, m_scratch);
     Glyph glyph{match.face, match.score, false};
     if (match.score < kMinMatch)
         return glyph;
-    if (!plusOrDivide(match.face)) {
+    if (!PlusOrDivide(match.face)) {
         glyph.sure = match.score - match.second >= kMinMatchLead;
         return glyph;
     }
@@ -301,7 +301,7 @@ CardDetector::Glyph CardDetector::readGlyph(const cv::Mat& view,
         float sum = 0;
         for (float side : {-0.8f, 0.0f, 0.8f}) {
             for (float sign : {-1.0f, 1.0f})
-                sum += sample(view, interior(G::kInteriorWidth / 2 + side,
+                sum += Sample(view, interior(G::kInteriorWidth / 2 + side,
                                              G::kInteriorHeight / 2 + sign * along));
         }
         return sum / 6;
@@ -310,7 +310,7 @@ CardDetector::Glyph CardDetector::readGlyph(const cv::Mat& view,
     for (cv::Point2f c : {cv::Point2f(3.5f, 3.5f), cv::Point2f(G::kInteriorWidth - 3.5f, 3.5f),
                           cv::Point2f(3.5f, G::kInteriorHeight - 3.5f),
                           cv::Point2f(G::kInteriorWidth - 3.5f, G::kInteriorHeight - 3.5f)})
-        blank += sample(view, interior(c.x, c.y)) / 4;
+        blank += Sample(view, interior(c.x, c.y)) / 4;
     const float gap = blank - dark(kGapMm), dot = blank - dark(kDotMm);
     if (dot < kMinDotShare * contrast)
         return glyph;

@@ -27,12 +27,12 @@ public:
 
     /// Pixels per millimetre to read a view of viewPxPerMm at: finer views are read coarser,
     /// which is faster and no less sure.
-    static float workingScale(float viewPxPerMm);
+    static float WorkingScale(float viewPxPerMm);
 
     /// grey: 8-bit view at pxPerMm whose pixel (0, 0) lies kMarginMm above and left of the
     /// pad's far-left corner. Appends the cards whose centre lies on the pad to out (cleared
     /// first), in pad millimetres, with those it could not read marked so.
-    void detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out);
+    void Detect(const cv::Mat& grey, float pxPerMm, std::vector<DetectedCard>& out);
 
 private:
     // The face read off a card's interior whose corners are bottom-right, bottom-left,
@@ -44,11 +44,11 @@ private:
     };
 
     // True for a card, read or not (see DetectedCard::read).
-    bool readCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
+    bool ReadCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
                   DetectedCard& card);
-    Glyph readGlyph(const cv::Mat& view, const std::array<cv::Point2f, 4>& corners, float contrast);
-    void markTable(const cv::Mat& grey, float scale, int block);
-    void keepOneSize(std::vector<DetectedCard>& cards);
+    Glyph ReadGlyph(const cv::Mat& view, const std::array<cv::Point2f, 4>& corners, float contrast);
+    void MarkTable(const cv::Mat& grey, float scale, int block);
+    void KeepOneSize(std::vector<DetectedCard>& cards);
 
     cv::Mat m_mean;
     cv::Mat m_paper;

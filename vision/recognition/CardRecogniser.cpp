@@ -10,23 +10,23 @@
 
 namespace cardmath::vision {
 
-void CardRecogniser::setMapping(const float* src, const float* dst, int width, int height) {
-    if (auto why = m_mapping.set(src, dst, width, height))
-        m_log.report("mapping refused: " + *why);
+void CardRecogniser::SetMapping(const float* src, const float* dst, int width, int height) {
+    if (auto why = m_mapping.Set(src, dst, width, height))
+        m_log.Report("mapping refused: " + *why);
 }
 
-void CardRecogniser::detect(const unsigned char* rgb, int width, int height, int* results,
+void CardRecogniser::Detect(const unsigned char* rgb, int width, int height, int* results,
                             bool joinDigits, int capacity, unsigned char* rgbaView) {
     if (!results || capacity < 1) {
-        m_log.report("no room for results");
+        m_log.Report("no room for results");
         return;
     }
     results[0] = 0;  // whatever goes wrong below, the caller reads no items
     try {
-        results[0] = read(rgb, width, height, results, joinDigits, capacity, rgbaView);
+        results[0] = Read(rgb, width, height, results, joinDigits, capacity, rgbaView);
     } catch (const std::exception& e) {
         results[0] = 0;
-        m_log.report(std::string("detection failed: ") + e.what());
+        m_log.Report(std::string("detection failed: ") + e.what());
     }
 }
 
@@ -34,7 +34,7 @@ namespace {
 
 // Camera pixel of each pixel of a viewSize view whose pixel (0, 0) shows view point origin and
 // whose pixels are step view pixels apart.
-cv::Mat lookup(const cv::Matx33d& viewToCamera, cv::Size viewSize, double origin, double step) {
+cv::Mat Lookup(const cv::Matx33d& viewToCamera, cv::Size viewSize, double origin, double step) {
     cv::Mat exact(viewSize, CV_32FC2);
     for (int y = 0; y < exact.rows; ++y) {
         auto* row = exact.ptr<cv::Vec2f>(y);
@@ -48,18 +48,18 @@ cv::Mat lookup(const cv::Matx33d& viewToCamera, cv::Size viewSize, double origin
 
 }  // namespace
 
-void CardRecogniser::prepareLookups(const PadMapping::Snapshot& mapping, int width, int height) {
+void CardRecogniser::PrepareLookups(const PadMapping::Snapshot& mapping, int width, int height) {
     if (mapping.generation == m_lookupGeneration && m_lookupFrame == cv::Size(width, height))
         return;
     const cv::Matx33d viewToCamera = mapping.cameraToView.inv();
     const float viewScale = static_cast<float>(mapping.viewWidth) / PadGeometry::kWidth;
-    m_workScale = CardDetector::workingScale(viewScale);
+    m_workScale = CardDetector::WorkingScale(viewScale);
     const double step = viewScale / m_workScale;
     const int margin = static_cast<int>(std::lround(CardDetector::kMarginMm * m_workScale));
     const cv::Size workSize(static_cast<int>(std::lround(mapping.viewWidth / step)) + 2 * margin,
                             static_cast<int>(std::lround(mapping.viewHeight / step)) + 2 * margin);
     // Work pixel centres at the centres of the view pixels they stand for.
-    cv::Mat exact = lookup(viewToCamera, workSize, (step - 1) / 2 - margin * step, step);
+    cv::Mat exact = Lookup(viewToCamera, workSize, (step - 1) / 2 - margin * step, step);
 
     // Only the part of the frame the view reaches is made grey, with pixels to spare for
     // the interpolation; the lookups address that part.
@@ -89,45 +89,45 @@ void CardRecogniser::prepareLookups(const PadMapping::Snapshot& mapping, int wid
     m_lookupFrame = {width, height};
 }
 
-void CardRecogniser::prepareViewLookup(const PadMapping::Snapshot& mapping) {
+void CardRecogniser::PrepareViewLookup(const PadMapping::Snapshot& mapping) {
     if (!m_viewRemap.empty())
         return;
     cv::Mat exact =
-        lookup(mapping.cameraToView.inv(), cv::Size(mapping.viewWidth, mapping.viewHeight), 0, 1);
+        Lookup(mapping.cameraToView.inv(), cv::Size(mapping.viewWidth, mapping.viewHeight), 0, 1);
     exact -= cv::Scalar(m_reach.x, m_reach.y);
-    m_viewRemap.build(exact, m_reach.size(), 3 * m_lookupFrame.width);
+    m_viewRemap.Build(exact, m_reach.size(), 3 * m_lookupFrame.width);
 }
 
-int CardRecogniser::read(const unsigned char* rgb, int width, int height, int* results,
+int CardRecogniser::Read(const unsigned char* rgb, int width, int height, int* results,
                          bool joinDigits, int capacity, unsigned char* rgbaView) {
     if (!rgb) {
-        m_log.report("frame is null");
+        m_log.Report("frame is null");
         return 0;
     }
     if (width < 1 || height < 1 || width > PadMapping::kMaxSide || height > PadMapping::kMaxSide) {
-        m_log.report("frame size " + std::to_string(width) + "x" + std::to_string(height) +
+        m_log.Report("frame size " + std::to_string(width) + "x" + std::to_string(height) +
                      " out of range");
         return 0;
     }
     std::string why;
-    const auto mapping = m_mapping.forFrame(width, height, why);
+    const auto mapping = m_mapping.ForFrame(width, height, why);
     if (!mapping) {
-        m_log.report(why);
+        m_log.Report(why);
         return 0;
     }
     std::lock_guard lock(m_detectMutex);
     const cv::Mat frame(height, width, CV_8UC3, const_cast<unsigned char*>(rgb));
-    prepareLookups(*mapping, width, height);
+    PrepareLookups(*mapping, width, height);
     const cv::Mat reach = frame(m_reach);
     if (rgbaView) {
-        prepareViewLookup(*mapping);
-        m_viewRemap.apply(reach.data, rgbaView);
+        PrepareViewLookup(*mapping);
+        m_viewRemap.Apply(reach.data, rgbaView);
     }
     cv::cvtColor(reach, m_frameGrey, cv::COLOR_RGB2GRAY);
     cv::remap(m_frameGrey, m_work, m_workXY, m_workFraction, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
               cv::Scalar(255));
-    m_detector.detect(m_work, m_workScale, m_cards);
-    ReadingOrder::read(m_cards, joinDigits, m_codes);
+    m_detector.Detect(m_work, m_workScale, m_cards);
+    ReadingOrder::Read(m_cards, joinDigits, m_codes);
     const int count = std::min(static_cast<int>(m_codes.size()), capacity - 1);
     std::copy_n(m_codes.begin(), count, results + 1);
     return count;

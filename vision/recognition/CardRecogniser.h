@@ -15,16 +15,16 @@ class CardRecogniser {
 public:
     CardRecogniser() : m_mapping(true), m_log("DigitRecognition") {}
 
-    void setMapping(const float* src, const float* dst, int width, int height);
+    void SetMapping(const float* src, const float* dst, int width, int height);
 
     /// See DetectObjects.
-    void detect(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
+    void Detect(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
                 int capacity, unsigned char* rgbaView);
 
 private:
-    void prepareLookups(const PadMapping::Snapshot& mapping, int width, int height);
-    void prepareViewLookup(const PadMapping::Snapshot& mapping);
-    int read(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
+    void PrepareLookups(const PadMapping::Snapshot& mapping, int width, int height);
+    void PrepareViewLookup(const PadMapping::Snapshot& mapping);
+    int Read(const unsigned char* rgb, int width, int height, int* results, bool joinDigits,
              int capacity, unsigned char* rgbaView);
 
     PadMapping m_mapping;

@@ -23,7 +23,7 @@ constexpr int kPaperRadius = 5;       // pixels; the window is wider than a dot 
 // below kMinSpread has no glyph to match.
 constexpr double kMinSpread = 0.02;
 
-bool normalise(cv::Mat& m) {
+bool Normalise(cv::Mat& m) {
     // By hand: matrix expressions would allocate temporaries on every call.
     double sum = 0;
     for (int y = 0; y < m.rows; ++y) {
@@ -55,7 +55,7 @@ bool normalise(cv::Mat& m) {
 // Dot product of a window of a larger image with a continuous template of its size. Eight
 // running sums let the compiler use vector lanes; OpenCV's dot costs more to set up than
 // such a small product takes.
-double windowDot(const cv::Mat& image, cv::Point at, const cv::Mat& t) {
+double WindowDot(const cv::Mat& image, cv::Point at, const cv::Mat& t) {
     double total = 0;
     for (int y = 0; y < t.rows; ++y) {
         const float* a = image.ptr<float>(at.y + y) + at.x;
@@ -82,39 +82,39 @@ CardTemplates::CardTemplates() {
     m_size = {static_cast<int>(std::lround((G::kInteriorWidth - 2 * kInsetMm) * kPixelsPerMm)),
               static_cast<int>(std::lround((G::kInteriorHeight - 2 * kInsetMm) * kPixelsPerMm))};
     const float fine = kPixelsPerMm * kSupersample;
-    for (CardFace face : allCardFaces()) {
+    for (CardFace face : AllCardFaces()) {
         cv::Mat big(m_size.height * kSupersample, m_size.width * kSupersample, CV_8UC1,
                     cv::Scalar(255));
-        CardRaster::paint(big, glyphShapes(face), fine,
+        CardRaster::Paint(big, GlyphShapes(face), fine,
                           {G::kInteriorLeft + kInsetMm, G::kInteriorTop + kInsetMm});
         cv::Mat small;
         cv::resize(big, small, m_size, 0, 0, cv::INTER_AREA);
         cv::Mat paper, tmp;
         small.convertTo(paper, CV_32F, 1.0 / 255);
         cv::Mat& t = m_templates[static_cast<size_t>(face)];
-        PatchFilter::gaussian(paper, t, tmp, kSmoothSigma);
+        PatchFilter::Gaussian(paper, t, tmp, kSmoothSigma);
         for (size_t level = 0; level < kSoftSigmas.size(); ++level) {
             cv::Mat& soft = m_soft[level][static_cast<size_t>(face)];
-            PatchFilter::gaussian(paper, soft, tmp, kSoftSigmas[level]);
-            normalise(soft);
+            PatchFilter::Gaussian(paper, soft, tmp, kSoftSigmas[level]);
+            Normalise(soft);
         }
-        normalise(t);
+        Normalise(t);
     }
 }
 
-CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch) const {
+CardTemplates::Match CardTemplates::BestMatch(const cv::Mat& patch, Scratch& scratch) const {
     // Even out light and shadow across the card: divide by the paper around the ink, which a
     // maximum over a window wider than any stroke or dot finds.
     patch.convertTo(scratch.grey, CV_32F);
-    PatchFilter::maximum(scratch.grey, scratch.paper, scratch.tmp, kPaperRadius);
-    PatchFilter::mean(scratch.paper, scratch.smooth, scratch.tmp, kPaperRadius);
+    PatchFilter::Maximum(scratch.grey, scratch.paper, scratch.tmp, kPaperRadius);
+    PatchFilter::Mean(scratch.paper, scratch.smooth, scratch.tmp, kPaperRadius);
     for (int y = 0; y < scratch.grey.rows; ++y) {
         const float* paper = scratch.smooth.ptr<float>(y);
         float* v = scratch.grey.ptr<float>(y);
         for (int x = 0; x < scratch.grey.cols; ++x)
             v[x] /= paper[x] + 1;
     }
-    PatchFilter::gaussian(scratch.grey, scratch.smooth, scratch.tmp, kSmoothSigma);
+    PatchFilter::Gaussian(scratch.grey, scratch.smooth, scratch.tmp, kSmoothSigma);
 
     // The templates have zero mean, so a shifted window's dot product with one, over the
     // window's spread, is their correlation: no window is copied or normalised. The spreads
@@ -137,7 +137,7 @@ CardTemplates::Match CardTemplates::match(const cv::Mat& patch, Scratch& scratch
     auto correlation = [&](int i, const cv::Mat& t) {
         if (inverseSpread[i] == 0)
             return -1.0f;
-        return static_cast<float>(windowDot(scratch.smooth, {i % kSide, i / kSide}, t)) *
+        return static_cast<float>(WindowDot(scratch.smooth, {i % kSide, i / kSide}, t)) *
                inverseSpread[i];
     };
     Match best;

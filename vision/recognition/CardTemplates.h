@@ -41,10 +41,10 @@ public:
     CardTemplates();
 
     /// Size of the patch to sample, slack included.
-    cv::Size patchSize() const { return {m_size.width + 2 * kBorder, m_size.height + 2 * kBorder}; }
+    cv::Size PatchSize() const { return {m_size.width + 2 * kBorder, m_size.height + 2 * kBorder}; }
 
-    /// Best face for a grey patch of patchSize() (32-bit float, 0 … 255). Flat patches score −1.
-    Match match(const cv::Mat& patch, Scratch& scratch) const;
+    /// Best face for a grey patch of PatchSize() (32-bit float, 0 … 255). Flat patches score −1.
+    Match BestMatch(const cv::Mat& patch, Scratch& scratch) const;
 
     /// The shared, lazily built set.
     static const CardTemplates& instance();

@@ -19,7 +19,7 @@ constexpr unsigned char kWhite[4] = {255, 255, 255, 255};
 constexpr std::uint32_t kOpaque = 0xff000000u;  // the alpha byte of a little-endian pixel
 
 // The blend of four RGB pixels at fractions fx, fy of kOne, rounded, as an opaque RGBA pixel.
-void blend(const unsigned char* a, const unsigned char* b, const unsigned char* c,
+void Blend(const unsigned char* a, const unsigned char* b, const unsigned char* c,
            const unsigned char* d, int fx, int fy, unsigned char* out) {
     out[3] = 255;
     for (int k = 0; k < 3; ++k) {
@@ -32,7 +32,7 @@ void blend(const unsigned char* a, const unsigned char* b, const unsigned char* 
 
 }  // namespace
 
-void ColourRemap::build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes) {
+void ColourRemap::Build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes) {
     CV_Assert(exact.type() == CV_32FC2);
     m_source = sourceSize;
     m_rowBytes = rowBytes;
@@ -68,7 +68,7 @@ void ColourRemap::build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes)
     }
 }
 
-void ColourRemap::apply(const unsigned char* src, unsigned char* out) const {
+void ColourRemap::Apply(const unsigned char* src, unsigned char* out) const {
     const auto rowBytes = static_cast<size_t>(m_rowBytes);
     const size_t n = m_offsets.size();
 #if defined(__SSE2__)
@@ -127,7 +127,7 @@ void ColourRemap::apply(const unsigned char* src, unsigned char* out) const {
             continue;
         }
         const unsigned char* p = src + at;
-        blend(p, p + 4, p + rowBytes, p + rowBytes + 4, m_fractions[i] & 0xff, m_fractions[i] >> 8,
+        Blend(p, p + 4, p + rowBytes, p + rowBytes + 4, m_fractions[i] & 0xff, m_fractions[i] >> 8,
               out + 4 * i);
     }
 #endif
@@ -138,7 +138,7 @@ void ColourRemap::apply(const unsigned char* src, unsigned char* out) const {
                        : kWhite;
         };
         const std::uint16_t f = m_fractions[static_cast<size_t>(e.index)];
-        blend(tap(e.x, e.y), tap(e.x + 1, e.y), tap(e.x, e.y + 1), tap(e.x + 1, e.y + 1), f & 0xff,
+        Blend(tap(e.x, e.y), tap(e.x + 1, e.y), tap(e.x, e.y + 1), tap(e.x + 1, e.y + 1), f & 0xff,
               f >> 8, out + 4 * static_cast<size_t>(e.index));
     }
 }

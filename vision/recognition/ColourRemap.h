@@ -15,11 +15,11 @@ class ColourRemap {
 public:
     /// exact: CV_32FC2, the source point of each output pixel in an RGB source of sourceSize
     /// (3 bytes per pixel) whose rows are rowBytes apart.
-    void build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes);
+    void Build(const cv::Mat& exact, cv::Size sourceSize, int rowBytes);
     bool empty() const { return m_offsets.empty(); }
 
     /// source: the source's first byte; out: exact's size × 4 bytes.
-    void apply(const unsigned char* source, unsigned char* out) const;
+    void Apply(const unsigned char* source, unsigned char* out) const;
 
 private:
     // An output pixel whose four source pixels are not all inside the source.

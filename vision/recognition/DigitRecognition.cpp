@@ -4,7 +4,7 @@
 
 namespace {
 
-cardmath::vision::CardRecogniser& recogniser() {
+cardmath::vision::CardRecogniser& Recogniser() {
     static cardmath::vision::CardRecogniser instance;
     return instance;
 }
@@ -13,11 +13,11 @@ cardmath::vision::CardRecogniser& recogniser() {
 
 void SetAffineCorrectionParameters(float* srcplist, float* dstplist, int dstImgWidth,
                                    int dstImgHeight) {
-    recogniser().setMapping(srcplist, dstplist, dstImgWidth, dstImgHeight);
+    Recogniser().SetMapping(srcplist, dstplist, dstImgWidth, dstImgHeight);
 }
 
 void DetectObjects(unsigned char* srcData, int srcWidth, int srcHeight, int* objectsData,
                    int isComNumbers, int maxResultCount, unsigned char* showData) {
-    recogniser().detect(srcData, srcWidth, srcHeight, objectsData, isComNumbers == 1,
+    Recogniser().Detect(srcData, srcWidth, srcHeight, objectsData, isComNumbers == 1,
                         maxResultCount, showData);
 }

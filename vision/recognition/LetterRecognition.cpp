@@ -4,7 +4,7 @@
 
 namespace {
 
-cardmath::vision::ViewCorrector& corrector() {
+cardmath::vision::ViewCorrector& Corrector() {
     static cardmath::vision::ViewCorrector instance;
     return instance;
 }
@@ -13,23 +13,23 @@ cardmath::vision::ViewCorrector& corrector() {
 
 void SetAffineCorrection(int flag, float* srcplist, float* dstplist, int dstImgWidth,
                          int dstImgHeight) {
-    corrector().setMapping(flag != 0, srcplist, dstplist, dstImgWidth, dstImgHeight);
+    Corrector().SetMapping(flag != 0, srcplist, dstplist, dstImgWidth, dstImgHeight);
 }
 
 void AffineCorrectionImage(unsigned char* srcData, int srcWidth, int srcHeight, int flipFlag,
                            unsigned char* dstData, unsigned char b_r, unsigned char b_g,
                            unsigned char b_b, unsigned char b_a) {
     const unsigned char background[4] = {b_r, b_g, b_b, b_a};
-    corrector().correct(srcData, srcWidth, srcHeight, flipFlag, dstData, background);
+    Corrector().Correct(srcData, srcWidth, srcHeight, flipFlag, dstData, background);
 }
 
 void SetFilpImage(int flipFlag) {
-    corrector().setFlip(flipFlag);
+    Corrector().SetFlip(flipFlag);
 }
 
 void DetectLetters(unsigned char* /*srcData*/, int /*srcWidth*/, int /*srcHeight*/,
                    int* lettersData, int* colorsData, int dataSize) {
-    corrector().letters(lettersData, colorsData, dataSize);
+    Corrector().Letters(lettersData, colorsData, dataSize);
 }
 
 void DetectEdges(unsigned char* data, int srcWidth, int srcHeight, int flipFlag, double canny_p1,
@@ -38,5 +38,5 @@ void DetectEdges(unsigned char* data, int srcWidth, int srcHeight, int flipFlag,
                  unsigned char b_a) {
     const unsigned char edge[4] = {e_r, e_g, e_b, e_a};
     const unsigned char background[4] = {b_r, b_g, b_b, b_a};
-    corrector().edges(data, srcWidth, srcHeight, flipFlag, canny_p1, canny_p2, edge, background);
+    Corrector().Edges(data, srcWidth, srcHeight, flipFlag, canny_p1, canny_p2, edge, background);
 }

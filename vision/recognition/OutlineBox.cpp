@@ -8,14 +8,14 @@ namespace cardmath::vision {
 
 namespace {
 
-long long cross(cv::Point o, cv::Point a, cv::Point b) {
+long long Cross(cv::Point o, cv::Point a, cv::Point b) {
     return static_cast<long long>(a.x - o.x) * (b.y - o.y) -
            static_cast<long long>(a.y - o.y) * (b.x - o.x);
 }
 
 }  // namespace
 
-bool OutlineBox::fit(const std::vector<cv::Point>& outline) {
+bool OutlineBox::Fit(const std::vector<cv::Point>& outline) {
     // Convex hull by the monotone chain.
     m_sorted.assign(outline.begin(), outline.end());
     std::sort(m_sorted.begin(), m_sorted.end(),
@@ -26,12 +26,12 @@ bool OutlineBox::fit(const std::vector<cv::Point>& outline) {
     m_hull.resize(2 * m_sorted.size());
     size_t k = 0;
     for (const cv::Point& p : m_sorted) {
-        while (k >= 2 && cross(m_hull[k - 2], m_hull[k - 1], p) <= 0)
+        while (k >= 2 && Cross(m_hull[k - 2], m_hull[k - 1], p) <= 0)
             --k;
         m_hull[k++] = p;
     }
     for (size_t i = m_sorted.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(m_hull[k - 2], m_hull[k - 1], m_sorted[i]) <= 0)
+        while (k >= lower && Cross(m_hull[k - 2], m_hull[k - 1], m_sorted[i]) <= 0)
             --k;
         m_hull[k++] = m_sorted[i];
     }

@@ -12,7 +12,7 @@ namespace cardmath::vision {
 class OutlineBox {
 public:
     /// False for fewer than three distinct points.
-    bool fit(const std::vector<cv::Point>& outline);
+    bool Fit(const std::vector<cv::Point>& outline);
 
     const std::array<cv::Point2f, 4>& corners() const { return m_corners; }
     cv::Point2f centre() const { return (m_corners[0] + m_corners[2]) * 0.5f; }

@@ -10,7 +10,7 @@ namespace cardmath::vision {
 namespace {
 
 // Twice the signed area of the quadrilateral; near zero when corners coincide or line up.
-double quadArea(const cv::Point2f* p) {
+double QuadArea(const cv::Point2f* p) {
     double a = 0;
     for (int i = 0; i < 4; ++i)
         a += static_cast<double>(p[i].x) * p[(i + 1) % 4].y -
@@ -18,7 +18,7 @@ double quadArea(const cv::Point2f* p) {
     return a;
 }
 
-bool convex(const cv::Point2f* p) {
+bool Convex(const cv::Point2f* p) {
     int sign = 0;
     for (int i = 0; i < 4; ++i) {
         const cv::Point2f a = p[(i + 1) % 4] - p[i], b = p[(i + 2) % 4] - p[(i + 1) % 4];
@@ -33,7 +33,7 @@ bool convex(const cv::Point2f* p) {
 
 }  // namespace
 
-std::optional<std::string> PadMapping::set(const float* src, const float* dst, int width,
+std::optional<std::string> PadMapping::Set(const float* src, const float* dst, int width,
                                            int height) {
     std::lock_guard lock(m_mutex);
     m_valid = false;
@@ -51,7 +51,7 @@ std::optional<std::string> PadMapping::set(const float* src, const float* dst, i
                 return "a point is not a finite pixel position";
         }
     }
-    if (!convex(s) || !convex(d) || std::abs(quadArea(s)) < 16 || std::abs(quadArea(d)) < 16)
+    if (!Convex(s) || !Convex(d) || std::abs(QuadArea(s)) < 16 || std::abs(QuadArea(d)) < 16)
         return "the corners do not form a quadrilateral";
     // The same mapping again (every start of detection sets it) keeps its generation, so
     // the per-pixel lookup built for it stays valid.
@@ -72,12 +72,12 @@ std::optional<std::string> PadMapping::set(const float* src, const float* dst, i
     return std::nullopt;
 }
 
-void PadMapping::clear() {
+void PadMapping::Clear() {
     std::lock_guard lock(m_mutex);
     m_valid = false;
 }
 
-std::optional<PadMapping::Snapshot> PadMapping::forFrame(int frameWidth, int frameHeight,
+std::optional<PadMapping::Snapshot> PadMapping::ForFrame(int frameWidth, int frameHeight,
                                                          std::string& why) {
     std::lock_guard lock(m_mutex);
     if (!m_valid) {

@@ -29,14 +29,14 @@ public:
 
     /// Takes the 8 source and 8 destination floats; refuses (and clears the mapping) when
     /// they are null, not finite, degenerate or the size is out of range. Returns why not.
-    std::optional<std::string> set(const float* src, const float* dst, int width, int height);
+    std::optional<std::string> Set(const float* src, const float* dst, int width, int height);
 
-    void clear();
+    void Clear();
 
     /// The mapping for a frame of this size, or why there is none: no mapping yet, the pad
     /// corners lie outside the frame (see above), or the frame differs from the first one
     /// used with this mapping.
-    std::optional<Snapshot> forFrame(int frameWidth, int frameHeight, std::string& why);
+    std::optional<Snapshot> ForFrame(int frameWidth, int frameHeight, std::string& why);
 
 private:
     const bool m_cornersInFrame;

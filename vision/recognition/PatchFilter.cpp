@@ -14,7 +14,7 @@ constexpr int kMaxRadius = 8;
 // value. Every output row is built tap by tap over whole rows, so the inner loops run over
 // neighbouring pixels and vectorise; each pixel still folds its taps in the same order.
 template <class Combine>
-void pass(const cv::Mat& src, cv::Mat& dst, bool alongRows, int radius, float start,
+void Pass(const cv::Mat& src, cv::Mat& dst, bool alongRows, int radius, float start,
           Combine combine) {
     dst.create(src.size(), CV_32FC1);
     const int cols = src.cols, rows = src.rows;
@@ -42,20 +42,20 @@ void pass(const cv::Mat& src, cv::Mat& dst, bool alongRows, int radius, float st
 
 }  // namespace
 
-void PatchFilter::maximum(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius) {
+void PatchFilter::Maximum(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius) {
     auto most = [](float acc, float v, int) { return std::max(acc, v); };
-    pass(src, tmp, true, radius, -1e30f, most);
-    pass(tmp, dst, false, radius, -1e30f, most);
+    Pass(src, tmp, true, radius, -1e30f, most);
+    Pass(tmp, dst, false, radius, -1e30f, most);
 }
 
-void PatchFilter::mean(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius) {
+void PatchFilter::Mean(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius) {
     const float w = 1.0f / static_cast<float>(2 * radius + 1);
     auto sum = [w](float acc, float v, int) { return acc + v * w; };
-    pass(src, tmp, true, radius, 0, sum);
-    pass(tmp, dst, false, radius, 0, sum);
+    Pass(src, tmp, true, radius, 0, sum);
+    Pass(tmp, dst, false, radius, 0, sum);
 }
 
-void PatchFilter::gaussian(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, float sigma) {
+void PatchFilter::Gaussian(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, float sigma) {
     const int radius = std::clamp(static_cast<int>(std::ceil(3 * sigma)), 1, kMaxRadius);
     std::array<float, 2 * kMaxRadius + 1> taps{};
     float total = 0;
@@ -66,8 +66,8 @@ void PatchFilter::gaussian(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, float
     for (float& k : taps)
         k /= total;
     auto weigh = [&](float acc, float v, int t) { return acc + v * taps[t + radius]; };
-    pass(src, tmp, true, radius, 0, weigh);
-    pass(tmp, dst, false, radius, 0, weigh);
+    Pass(src, tmp, true, radius, 0, weigh);
+    Pass(tmp, dst, false, radius, 0, weigh);
 }
 
 }  // namespace cardmath::vision

@@ -8,9 +8,9 @@ namespace cardmath::vision {
 /// dst and tmp are reused, so steady use allocates nothing; dst must not be src.
 class PatchFilter {
 public:
-    static void maximum(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius);
-    static void mean(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius);
-    static void gaussian(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, float sigma);
+    static void Maximum(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius);
+    static void Mean(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, int radius);
+    static void Gaussian(const cv::Mat& src, cv::Mat& dst, cv::Mat& tmp, float sigma);
 };
 
 }  // namespace cardmath::vision

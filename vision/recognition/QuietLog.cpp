@@ -4,7 +4,7 @@
 
 namespace cardmath::vision {
 
-void QuietLog::report(const std::string& line) {
+void QuietLog::Report(const std::string& line) {
     std::lock_guard lock(m_mutex);
     if (line == m_last)
         return;

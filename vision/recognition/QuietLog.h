@@ -11,7 +11,7 @@ class QuietLog {
 public:
     explicit QuietLog(std::string prefix) : m_prefix(std::move(prefix)) {}
 
-    void report(const std::string& line);
+    void Report(const std::string& line);
 
 private:
     std::mutex m_mutex;

@@ -10,27 +10,27 @@ namespace cardmath::vision {
 namespace {
 
 // Half the extent of a card along the unit axis (nx, ny).
-float reach(const DetectedCard& c, float nx, float ny) {
+float Reach(const DetectedCard& c, float nx, float ny) {
     return c.halfWidth * std::abs(c.widthX * nx + c.widthY * ny) +
            c.halfHeight * std::abs(c.widthX * ny - c.widthY * nx);
 }
 
 // The gap between two cards' outlines, measured across the sides of either card: for
 // turned cards the upright bounding boxes overlap long before the cards do.
-bool touching(const DetectedCard& left, const DetectedCard& right) {
+bool Touching(const DetectedCard& left, const DetectedCard& right) {
     const float dx = right.x - left.x, dy = right.y - left.y;
     float gap = -std::numeric_limits<float>::max();
     for (const DetectedCard* c : {&left, &right}) {
         for (const auto& [nx, ny] : {std::pair{c->widthX, c->widthY}, {-c->widthY, c->widthX}})
             gap = std::max(
-                gap, std::abs(dx * nx + dy * ny) - reach(left, nx, ny) - reach(right, nx, ny));
+                gap, std::abs(dx * nx + dy * ny) - Reach(left, nx, ny) - Reach(right, nx, ny));
     }
     return gap <= ReadingOrder::kJoinGap && std::abs(dy) <= ReadingOrder::kRowTolerance;
 }
 
 }  // namespace
 
-void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::vector<int>& out) {
+void ReadingOrder::Read(std::vector<DetectedCard>& cards, bool joinDigits, std::vector<int>& out) {
     out.clear();
     std::sort(cards.begin(), cards.end(),
               [](const DetectedCard& a, const DetectedCard& b) { return a.y < b.y; });
@@ -63,7 +63,7 @@ void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::
     };
     auto touchesUnread = [&](size_t i, size_t j) {
         return joinDigits && !cards[j].read && cards[j].row == cards[i].row &&
-               touching(cards[std::min(i, j)], cards[std::max(i, j)]);
+               Touching(cards[std::min(i, j)], cards[std::max(i, j)]);
     };
     for (size_t i = 0; i < cards.size(); ++i) {
         const DetectedCard& card = cards[i];
@@ -73,19 +73,19 @@ void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::
             close();
             continue;
         }
-        if (!isDigitFace(card.face)) {
+        if (!IsDigitFace(card.face)) {
             close();
-            out.push_back(cardResultCode(card.face));
+            out.push_back(CardResultCode(card.face));
             continue;
         }
         const bool extend = joinDigits && digits > 0 && digits < kMaxDigits &&
-                            cards[i - 1].row == card.row && touching(cards[i - 1], card);
+                            cards[i - 1].row == card.row && Touching(cards[i - 1], card);
         if (extend) {
-            out.back() = out.back() * 10 + cardFaceValue(card.face);
+            out.back() = out.back() * 10 + CardFaceValue(card.face);
             ++digits;
         } else {
             close();
-            out.push_back(cardFaceValue(card.face));
+            out.push_back(CardFaceValue(card.face));
             digits = 1;
             unsure = i > 0 && touchesUnread(i, i - 1);
         }
@@ -93,9 +93,9 @@ void ReadingOrder::read(std::vector<DetectedCard>& cards, bool joinDigits, std::
     close();
 }
 
-std::vector<int> ReadingOrder::codes(std::vector<DetectedCard> cards, bool joinDigits) {
+std::vector<int> ReadingOrder::Codes(std::vector<DetectedCard> cards, bool joinDigits) {
     std::vector<int> out;
-    read(cards, joinDigits, out);
+    Read(cards, joinDigits, out);
     return out;
 }
 

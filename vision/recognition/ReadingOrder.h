@@ -21,10 +21,10 @@ public:
     /// Sorts cards into reading order in place and writes their codes into out (cleared
     /// first). Unread cards give no code, nor does a number one of them touches. Reuses the
     /// vectors' room, so a steady stream of frames allocates nothing.
-    static void read(std::vector<DetectedCard>& cards, bool joinDigits, std::vector<int>& out);
+    static void Read(std::vector<DetectedCard>& cards, bool joinDigits, std::vector<int>& out);
 
     /// The same for a copy of cards, for callers that keep theirs.
-    static std::vector<int> codes(std::vector<DetectedCard> cards, bool joinDigits);
+    static std::vector<int> Codes(std::vector<DetectedCard> cards, bool joinDigits);
 };
 
 }  // namespace cardmath::vision

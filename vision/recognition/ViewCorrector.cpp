@@ -7,7 +7,7 @@ namespace cardmath::vision {
 namespace {
 
 // Flip bits: 1 the rows, 2 the columns.
-int flipCode(int flip) {
+int FlipCode(int flip) {
     switch (flip & 3) {
         case 1:
             return 0;
@@ -20,71 +20,71 @@ int flipCode(int flip) {
 
 }  // namespace
 
-void ViewCorrector::setMapping(bool enable, const float* src, const float* dst, int width,
+void ViewCorrector::SetMapping(bool enable, const float* src, const float* dst, int width,
                                int height) {
     if (!enable) {
-        m_mapping.clear();
+        m_mapping.Clear();
         return;
     }
-    if (auto why = m_mapping.set(src, dst, width, height))
-        m_log.report("mapping refused: " + *why);
+    if (auto why = m_mapping.Set(src, dst, width, height))
+        m_log.Report("mapping refused: " + *why);
 }
 
-bool ViewCorrector::validFrame(const unsigned char* data, int width, int height) {
+bool ViewCorrector::ValidFrame(const unsigned char* data, int width, int height) {
     if (!data) {
-        m_log.report("frame is null");
+        m_log.Report("frame is null");
         return false;
     }
     if (width < 1 || height < 1 || width > PadMapping::kMaxSide || height > PadMapping::kMaxSide) {
-        m_log.report("frame size " + std::to_string(width) + "x" + std::to_string(height) +
+        m_log.Report("frame size " + std::to_string(width) + "x" + std::to_string(height) +
                      " out of range");
         return false;
     }
     return true;
 }
 
-const cv::Mat& ViewCorrector::flipped(const cv::Mat& frame, int flip) {
+const cv::Mat& ViewCorrector::Flipped(const cv::Mat& frame, int flip) {
     const int combined = (flip ^ m_flip.load()) & 3;
     if (combined == 0)
         return frame;
     if (combined == 3)
         cv::flip(frame, m_flipped, -1);
     else
-        cv::flip(frame, m_flipped, flipCode(combined));
+        cv::flip(frame, m_flipped, FlipCode(combined));
     return m_flipped;
 }
 
-void ViewCorrector::correct(const unsigned char* rgba, int width, int height, int flip,
+void ViewCorrector::Correct(const unsigned char* rgba, int width, int height, int flip,
                             unsigned char* out, const unsigned char background[4]) {
-    if (!out || !validFrame(rgba, width, height))
+    if (!out || !ValidFrame(rgba, width, height))
         return;
     std::string why;
-    const auto mapping = m_mapping.forFrame(width, height, why);
+    const auto mapping = m_mapping.ForFrame(width, height, why);
     if (!mapping) {
-        m_log.report(why);
+        m_log.Report(why);
         return;
     }
     try {
         std::lock_guard lock(m_mutex);
         const cv::Mat frame(height, width, CV_8UC4, const_cast<unsigned char*>(rgba));
         cv::Mat view(mapping->viewHeight, mapping->viewWidth, CV_8UC4, out);
-        cv::warpPerspective(flipped(frame, flip), view, mapping->cameraToView, view.size(),
+        cv::warpPerspective(Flipped(frame, flip), view, mapping->cameraToView, view.size(),
                             cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                             cv::Scalar(background[0], background[1], background[2], background[3]));
     } catch (const std::exception& e) {
-        m_log.report(std::string("correction failed: ") + e.what());
+        m_log.Report(std::string("correction failed: ") + e.what());
     }
 }
 
-void ViewCorrector::edges(unsigned char* rgba, int width, int height, int flip, double low,
+void ViewCorrector::Edges(unsigned char* rgba, int width, int height, int flip, double low,
                           double high, const unsigned char edge[4],
                           const unsigned char background[4]) {
-    if (!validFrame(rgba, width, height))
+    if (!ValidFrame(rgba, width, height))
         return;
     try {
         std::lock_guard lock(m_mutex);
         cv::Mat frame(height, width, CV_8UC4, rgba);
-        cv::cvtColor(flipped(frame, flip), m_grey, cv::COLOR_RGBA2GRAY);
+        cv::cvtColor(Flipped(frame, flip), m_grey, cv::COLOR_RGBA2GRAY);
         cv::Canny(m_grey, m_edges, low, high);
         for (int y = 0; y < height; ++y) {
             const uchar* e = m_edges.ptr<uchar>(y);
@@ -93,11 +93,11 @@ void ViewCorrector::edges(unsigned char* rgba, int width, int height, int flip, 
                 std::copy_n(e[x] ? edge : background, 4, px + 4 * x);
         }
     } catch (const std::exception& e) {
-        m_log.report(std::string("edge detection failed: ") + e.what());
+        m_log.Report(std::string("edge detection failed: ") + e.what());
     }
 }
 
-void ViewCorrector::letters(int* lettersData, int* colorsData, int dataSize) {
+void ViewCorrector::Letters(int* lettersData, int* colorsData, int dataSize) {
     if (dataSize < 1)
         return;
     if (lettersData)

@@ -15,23 +15,23 @@ class ViewCorrector {
 public:
     ViewCorrector() : m_mapping(false), m_log("LetterRecognition") {}
 
-    void setMapping(bool enable, const float* src, const float* dst, int width, int height);
-    void setFlip(int flip) { m_flip.store(flip & 3); }
+    void SetMapping(bool enable, const float* src, const float* dst, int width, int height);
+    void SetFlip(int flip) { m_flip.store(flip & 3); }
 
     /// See AffineCorrectionImage.
-    void correct(const unsigned char* rgba, int width, int height, int flip, unsigned char* out,
+    void Correct(const unsigned char* rgba, int width, int height, int flip, unsigned char* out,
                  const unsigned char background[4]);
 
     /// See DetectEdges.
-    void edges(unsigned char* rgba, int width, int height, int flip, double low, double high,
+    void Edges(unsigned char* rgba, int width, int height, int flip, double low, double high,
                const unsigned char edge[4], const unsigned char background[4]);
 
     /// See DetectLetters.
-    void letters(int* lettersData, int* colorsData, int dataSize);
+    void Letters(int* lettersData, int* colorsData, int dataSize);
 
 private:
-    bool validFrame(const unsigned char* data, int width, int height);
-    const cv::Mat& flipped(const cv::Mat& frame, int flip);
+    bool ValidFrame(const unsigned char* data, int width, int height);
+    const cv::Mat& Flipped(const cv::Mat& frame, int flip);
 
     PadMapping m_mapping;
     QuietLog m_log;

@@ -25,19 +25,19 @@ std::array<float, 8> CalibrationRow::destinationPoints() const {
     return {0, 0, w, 0, w, h, 0, h};
 }
 
-CalibrationRow CalibrationRow::landscape() {
+CalibrationRow CalibrationRow::Landscape() {
     return {1.6f, 640, 480, {{{640, 430}, {0, 430}, {160, 23}, {480, 23}}}};
 }
 
-CalibrationRow CalibrationRow::phone() {
+CalibrationRow CalibrationRow::Phone() {
     return {1.1f, 640, 480, {{{450, 0}, {450, 480}, {160, 360}, {160, 120}}}};
 }
 
-CalibrationRow CalibrationRow::tablet1280() {
+CalibrationRow CalibrationRow::Tablet1280() {
     return {1.9f, 1280, 720, {{{825, 0}, {825, 720}, {280, 580}, {280, 140}}}};
 }
 
-CalibrationRow CalibrationRow::tablet640() {
+CalibrationRow CalibrationRow::Tablet640() {
     return {1.9f, 640, 480, {{{435, 0}, {435, 480}, {110, 370}, {110, 110}}}};
 }
 

@@ -27,10 +27,10 @@ struct CalibrationRow {
     std::array<float, 8> sourcePoints() const;
     std::array<float, 8> destinationPoints() const;
 
-    static CalibrationRow landscape();
-    static CalibrationRow phone();
-    static CalibrationRow tablet1280();
-    static CalibrationRow tablet640();
+    static CalibrationRow Landscape();
+    static CalibrationRow Phone();
+    static CalibrationRow Tablet1280();
+    static CalibrationRow Tablet640();
 };
 
 }  // namespace cardmath::vision

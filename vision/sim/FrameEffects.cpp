@@ -13,7 +13,7 @@ namespace cardmath::vision {
 namespace {
 
 // Light falling on the scene: a gradient across the frame and a soft round shadow on the pad.
-void applyLight(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& p, cv::RNG& rng) {
+void ApplyLight(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& p, cv::RNG& rng) {
     const double direction = rng.uniform(0.0, 2 * CV_PI);
     const double dx = std::cos(direction), dy = std::sin(direction);
     const double sx = rng.uniform(0.0, static_cast<double>(PadSimulator::kPadWidth));
@@ -43,7 +43,7 @@ void applyLight(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& 
 }
 
 // The sensor: exposure and white balance, then noise.
-void applySensor(cv::Mat& rgb, const Perturbations& p, cv::RNG& rng) {
+void ApplySensor(cv::Mat& rgb, const Perturbations& p, cv::RNG& rng) {
     cv::Scalar gain(p.exposure, p.exposure, p.exposure);
     for (int c = 0; c < 3; ++c)
         gain[c] *= 1.0 + p.colourCast * rng.uniform(-1.0, 1.0);
@@ -59,7 +59,7 @@ void applySensor(cv::Mat& rgb, const Perturbations& p, cv::RNG& rng) {
     }
 }
 
-void applyJpeg(cv::Mat& rgb, int quality) {
+void ApplyJpeg(cv::Mat& rgb, int quality) {
     cv::Mat bgr;
     cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
     std::vector<uchar> bytes;
@@ -70,14 +70,14 @@ void applyJpeg(cv::Mat& rgb, int quality) {
 
 }  // namespace
 
-void FrameEffects::apply(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& p,
+void FrameEffects::Apply(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& p,
                          cv::RNG& rng) {
-    applyLight(rgb, camToPad, p, rng);
+    ApplyLight(rgb, camToPad, p, rng);
     if (p.blur > 0)
         cv::GaussianBlur(rgb, rgb, cv::Size(), p.blur);
-    applySensor(rgb, p, rng);
+    ApplySensor(rgb, p, rng);
     if (p.jpegQuality > 0)
-        applyJpeg(rgb, p.jpegQuality);
+        ApplyJpeg(rgb, p.jpegQuality);
 }
 
 }  // namespace cardmath::vision

@@ -11,7 +11,7 @@ struct Perturbations;
 class FrameEffects {
 public:
     /// camToPad maps camera pixels to pad millimetres (for the shadow, which lies on the pad).
-    static void apply(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& p,
+    static void Apply(cv::Mat& rgb, const cv::Matx33d& camToPad, const Perturbations& p,
                       cv::RNG& rng);
 };
 

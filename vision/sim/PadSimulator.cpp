@@ -23,12 +23,12 @@ const cv::Scalar kSkin(214, 166, 136);
 // the camera sees it, so bilinear sampling does not alias.
 constexpr std::array<float, 4> kLevels = {8.0f, 4.0f, 2.0f, 1.0f};
 
-cv::Point2d project(const cv::Matx33d& h, double x, double y) {
+cv::Point2d Project(const cv::Matx33d& h, double x, double y) {
     const cv::Vec3d q = h * cv::Vec3d(x, y, 1);
     return {q[0] / q[2], q[1] / q[2]};
 }
 
-cv::Matx33d padToCamera(const CalibrationRow& row, const Perturbations& p, cv::RNG& rng) {
+cv::Matx33d PadToCamera(const CalibrationRow& row, const Perturbations& p, cv::RNG& rng) {
     const cv::Point2f pad[4] = {{0, 0},
                                 {PadSimulator::kPadWidth, 0},
                                 {PadSimulator::kPadWidth, PadSimulator::kPadHeight},
@@ -42,35 +42,35 @@ cv::Matx33d padToCamera(const CalibrationRow& row, const Perturbations& p, cv::R
 }
 
 // Camera pixels per millimetre around a pad point.
-double localScale(const cv::Matx33d& h, double x, double y) {
-    const cv::Point2d a = project(h, x, y);
-    const cv::Point2d b = project(h, x + 1, y);
-    const cv::Point2d c = project(h, x, y + 1);
+double LocalScale(const cv::Matx33d& h, double x, double y) {
+    const cv::Point2d a = Project(h, x, y);
+    const cv::Point2d b = Project(h, x + 1, y);
+    const cv::Point2d c = Project(h, x, y + 1);
     return std::sqrt(std::abs((b - a).cross(c - a)));
 }
 
-std::vector<cv::Point> toCamera(const cv::Matx33d& h, const std::vector<cv::Point2d>& padPoly) {
+std::vector<cv::Point> ToCamera(const cv::Matx33d& h, const std::vector<cv::Point2d>& padPoly) {
     constexpr int kShift = 4;
     std::vector<cv::Point> out;
     for (const cv::Point2d& q : padPoly) {
-        const cv::Point2d c = project(h, q.x, q.y);
+        const cv::Point2d c = Project(h, q.x, q.y);
         out.emplace_back(static_cast<int>(std::lround(c.x * (1 << kShift))),
                          static_cast<int>(std::lround(c.y * (1 << kShift))));
     }
     return out;
 }
 
-void fillPadPolys(cv::Mat& rgb, const cv::Matx33d& h,
+void FillPadPolys(cv::Mat& rgb, const cv::Matx33d& h,
                   const std::vector<std::vector<cv::Point2d>>& polys, const cv::Scalar& colour) {
     // One at a time: filling overlapping polygons together would leave their overlap empty.
     for (const auto& poly : polys) {
-        const std::vector<cv::Point> cam = toCamera(h, poly);
+        const std::vector<cv::Point> cam = ToCamera(h, poly);
         cv::fillConvexPoly(rgb, cam, colour, cv::LINE_AA, 4);
     }
 }
 
 // A palm, four fingers and a thumb, in pad millimetres.
-std::vector<std::vector<cv::Point2d>> handPolys(const PadHand& hand, cv::Point2d offset) {
+std::vector<std::vector<cv::Point2d>> HandPolys(const PadHand& hand, cv::Point2d offset) {
     const double a = hand.angle * CV_PI / 180;
     const cv::Point2d wrist(hand.x + offset.x, PadSimulator::kPadHeight + 30 + offset.y);
     const cv::Point2d across(std::cos(a), std::sin(a)), along(std::sin(a), -std::cos(a));
@@ -112,11 +112,11 @@ struct PadSimulator::Faces {
     std::array<std::array<cv::Mat, kLevels.size()>, kCardFaceCount> grey;
     std::array<std::array<cv::Mat, kLevels.size()>, kCardFaceCount> alpha;
 
-    void get(CardFace face, size_t level, cv::Mat& g, cv::Mat& a) {
+    void Get(CardFace face, size_t level, cv::Mat& g, cv::Mat& a) {
         std::lock_guard lock(mutex);
         const auto i = static_cast<size_t>(face);
         if (grey[i][0].empty())
-            grey[i][0] = CardRaster::renderFace(face, kLevels[0], &alpha[i][0]);
+            grey[i][0] = CardRaster::RenderFace(face, kLevels[0], &alpha[i][0]);
         for (size_t l = 1; l <= level; ++l) {
             if (grey[i][l].empty()) {
                 cv::pyrDown(grey[i][l - 1], grey[i][l]);
@@ -133,21 +133,21 @@ PadSimulator::PadSimulator(const CalibrationRow& row)
 
 PadSimulator::~PadSimulator() = default;
 
-RgbFrame PadSimulator::render(const std::vector<PadCard>& cards, const Perturbations& p) const {
+RgbFrame PadSimulator::Render(const std::vector<PadCard>& cards, const Perturbations& p) const {
     cv::RNG rng(p.seed);
-    const cv::Matx33d h = padToCamera(m_row, p, rng);
+    const cv::Matx33d h = PadToCamera(m_row, p, rng);
     cv::Mat rgb(m_row.cameraHeight, m_row.cameraWidth, CV_8UC3, cv::Scalar(kTable));
     const cv::Rect frame(0, 0, rgb.cols, rgb.rows);
-    fillPadPolys(rgb, h, {{{0, 0}, {kPadWidth, 0}, {kPadWidth, kPadHeight}, {0, kPadHeight}}},
+    FillPadPolys(rgb, h, {{{0, 0}, {kPadWidth, 0}, {kPadWidth, kPadHeight}, {0, kPadHeight}}},
                  kPad);
 
     for (const PadCard& card : cards) {
-        const double scale = localScale(h, card.x, card.y) * card.scale;
+        const double scale = LocalScale(h, card.x, card.y) * card.scale;
         size_t level = 0;
         while (level + 1 < kLevels.size() && kLevels[level + 1] >= scale)
             ++level;
         cv::Mat grey, alpha;
-        m_faces->get(card.face, level, grey, alpha);
+        m_faces->Get(card.face, level, grey, alpha);
         // face pixels → card millimetres → pad millimetres → camera pixels
         const double a = card.angle * CV_PI / 180, c = std::cos(a), s = std::sin(a);
         const double k = CardGeometry::kWidth * card.scale / grey.cols;
@@ -160,7 +160,7 @@ RgbFrame PadSimulator::render(const std::vector<PadCard>& cards, const Perturbat
         std::vector<cv::Point2f> corners;
         for (cv::Point2d q : {cv::Point2d(0, 0), cv::Point2d(grey.cols, 0),
                               cv::Point2d(grey.cols, grey.rows), cv::Point2d(0, grey.rows)})
-            corners.push_back(project(m, q.x, q.y));
+            corners.push_back(Project(m, q.x, q.y));
         const cv::Rect roi = (cv::boundingRect(corners) + cv::Size(2, 2)) & frame;
         if (roi.empty())
             continue;
@@ -187,13 +187,13 @@ RgbFrame PadSimulator::render(const std::vector<PadCard>& cards, const Perturbat
     if (p.hasHand) {
         // The hand's own shadow first, a little towards the far edge, then the hand.
         cv::Mat shade(rgb.size(), CV_8UC3, cv::Scalar(0, 0, 0));
-        fillPadPolys(shade, h, handPolys(p.hand, {6, -6}), cv::Scalar(60, 60, 60));
+        FillPadPolys(shade, h, HandPolys(p.hand, {6, -6}), cv::Scalar(60, 60, 60));
         cv::GaussianBlur(shade, shade, cv::Size(), 4);
         cv::subtract(rgb, shade, rgb);
-        fillPadPolys(rgb, h, handPolys(p.hand, {0, 0}), kSkin);
+        FillPadPolys(rgb, h, HandPolys(p.hand, {0, 0}), kSkin);
     }
 
-    FrameEffects::apply(rgb, h.inv(), p, rng);
+    FrameEffects::Apply(rgb, h.inv(), p, rng);
     RgbFrame out;
     out.width = rgb.cols;
     out.height = rgb.rows;

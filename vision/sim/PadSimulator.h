@@ -41,7 +41,7 @@ struct Perturbations {
     PadHand hand;
 
     /// Everything at once at the strength of a classroom table under a window or a lamp.
-    static Perturbations realistic(std::uint32_t seed, float exposure = 0.85f) {
+    static Perturbations Realistic(std::uint32_t seed, float exposure = 0.85f) {
         Perturbations p;
         p.seed = seed;
         p.cornerError = 3;
@@ -56,7 +56,7 @@ struct Perturbations {
     }
 
     /// Everything at once, stronger than any room the app is meant for: the stress preset.
-    static Perturbations harsh(std::uint32_t seed, float exposure) {
+    static Perturbations Harsh(std::uint32_t seed, float exposure) {
         Perturbations p;
         p.seed = seed;
         p.cornerError = 6;
@@ -91,7 +91,7 @@ public:
     PadSimulator& operator=(const PadSimulator&) = delete;
 
     /// One camera frame of the pad with these cards, perturbed as asked.
-    RgbFrame render(const std::vector<PadCard>& cards,
+    RgbFrame Render(const std::vector<PadCard>& cards,
                     const Perturbations& perturbations = {}) const;
 
     const CalibrationRow& row() const { return m_row; }

@@ -27,20 +27,20 @@ public:
 
     /// Between minCards and maxCards cards (fewer when the pad is full); with a hand, the
     /// cards keep clear of it. cardScale is the printed size of the whole set (1 is 30 × 40 mm).
-    PadScene next(int minCards, int maxCards, Turn turn, bool withHand, float cardScale = 1);
+    PadScene Next(int minCards, int maxCards, Turn turn, bool withHand, float cardScale = 1);
 
     /// Two to eight cards along the pad's four edges, none joining: each card's outer edge lies
     /// between overhang millimetres beyond the pad's border and 3 mm inside it. The far corners
     /// are left free: there the pad's border is the camera's.
-    PadScene nextAtEdges(float overhang);
+    PadScene NextAtEdges(float overhang);
 
     std::mt19937& rng() { return m_rng; }
 
 private:
-    float uniform(float lo, float hi) {
+    float Uniform(float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(m_rng);
     }
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
     std::mt19937 m_rng;
 };

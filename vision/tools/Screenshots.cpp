@@ -18,7 +18,7 @@ namespace {
 
 using namespace cardmath::vision;
 
-bool writePng(const std::filesystem::path& path, int width, int height, int channels,
+bool WritePng(const std::filesystem::path& path, int width, int height, int channels,
               unsigned char* data) {
     cv::Mat img(height, width, channels == 3 ? CV_8UC3 : CV_8UC4, data);
     cv::Mat bgr;
@@ -26,10 +26,10 @@ bool writePng(const std::filesystem::path& path, int width, int height, int chan
     return cv::imwrite(path.string(), bgr);
 }
 
-bool shoot(const std::filesystem::path& dir, const std::string& name, const CalibrationRow& row,
+bool Shoot(const std::filesystem::path& dir, const std::string& name, const CalibrationRow& row,
            const std::vector<PadCard>& cards, const Perturbations& p) {
     PadSimulator sim(row);
-    RgbFrame frame = sim.render(cards, p);
+    RgbFrame frame = sim.Render(cards, p);
     auto src = row.sourcePoints();
     auto dst = row.destinationPoints();
     SetAffineCorrectionParameters(src.data(), dst.data(), row.dstWidth(), row.dstHeight());
@@ -40,9 +40,9 @@ bool shoot(const std::filesystem::path& dir, const std::string& name, const Cali
     for (int i = 1; i <= results[0]; ++i)
         std::printf(" %d", results[i]);
     std::printf("\n");
-    return writePng(dir / (name + "-camera.png"), frame.width, frame.height, 3,
+    return WritePng(dir / (name + "-camera.png"), frame.width, frame.height, 3,
                     frame.pixels.data()) &&
-           writePng(dir / (name + "-corrected.png"), row.dstWidth(), row.dstHeight(), 4,
+           WritePng(dir / (name + "-corrected.png"), row.dstWidth(), row.dstHeight(), 4,
                     view.data());
 }
 
@@ -63,11 +63,11 @@ int main(int argc, char** argv) {
         {CardFace::Digit9, 70.5f, 121, 2}, {CardFace::Dots5, 130, 125, 35},
         {CardFace::Digit6, 50, 200, 180},  {CardFace::Digit9, 110, 205, 95},
         {CardFace::Times, 165, 210, -60}};
-    bool ok = shoot(dir, "phone", CalibrationRow::phone(), cards, {});
-    ok &= shoot(dir, "tablet1280", CalibrationRow::tablet1280(), cards, {});
-    Perturbations full = Perturbations::realistic(7);
+    bool ok = Shoot(dir, "phone", CalibrationRow::Phone(), cards, {});
+    ok &= Shoot(dir, "tablet1280", CalibrationRow::Tablet1280(), cards, {});
+    Perturbations full = Perturbations::Realistic(7);
     full.hasHand = true;
     full.hand = {150, 70, -20};
-    ok &= shoot(dir, "phone-perturbed", CalibrationRow::phone(), cards, full);
+    ok &= Shoot(dir, "phone-perturbed", CalibrationRow::Phone(), cards, full);
     return ok ? 0 : 1;
 }

@@ -10,15 +10,15 @@ VirtualPadCamera::VirtualPadCamera(std::vector<vision::CalibrationRow> modes)
 
 std::vector<vision::CalibrationRow> VirtualPadCamera::ModesFor(bool portrait) {
     if (portrait)
-        return {vision::CalibrationRow::phone(), vision::CalibrationRow::tablet1280()};
-    return {vision::CalibrationRow::landscape()};
+        return {vision::CalibrationRow::Phone(), vision::CalibrationRow::Tablet1280()};
+    return {vision::CalibrationRow::Landscape()};
 }
 
 VirtualPadCamera::VirtualPadCamera(std::vector<vision::CalibrationRow> modes,
                                    std::shared_ptr<VirtualPad> pad)
     : m_modes(std::move(modes)), m_pad(std::move(pad)) {
     if (m_modes.empty())
-        m_modes.push_back(vision::CalibrationRow::phone());
+        m_modes.push_back(vision::CalibrationRow::Phone());
     if (!m_pad)
         m_pad = std::make_shared<VirtualPad>();
 }

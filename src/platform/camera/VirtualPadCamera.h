@@ -27,7 +27,7 @@ public:
 
     // Modes: the device classes' calibration rows the camera can deliver, first the default.
     explicit VirtualPadCamera(std::vector<vision::CalibrationRow> modes = {
-                                  vision::CalibrationRow::phone()});
+                                  vision::CalibrationRow::Phone()});
     VirtualPadCamera(std::vector<vision::CalibrationRow> modes, std::shared_ptr<VirtualPad> pad);
     // The modes of a device held upright (phone, then 1280 × 720 tablet) or on its side: the
     // detector only reads frames of its orientation's device classes.

@@ -63,7 +63,7 @@ void VirtualPadCapture::RenderLoop(vision::CalibrationRow row) {
             const VirtualPad::Layout layout = m_pad->layout();
             bool fresh = false;
             if (layout.pluggedIn && (stale || layout.version != rendered)) {
-                const vision::RgbFrame rgb = simulator.render(layout.cards, layout.perturbations);
+                const vision::RgbFrame rgb = simulator.Render(layout.cards, layout.perturbations);
                 const std::size_t pixels = static_cast<std::size_t>(rgb.width) * rgb.height;
                 rgba.resize(pixels * 4);
                 for (std::size_t i = 0; i < pixels; ++i) {

@@ -61,7 +61,7 @@ TEST(VirtualPadCameraTest, CardsLaidMovedAndRemovedReachTheRecogniser) {
     EXPECT_TRUE(capture->isPlaying());
     EXPECT_EQ(capture->width(), 640);
     EXPECT_EQ(capture->height(), 480);
-    const CalibrationRow row = CalibrationRow::phone();
+    const CalibrationRow row = CalibrationRow::Phone();
     EXPECT_TRUE(Read(*capture, row).empty());
 
     VirtualPad& pad = camera.pad();
@@ -83,7 +83,7 @@ TEST(VirtualPadCameraTest, CardsLaidMovedAndRemovedReachTheRecogniser) {
 }
 
 TEST(VirtualPadCameraTest, DeliversTheModeAskedForElseItsFirst) {
-    VirtualPadCamera camera({CalibrationRow::tablet640(), CalibrationRow::tablet1280()});
+    VirtualPadCamera camera({CalibrationRow::Tablet640(), CalibrationRow::Tablet1280()});
     struct Case {
         int width, height, deliveredWidth, deliveredHeight;
     };

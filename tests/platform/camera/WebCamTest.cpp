@@ -59,8 +59,8 @@ std::string WriteVideo(const std::string& dir, const std::vector<vision::PadCard
                        int frames, double fps) {
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/pad.avi";
-    const vision::PadSimulator sim(vision::CalibrationRow::phone());
-    const vision::RgbFrame frame = sim.render(cards);
+    const vision::PadSimulator sim(vision::CalibrationRow::Phone());
+    const vision::RgbFrame frame = sim.Render(cards);
     cv::Mat rgb(frame.height, frame.width, CV_8UC3, const_cast<std::uint8_t*>(frame.pixels.data()));
     cv::Mat bgr;
     cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);

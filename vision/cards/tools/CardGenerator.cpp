@@ -11,7 +11,7 @@
 
 namespace {
 
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out) {
@@ -35,13 +35,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(faces, ec);
     std::filesystem::create_directories(sheets, ec);
     bool ok = true;
-    for (CardFace face : allCardFaces())
+    for (CardFace face : AllCardFaces())
         ok &=
-            writeFile(faces / (std::string(cardFaceName(face)) + ".svg"), SvgWriter::cardSvg(face));
-    const auto set = SvgWriter::printSet();
+            WriteFile(faces / (std::string(CardFaceName(face)) + ".svg"), SvgWriter::CardSvg(face));
+    const auto set = SvgWriter::PrintSet();
     for (size_t i = 0; i < set.size(); ++i) {
-        ok &= writeFile(sheets / ("card-sheet-" + std::to_string(i + 1) + ".svg"),
-                        SvgWriter::sheetSvg(set[i]));
+        ok &= WriteFile(sheets / ("card-sheet-" + std::to_string(i + 1) + ".svg"),
+                        SvgWriter::SheetSvg(set[i]));
     }
     return ok ? 0 : 1;
 }
