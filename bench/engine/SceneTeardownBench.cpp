@@ -4,7 +4,9 @@
 // (the baseline; larger trees miss the caches more), a quadratic one grows it tenfold. As a
 // scene of 50,000 objects no longer fits the caches, the same ratio between 100,000 and
 // 200,000 objects, both well past them, tells a per-object cost that grows with the scene
-// from one that only moved from the caches to memory.
+// from one that only moved from the caches to memory. The heap merges the small blocks freed
+// by a teardown only when a large block is next allocated or freed; that deferred cost is
+// reported apart, for the engine and the baseline alike, by allocating and freeing one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,8 +80,25 @@ struct PlainNode {
     std::vector<std::unique_ptr<PlainNode>> children;
 };
 
-double PlainFreeNanos(int objects, int rounds) {
-    double best = 1e300;
+// Allocates and frees one block large enough that the heap first merges the small free blocks
+// it holds (below the size the heap maps directly).
+double LargeBlockNanos() {
+    const auto start = std::chrono::steady_clock::now();
+    {
+        auto block = std::make_unique<char[]>(96 * 1024);
+        benchmark::DoNotOptimize(block.get());
+    }
+    return Since(start);
+}
+
+struct Timing {
+    double loadNanos = 0;
+    double teardownNanos = 0;
+    double mergeNanos = 0;
+};
+
+Timing PlainFree(int objects, int rounds) {
+    std::vector<double> frees, merges;
     for (int r = 0; r < rounds; ++r) {
         std::vector<std::unique_ptr<PlainNode>> roots;
         for (int i = 0; i < objects; i += 2) {
@@ -88,20 +107,17 @@ double PlainFreeNanos(int objects, int rounds) {
         }
         const auto start = std::chrono::steady_clock::now();
         roots.clear();
-        best = std::min(best, Since(start));
+        frees.push_back(Since(start));
+        merges.push_back(LargeBlockNanos());
     }
-    return best;
+    return {0, *std::min_element(frees.begin(), frees.end()),
+            *std::min_element(merges.begin(), merges.end())};
 }
-
-struct Timing {
-    double loadNanos = 0;
-    double teardownNanos = 0;
-};
 
 // The fastest of a few loads and switches away, each in a fresh engine (the fastest, as the
 // machine is shared: noise only ever adds time).
 Timing Measure(int objects, int rounds) {
-    std::vector<double> loads, teardowns;
+    std::vector<double> loads, teardowns, merges;
     for (int r = 0; r < rounds; ++r) {
         auto c = std::make_unique<ManualClock>();
         ManualClock* clock = c.get();
@@ -134,10 +150,12 @@ Timing Measure(int objects, int rounds) {
         start = std::chrono::steady_clock::now();
         step();
         teardowns.push_back(switching + sweep - Since(start));
+        merges.push_back(LargeBlockNanos());
     }
     SceneManager::ClearScenes();
     return {*std::min_element(loads.begin(), loads.end()),
-            *std::min_element(teardowns.begin(), teardowns.end())};
+            *std::min_element(teardowns.begin(), teardowns.end()),
+            *std::min_element(merges.begin(), merges.end())};
 }
 
 void BM_SceneTeardown(benchmark::State& state) {
@@ -148,8 +166,10 @@ void BM_SceneTeardown(benchmark::State& state) {
     }
     const Timing huge = Measure(100000, 3);
     const Timing huger = Measure(200000, 3);
-    const double plainSmall = PlainFreeNanos(5000, 31) / 5000;
-    const double plainLarge = PlainFreeNanos(50000, 5) / 50000;
+    const Timing plainSmallTiming = PlainFree(5000, 31);
+    const Timing plainLargeTiming = PlainFree(50000, 5);
+    const double plainSmall = plainSmallTiming.teardownNanos / 5000;
+    const double plainLarge = plainLargeTiming.teardownNanos / 50000;
     const double smallPer = small.teardownNanos / 5000;
     const double largePer = large.teardownNanos / 50000;
     state.counters["load_5000_ms"] = small.loadNanos / 1e6;
@@ -166,6 +186,10 @@ void BM_SceneTeardown(benchmark::State& state) {
     state.counters["plain_free_ns_per_object_5000"] = plainSmall;
     state.counters["plain_free_ns_per_object_50000"] = plainLarge;
     state.counters["plain_per_object_ratio_50000_to_5000"] = plainLarge / plainSmall;
+    state.counters["heap_merge_ns_per_object_5000"] = small.mergeNanos / 5000;
+    state.counters["heap_merge_ns_per_object_50000"] = large.mergeNanos / 50000;
+    state.counters["plain_heap_merge_ns_per_object_5000"] = plainSmallTiming.mergeNanos / 5000;
+    state.counters["plain_heap_merge_ns_per_object_50000"] = plainLargeTiming.mergeNanos / 50000;
 }
 BENCHMARK(BM_SceneTeardown)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -253,17 +253,16 @@ void Engine::SwitchScene(int buildIndex) {
 }
 
 void Engine::DestroyRoots(std::vector<std::unique_ptr<GameObject>>& roots) {
-    // OnDestroy hooks may create objects; those go too, in later rounds.
-    for (int round = 0; round < 8; ++round) {
-        std::vector<Ref<GameObject>> refs;
-        for (const auto& root : roots)
-            if (root)
-                refs.emplace_back(root.get());
-        if (refs.empty())
-            break;
-        for (auto& ref : refs)
-            if (GameObject* o = ref.get())
+    // Walked by index, with no list of handles to every root: a destroyed root leaves an empty
+    // slot, and a large temporary freed here would make the heap sweep every block the scene
+    // just freed. OnDestroy hooks may create roots; those go too, in later rounds.
+    std::size_t begin = 0;
+    for (int round = 0; round < 8 && begin < roots.size(); ++round) {
+        const std::size_t end = roots.size();
+        for (std::size_t i = begin; i < end; ++i)
+            if (GameObject* o = roots[i].get())
                 ComponentLifecycle::DestroyNow(*o);
+        begin = end;
     }
     roots.clear();
 }
