@@ -13,14 +13,13 @@
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
 #include "recognition/ObjectDetector.h"
-#include "shell/GameInfoSet.h"
 
 namespace cardmath {
 
 namespace {
 
 constexpr double kFeedbackPauseSeconds = 2.0;
-constexpr float kCenterTextScale = 0.19f;  // of the ring's width
+constexpr float kCenterTextScale = 0.14f;  // of the ring's width: each word inside its hole
 
 }  // namespace
 
@@ -35,20 +34,18 @@ void CourseTimeController::OnDestroy() {
         s_instance.reset();
 }
 
-void CourseTimeController::ApplyLayout(bool isShuPing) {
+void CourseTimeController::ApplyLayout() {
     // The question is a whole sentence: small enough to sit in the ring on two lines.
-    if (detectedShow && detectedShow->detectedResult && detectedShow->radiuProgressBar)
+    if (detectedShow && detectedShow->detectedResult && detectedShow->radiuProgressBar) {
         detectedShow->detectedResult->set_fontSize(static_cast<int>(
             detectedShow->radiuProgressBar->rectTransform()->sizeDelta().x * kCenterTextScale));
-    // Portrait: the clock above the digit boxes, both clear of the ring low on the screen.
-    // Landscape: the clock on the left, the boxes on the right.
+        detectedShow->radiuProgressBar->rectTransform()->set_anchoredPosition(layout.ringAt);
+    }
     if (clock)
-        engine::UiBuilder::MoveTo(clock->gameObject(),
-                                  isShuPing ? engine::Vec2{0, 200} : engine::Vec2{-230, 80}, 1);
+        engine::UiBuilder::MoveTo(clock->gameObject(), layout.clockAt, layout.clockScale);
     if (clockValueShow)
-        engine::UiBuilder::MoveTo(clockValueShow->gameObject(),
-                                  isShuPing ? engine::Vec2{0, -75} : engine::Vec2{235, 80},
-                                  isShuPing ? 0.9f : 0.8f);
+        engine::UiBuilder::MoveTo(clockValueShow->gameObject(), layout.digitsAt,
+                                  layout.digitsScale);
 }
 
 void CourseTimeController::Start() {
@@ -63,7 +60,7 @@ void CourseTimeController::Start() {
     engine::Random::InitState(
         static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
     ShowBackground("b0005");
-    ApplyLayout(GameInfoSet::isShuPing);
+    ApplyLayout();
     if (clockCanvas)
         clockCanvas->SetActive(true);
     StartWithClearPad();

@@ -2,6 +2,7 @@
 
 #include "courses/CourseController.h"
 #include "courses/TimeRules.h"
+#include "engine/Vector.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,9 +32,20 @@ public:
     // Times answered since the screen opened (the scripted child counts them).
     int32_t answeredCount = 0;
 
+    // Where the clock, the digit boxes and the ring of read cards stand (anchored positions in
+    // the play area, from its centre) and how large; the play scene fits them to its room.
+    struct Layout {
+        engine::Vec2 clockAt;
+        float clockScale = 1;
+        engine::Vec2 digitsAt;
+        float digitsScale = 1;
+        engine::Vec2 ringAt;
+    };
+    Layout layout;
+
     // The four digit cards of the time asked.
     std::vector<TargetValue> ExpectedAnswer() const;
-    void ApplyLayout(bool isShuPing);
+    void ApplyLayout();
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "content/MyResourcesSimpleManager.h"
 #include "courses/AudioSimpleCountroller.h"
@@ -133,6 +134,27 @@ void ObjectDetectedShow::NoteRing() {
     radiuProgressBarCP = {at.x, at.y, 0};
     radiuProgressBarSize = rt->localScale().x * rt->size().x;
     startY = -gameObject()->rectTransform()->size().y * 0.5f;
+}
+
+engine::Rect ObjectDetectedShow::ReachOf(int cards) const {
+    float ring = 0;
+    if (radiuProgressBar) {
+        auto* rt = radiuProgressBar->rectTransform();
+        ring = rt->localScale().x * rt->size().x;
+    }
+    float half = ring * 0.5f;
+    float below = ring * 0.5f;
+    if (cards > 0) {
+        // As Layout lays them: equal steps either side of straight below the centre.
+        const float r = ring * distanceFact;
+        const float w = cardHeight * kCardAspect;
+        const float step = 2.0f * std::asin((w * 0.5f) / ((w + r) * 0.5f));
+        const float widest =
+            std::min(step * static_cast<float>(cards - 1) * 0.5f, std::numbers::pi_v<float> * 0.5f);
+        half = std::max(half, r * std::sin(widest) + w * 0.5f);
+        below = std::max(below, r + cardHeight * 0.5f);
+    }
+    return {-half, -below, 2 * half, below + ring * 0.5f};
 }
 
 const std::string& ObjectDetectedShow::centerText() const {

@@ -2,6 +2,7 @@
 
 #include "courses/CalculationSymbol.h"
 #include "engine/Callback.h"
+#include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/SingleInstance.h"
 #include "engine/Tween.h"
@@ -62,6 +63,9 @@ public:
     // Ten points from startAngle to endAngle on the circle (radians, 0 straight below).
     static std::vector<engine::Vec3> GetCirclePath(float startAngle, float endAngle, float radius,
                                                    engine::Vec3 center, float z);
+    // The box that the ring and an arc of this many cards laid one by one take, from the
+    // ring's centre, in the layer's units: where a screen must leave room for them.
+    engine::Rect ReachOf(int cards) const;
 
     engine::Callback<void()> OnWaitingCompleted;
     std::array<std::shared_ptr<const engine::Sprite>, 10> numbers;

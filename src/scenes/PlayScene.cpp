@@ -50,8 +50,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kInk = Color::FromBytes(40, 50, 90);
-// The top bar's counters with the caption under them, from the top of the play area.
-constexpr float kCountersDepth = 150;
 
 PlayScene::Options& StoredOptions() {
     static PlayScene::Options options;
@@ -170,6 +168,7 @@ void PlayScene::Build() {
     const PlaySceneLayout layout = PlaySceneLayout::For(portrait, withDesk);
     PlaySceneObjects& o = Objects();
     o = {};
+    o.layout = layout;
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->set_tag("MainCamera");
@@ -235,14 +234,14 @@ void PlayScene::Build() {
     {
         // The told story keeps clear of the ring and the arc of cards laid under it, of the
         // counters and of the open drawer.
-        const engine::Rect area = playRect->rect();
+        const engine::Rect free = layout.FreeRoom(playRect->rect().size());
         CartoonProblem::Room room;
-        room.width = area.width;
-        room.top = area.height * 0.5f - kCountersDepth;
+        room.width = free.width;
+        room.top = free.y + free.height;
         room.ringTop = layout.ringCenter.y + layout.ringSize * 0.5f;
         room.arcBottom = layout.ringCenter.y - layout.ringSize * o.detectedShow->distanceFact -
                          o.detectedShow->cardHeight * 0.5f;
-        room.bottom = -area.height * 0.5f + layout.drawerHeight + layout.drawerHandle.y;
+        room.bottom = free.y;
         o.cartoonProblem->FitAroundTheRing(room);
     }
 

@@ -25,4 +25,10 @@ PlaySceneLayout PlaySceneLayout::For(bool isShuPing, bool withDesk) {
     return layout;
 }
 
+engine::Rect PlaySceneLayout::FreeRoom(engine::Vec2 playArea) const {
+    const float top = playArea.y * 0.5f - countersDepth;
+    const float bottom = -playArea.y * 0.5f + drawerHeight + drawerHandle.y;
+    return {-playArea.x * 0.5f, bottom, playArea.x, top - bottom};
+}
+
 }  // namespace cardmath

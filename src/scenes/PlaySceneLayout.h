@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Rect.h"
 #include "engine/Vector.h"
 
 namespace cardmath {
@@ -15,6 +16,11 @@ struct PlaySceneLayout {
     float ringSize = 0;
     engine::Vec2 promptCenter;  // the clear-the-pad prompt
     engine::Vec2 promptSize;
+    float countersDepth = 150;  // the top bar's counters with the caption under them
+
+    // The part of a play area of this size (from its centre, y up) that the top bar and the
+    // open portrait drawer with its handle leave free.
+    engine::Rect FreeRoom(engine::Vec2 playArea) const;
 
     static PlaySceneLayout For(bool isShuPing, bool withDesk);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "scenes/PlaySceneLayout.h"
 
 namespace engine {
 class GameObject;
@@ -44,6 +45,7 @@ struct PlaySceneObjects {
     engine::Ref<CartoonProblem> cartoonProblem;  // the variant for the screen's shape
     engine::Ref<TextProblem> textProblem;
     engine::Ref<TipLine> tipLine;  // submission progress and errors
+    PlaySceneLayout layout;        // the fixed numbers of the screen's orientation
 };
 
 }  // namespace cardmath

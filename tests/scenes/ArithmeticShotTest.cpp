@@ -65,22 +65,6 @@ protected:
         }
         return false;
     }
-    // A UI object's rectangle on the screen.
-    static engine::Rect Bounds(engine::GameObject* o) {
-        const auto corners = o->rectTransform()->GetWorldCorners();
-        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x,
-                corners[2].y - corners[0].y};
-    }
-    static bool Apart(const engine::Rect& a, const engine::Rect& b) {
-        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-               b.y + b.height <= a.y;
-    }
-    // Inside the course's part of the screen (beside the desk, not under it).
-    bool InPlayArea(engine::GameObject* o) {
-        const engine::Rect area = Bounds(scene().playArea.get());
-        const engine::Rect r = Bounds(o);
-        return r.x >= area.x - 1 && r.x + r.width <= area.x + area.width + 1;
-    }
     engine::GameObject* Ring() { return scene().detectedShow->radiuProgressBar.get(); }
 };
 

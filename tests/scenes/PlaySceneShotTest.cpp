@@ -6,17 +6,24 @@
 #include "PlaySceneShots.h"
 
 #include "courses/CourseController.h"
+#include "courses/CourseTimeController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
+#include "courses/visuals/ClockController.h"
+#include "courses/visuals/ClockValueShow.h"
 #include "courses/visuals/LevelResultController.h"
 #include "courses/visuals/ObjectSprite2.h"
 #include "courses/visuals/ResultCartoonController.h"
+#include "courses/visuals/ScoreController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
 #include "scenes/DeskSimulator.h"
 #include "scenes/ScriptedChild.h"
+
+#include <sstream>
 
 namespace cardmath {
 namespace {
@@ -118,6 +125,74 @@ TEST_P(PlaySceneShot, TheDeskWithCardsOnItsPad) {
     ASSERT_NE(desk, nullptr);
     EXPECT_EQ(AtUi(desk->GetComponent<DeskSimulator>()->padView.get()), (Rgb{255, 255, 255}))
         << "the pad is white between the cards";
+}
+
+TEST_P(PlaySceneShot, TheClockItsBoxesAndTheLaidCardsStandApartInTheirRoom) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::Time);
+    CourseTimeController* course = CourseTimeController::Instance();
+    ASSERT_NE(course, nullptr);
+    ObjectDetectedShow* display = scene().detectedShow.get();
+    ScriptedChild::Lay(pad(), course->ExpectedAnswer(), 0);
+    ASSERT_TRUE(Until([&] { return display->IsWaiting(); }));
+    Run(0.6);  // the cards have glided onto the arc
+    ASSERT_EQ(display->showingObjects.size(), 4u);
+    Shoot("time");
+
+    // What the child looks at and lays: none of it on another part, under the counters, the
+    // back button or the desk, or off the screen.
+    std::vector<engine::GameObject*> parts = {
+        course->clock->gameObject(), course->clockValueShow->digitRow.get(),
+        course->clockValueShow->trueAnswerIcon.get(), display->radiuProgressBar.get()};
+    const size_t pictures = parts.size();
+    for (const auto& card : display->showingObjects)
+        parts.push_back(card.get());
+    const ScoreController* score = ScoreController::instance();
+    ASSERT_NE(score, nullptr);
+    std::vector<engine::GameObject*> others = {score->rightObject.get(), score->wrongObject.get(),
+                                               scene().back->gameObject()};
+    auto* desk = engine::GameObject::FindByName("DeskSimulator");
+    ASSERT_NE(desk, nullptr);
+    auto* simulator = desk->GetComponent<DeskSimulator>();
+    ASSERT_TRUE(simulator->isOpen());
+    others.push_back(simulator->panel.get());
+    if (simulator->handleLabel)  // the portrait drawer's
+        others.push_back(simulator->handleLabel->gameObject());
+    const engine::Vec2 screen{static_cast<float>(h().engine().drawList().screenWidth),
+                              ScreenHeight()};
+    constexpr float kClear = 4;  // pixels between parts that do not touch
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Rect r = Bounds(parts[i]);
+        const std::string name = parts[i]->FullPath();
+        EXPECT_TRUE(InPlayArea(parts[i])) << name;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x && r.y + r.height <= screen.y)
+            << name << " goes off the screen";
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            if (i >= pictures && j >= pictures)
+                continue;  // cards on the arc may touch
+            EXPECT_GE(Gap(r, Bounds(parts[j])), kClear) << name << " on " << parts[j]->FullPath();
+        }
+        for (engine::GameObject* other : others) {
+            if (other->activeInHierarchy()) {
+                EXPECT_GE(Gap(r, Bounds(other)), kClear) << name << " on " << other->FullPath();
+            }
+        }
+    }
+    EXPECT_NE(AtUi(course->clock->gameObject()), kPaper) << "the clock is drawn";
+
+    // Every word of the question in the ring fits the ring's hole, four fifths of its width.
+    engine::Text* question = display->detectedResult.get();
+    ASSERT_EQ(question->text(), CourseTimeController::kCenterText);
+    const engine::Rect ring = Bounds(display->radiuProgressBar.get());
+    const float pixelsPerUnit =
+        ring.width / display->radiuProgressBar->rectTransform()->sizeDelta().x;
+    std::istringstream words(question->text());
+    for (std::string word; words >> word;) {
+        const engine::Vec2 need = shots.MeasureText(
+            word, question->font(),
+            static_cast<int>(static_cast<float>(question->fontSize()) * pixelsPerUnit));
+        EXPECT_LE(need.x, ring.width * 0.8f) << word;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PlaySceneShot, ::testing::Values(true, false),

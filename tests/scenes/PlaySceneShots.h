@@ -6,6 +6,8 @@
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,25 @@ protected:
     }
     static bool Coloured(const Rgb& c) {
         return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40;
+    }
+    // A UI object's rectangle on the screen.
+    static engine::Rect Bounds(engine::GameObject* o) {
+        const auto corners = o->rectTransform()->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                corners[2].y - corners[0].y};
+    }
+    // The space between two rectangles along the axis that parts them most; negative when
+    // they overlap.
+    static float Gap(const engine::Rect& a, const engine::Rect& b) {
+        return std::max({b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height),
+                         a.y - (b.y + b.height)});
+    }
+    static bool Apart(const engine::Rect& a, const engine::Rect& b) { return Gap(a, b) >= 0; }
+    // Inside the course's part of the screen (beside the desk, not under it).
+    bool InPlayArea(engine::GameObject* o) {
+        const engine::Rect area = Bounds(scene().playArea.get());
+        const engine::Rect r = Bounds(o);
+        return r.x >= area.x - 1 && r.x + r.width <= area.x + area.width + 1;
     }
 
     HeadlessShots shots;
