@@ -11,9 +11,10 @@ namespace engine {
 Component::~Component() {
     if (Engine* engine = Engine::Current()) {
         engine->UnregisterComponent(this);
-        if (m_ownsRoutines)
+        // A retired component has stopped its routines and calls, and can start none.
+        if (m_ownsRoutines && !m_destroyed)
             engine->routines().StopAll(this);
-        if (m_ownsAfters)
+        if (m_ownsAfters && !m_destroyed)
             engine->delayedCalls().CancelAll(this);
     }
 }

@@ -13,8 +13,10 @@ std::uint64_t DelayedCalls::Add(const Object* owner, double seconds, Clock clock
     auto call = std::make_unique<Call>(
         Call{++m_nextId, owner, owner ? owner->lifeAnchor() : std::weak_ptr<const void>{},
              now + seconds, clock, Time::frameCount(), std::move(fn)});
-    if (owner)
+    if (owner) {
         m_byOwner[owner].push_back(call.get());
+        call->listed = true;
+    }
     m_calls.push_back(std::move(call));
     return m_nextId;
 }
@@ -34,8 +36,11 @@ void DelayedCalls::CancelAll(const Object* owner) {
     auto it = m_byOwner.find(owner);
     if (it == m_byOwner.end())
         return;
-    for (Call* call : it->second)
+    for (Call* call : it->second) {
         call->done = true;
+        call->listed = false;
+    }
+    m_byOwner.erase(it);
 }
 
 void DelayedCalls::Tick() {
@@ -70,7 +75,7 @@ void DelayedCalls::Tick() {
     std::erase_if(m_calls, [this](const auto& c) {
         if (!c->done && !(c->owner && c->ownerLife.expired()))
             return false;
-        if (c->owner) {
+        if (c->listed) {
             auto it = m_byOwner.find(c->owner);
             if (it != m_byOwner.end()) {
                 std::erase(it->second, c.get());

@@ -37,6 +37,9 @@ private:
         int frame;
         std::function<void()> fn;
         bool done = false;
+        // Whether the call is still in its owner's list (cancelling all of an owner's calls
+        // drops the list at once).
+        bool listed = false;
     };
 
     // The call with an id, or null; m_calls stays in id order.

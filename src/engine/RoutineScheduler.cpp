@@ -26,8 +26,10 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     task->resumePoint = root;
     root.promise().task = task.get();
     RoutineTask& ref = *task;
-    if (owner)
+    if (owner) {
         m_byOwner[owner].push_back(&ref);
+        ref.listed = true;
+    }
     m_tasks.push_back(std::move(task));
     Resume(ref);
     return {ref.id};
@@ -43,8 +45,12 @@ void RoutineScheduler::StopAll(const Component* owner) {
     auto it = m_byOwner.find(owner);
     if (it == m_byOwner.end())
         return;
-    // Finish may run a routine's locals' destructors, which may start or stop routines.
-    const std::vector<RoutineTask*> tasks = it->second;
+    // The list goes first: Finish may run a routine's locals' destructors, which may start or
+    // stop routines (those of this owner get a new list).
+    const std::vector<RoutineTask*> tasks = std::move(it->second);
+    m_byOwner.erase(it);
+    for (RoutineTask* task : tasks)
+        task->listed = false;
     for (RoutineTask* task : tasks)
         Finish(*task);
 }
@@ -138,7 +144,7 @@ void RoutineScheduler::Compact() {
     std::erase_if(m_tasks, [this](const auto& task) {
         if (task->root)
             return false;
-        if (task->owner) {
+        if (task->listed) {
             auto it = m_byOwner.find(task->owner);
             if (it != m_byOwner.end()) {
                 std::erase(it->second, task.get());

@@ -29,6 +29,9 @@ struct RoutineTask {
     std::shared_ptr<AsyncOperation> operation;
     bool running = false;
     bool stopped = false;
+    // Whether the task is still in its owner's list (stopping all of an owner's routines drops
+    // the list at once).
+    bool listed = false;
 };
 
 // Runs the routines of all components. A routine whose owner is gone or stopped has its

@@ -181,6 +181,34 @@ TEST(Routines, StopAndDeactivateEndRoutines) {
     EXPECT_FALSE(host->StartCoroutine(Waits(a, 0.1, false)));
 }
 
+// Stopping all of an owner's routines and calls drops its lists at once: what it starts
+// afterwards runs, and a second stop-all still reaches it.
+TEST(Routines, AnOwnerThatStoppedEverythingCanStartAgainAndStopAgain) {
+    harness::Harness h;
+    auto* host = GameObject::Create("Host")->AddComponent<Host>();
+    std::vector<std::string> first, second, third;
+    std::vector<int> calls;
+    host->StartCoroutine(Waits(first, 0.1, false));
+    host->After(0.1, [&] { calls.push_back(1); });
+    host->StopAllCoroutines();
+    host->CancelAllAfters();
+    host->StartCoroutine(Waits(second, 0.1, false));
+    host->After(0.1, [&] { calls.push_back(2); });
+    h.RunFor(0.3);
+    host->StartCoroutine(Waits(third, 0.1, false));
+    host->After(0.1, [&] { calls.push_back(3); });
+    h.Step(0.01);
+    host->StopAllCoroutines();
+    host->CancelAllAfters();
+    h.RunFor(0.3);
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(second.size(), 3u);
+    EXPECT_EQ(third.size(), 1u);
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+    EXPECT_EQ(h.engine().delayedCalls().count(), 0u);
+}
+
 TEST(Routines, ExceptionEndsTheRoutineWithALogLine) {
     harness::Harness h;
     LogCapture capture;
