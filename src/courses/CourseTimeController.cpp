@@ -19,7 +19,9 @@ namespace cardmath {
 namespace {
 
 constexpr double kFeedbackPauseSeconds = 2.0;
-constexpr float kCenterTextScale = 0.14f;  // of the ring's width: each word inside its hole
+constexpr float kCenterTextScale = 0.14f;  // of the ring's width
+// The text wraps inside the ring's hole (its picture's hole is four fifths of its width).
+constexpr float kCenterTextInset = 0.24f;
 
 }  // namespace
 
@@ -35,11 +37,14 @@ void CourseTimeController::OnDestroy() {
 }
 
 void CourseTimeController::ApplyLayout() {
-    // The question is a whole sentence: small enough to sit in the ring on two lines.
+    // The question is a whole sentence: small enough to sit in the ring's hole on two lines.
     if (detectedShow && detectedShow->detectedResult && detectedShow->radiuProgressBar) {
-        detectedShow->detectedResult->set_fontSize(static_cast<int>(
-            detectedShow->radiuProgressBar->rectTransform()->sizeDelta().x * kCenterTextScale));
-        detectedShow->radiuProgressBar->rectTransform()->set_anchoredPosition(layout.ringAt);
+        auto* ring = detectedShow->radiuProgressBar->rectTransform();
+        const float width = ring->sizeDelta().x;
+        detectedShow->detectedResult->set_fontSize(static_cast<int>(width * kCenterTextScale));
+        detectedShow->detectedResult->rectTransform()->set_sizeDelta(
+            {-width * kCenterTextInset, -width * kCenterTextInset});
+        ring->set_anchoredPosition(layout.ringAt);
     }
     if (clock)
         engine::UiBuilder::MoveTo(clock->gameObject(), layout.clockAt, layout.clockScale);

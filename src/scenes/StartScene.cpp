@@ -144,7 +144,9 @@ void BuildCalibrationLayout(GameObject* screen, PimJiaoZhengUI* calibration, boo
         rt->set_sizeDelta({-330, 0});
         rt->set_anchoredPosition({-165, 0});
     }
-    GameObject* title = ui::Place("ImgTitile", content, {0.5f, 1}, {0, -10}, {420, 60});
+    // Beside the desk the title is narrower, so the back button stands clear of it.
+    const float titleWidth = portrait ? 420 : 360;
+    GameObject* title = ui::Place("ImgTitile", content, {0.5f, 1}, {0, -10}, {titleWidth, 60});
     ui::Paint(title, kSky, "panel");
     ui::Label(title, "카메라 맞추기", 34);
     title->AddComponent<engine::Button>()->onClick().AddListener(
@@ -168,9 +170,11 @@ void BuildCalibrationLayout(GameObject* screen, PimJiaoZhengUI* calibration, boo
     GameObject* bottom = ui::Place("ImgBottom", content, {0.5f, 0}, {0, 6}, {600, 8});
     ui::Paint(bottom, Color::FromBytes(90, 110, 160));
 
-    ui::TextButton("Btn_Back", content, {portrait ? -300.f : -260.f, portrait ? 250.f : 330.f},
-                   {130, 64}, "◀ 뒤로", 28, calibration,
-                   [calibration] { calibration->BtnBackClick(); });
+    constexpr Vec2 kBackSize{130, 64};
+    constexpr float kBesideTitle = 16;
+    const float backX = portrait ? -300.f : -(titleWidth + kBackSize.x) / 2 - kBesideTitle;
+    ui::TextButton("Btn_Back", content, {backX, portrait ? 250.f : 330.f}, kBackSize, "◀ 뒤로", 28,
+                   calibration, [calibration] { calibration->BtnBackClick(); });
     ui::TextButton(
         "BtnNext", content, {portrait ? 290.f : 0.f, portrait ? -150.f : -310.f}, {170, 80},
         "다음 ▶", 34, calibration, [calibration] { calibration->BtnNextClick(); }, kGreen);

@@ -12,7 +12,9 @@
 
 #include "cards/CardFace.h"
 #include "content/UserLevelInfo.h"
+#include "engine/GameObject.h"
 #include "engine/KeyCode.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
 #include "recognition/ObjectDetector.h"
@@ -133,6 +135,19 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
     CalibrateWithCard2();
     pad().AddCard(vision::CardFace::Digit2, 105, 150);
     Shoot("4-calibration");
+    {
+        // The back button stands clear of the title bar beside it.
+        const std::string screen = "/Canvas/PimJiaoZhengUI/" + layout;
+        engine::GameObject* back = engine::GameObject::FindByPath(screen + "/Btn_Back");
+        engine::GameObject* title = engine::GameObject::FindByPath(screen + "/ImgTitile");
+        ASSERT_TRUE(back && title);
+        const auto b = back->rectTransform()->GetWorldCorners();
+        const auto t = title->rectTransform()->GetWorldCorners();
+        const bool beside = b[2].x + 4 <= t[0].x;
+        const bool under = b[2].y + 4 <= t[0].y;
+        EXPECT_TRUE(beside || under) << "back button right " << b[2].x << ", title left " << t[0].x;
+        EXPECT_GE(b[0].x, 4) << "the back button is off the screen's edge";
+    }
     TapPath("/Canvas/PimJiaoZhengUI/" + layout + "/ImgTitile");
     // The corrected view is made from a frame the camera delivers while it is shown.
     ASSERT_TRUE(Until([] {

@@ -180,10 +180,13 @@ TEST_P(PlaySceneShot, TheClockItsBoxesAndTheLaidCardsStandApartInTheirRoom) {
     }
     EXPECT_NE(AtUi(course->clock->gameObject()), kPaper) << "the clock is drawn";
 
-    // Every word of the question in the ring fits the ring's hole, four fifths of its width.
+    // The question wraps inside the ring's hole, four fifths of its width, and no word of it
+    // is wider than the lines.
     engine::Text* question = display->detectedResult.get();
     ASSERT_EQ(question->text(), CourseTimeController::kCenterText);
     const engine::Rect ring = Bounds(display->radiuProgressBar.get());
+    const engine::Rect lines = Bounds(question->gameObject());
+    EXPECT_LE(lines.width, ring.width * 0.8f);
     const float pixelsPerUnit =
         ring.width / display->radiuProgressBar->rectTransform()->sizeDelta().x;
     std::istringstream words(question->text());
@@ -191,7 +194,7 @@ TEST_P(PlaySceneShot, TheClockItsBoxesAndTheLaidCardsStandApartInTheirRoom) {
         const engine::Vec2 need = shots.MeasureText(
             word, question->font(),
             static_cast<int>(static_cast<float>(question->fontSize()) * pixelsPerUnit));
-        EXPECT_LE(need.x, ring.width * 0.8f) << word;
+        EXPECT_LE(need.x, lines.width) << word;
     }
 }
 
