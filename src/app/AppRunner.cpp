@@ -9,6 +9,7 @@
 #include "courses/GameController.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/DataFolders.h"
 #include "engine/Engine.h"
 #include "engine/HttpBackend.h"
 #include "engine/ImageCodec.h"
@@ -17,6 +18,7 @@
 #include "engine/SecretStore.h"
 #include "platform/camera/CameraChoice.h"
 #include "platform/camera/VirtualPadCamera.h"
+#include "platform/folders/DesktopDataFolders.h"
 #include "platform/http/CurlHttpBackend.h"
 #include "platform/secrets/SecretStores.h"
 #include "scenes/AppScenes.h"
@@ -114,6 +116,8 @@ bool OpenStartScene(const AppOptions& options, std::shared_ptr<VirtualPad> pad) 
 }  // namespace
 
 int AppRunner::Run(const AppOptions& options) {
+    // Before anything opens a file of the child's.
+    engine::DataFolders::Install(std::make_unique<DesktopDataFolders>());
     sdl::SdlHost host;
     sdl::HostOptions hostOptions;
     hostOptions.window.display = options.headless ? sdl::Display::Headless : sdl::Display::Window;

@@ -1,9 +1,9 @@
 #include "Application.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <system_error>
 
+#include "DataFolders.h"
 #include "Log.h"
 #include "PlatformBackend.h"
 #include "ResourceRoots.h"
@@ -14,11 +14,6 @@ namespace {
 bool g_quitRequested = false;
 bool g_focused = true;
 PlatformBackend* g_platform = nullptr;
-
-std::string EnvOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 // Creates the folder once per distinct path; a failure is logged, the path still returned.
 std::string Ensure(const std::string& path) {
@@ -38,21 +33,7 @@ std::string Ensure(const std::string& path) {
 }  // namespace
 
 std::string Application::persistentDataPath() {
-    std::string path = EnvOrEmpty("CARDMATH_DATA_DIR");
-    if (path.empty()) {
-        const std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-        if (!xdg.empty() && xdg.front() == '/') {
-            path = xdg + "/cardmath";
-        } else {
-            std::string home = EnvOrEmpty("HOME");
-            if (home.empty())
-                home = "/tmp";
-            path = home + "/.local/share/cardmath";
-        }
-    }
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return Ensure(path);
+    return Ensure(DataFolders::Current().Persistent());
 }
 
 std::string Application::dataPath() {

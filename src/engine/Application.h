@@ -11,8 +11,8 @@ class PlatformBackend;
 // Application facts and requests: data folders, focus, quit, the system browser.
 class Application {
 public:
-    // The private persistent data folder, created on demand: $CARDMATH_DATA_DIR when set,
-    // else $XDG_DATA_HOME/cardmath, else ~/.local/share/cardmath. No trailing slash.
+    // The private persistent data folder the platform chose (DataFolders), created on
+    // demand. No trailing slash.
     static std::string persistentDataPath();
     // The packaged data folder (the first resource root).
     static std::string dataPath();

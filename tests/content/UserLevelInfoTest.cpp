@@ -1,8 +1,10 @@
 #include "TempAssets.h"
 #include "content/MyDataManager.h"
 #include "content/UserLevelInfo.h"
+#include "engine/DataFolders.h"
 #include "engine/LogCapture.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/folders/DesktopDataFolders.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -42,6 +44,7 @@ class UserLevelInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("CARDMATH_DATA_DIR", (m_assets.root() / "data").c_str(), 1);
+        engine::DataFolders::Install(std::make_unique<DesktopDataFolders>());
         SetTables(12, 5, 2, 4);
     }
     void TearDown() override { ::unsetenv("CARDMATH_DATA_DIR"); }

@@ -7,6 +7,9 @@
 #include <random>
 #include <string>
 
+#include "engine/DataFolders.h"
+#include "platform/folders/DesktopDataFolders.h"
+
 namespace {
 
 class TempDataFolder : public ::testing::Environment {
@@ -17,6 +20,7 @@ public:
                 ("cardmath-courses-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_dir);
         ::setenv("CARDMATH_DATA_DIR", m_dir.c_str(), 1);
+        engine::DataFolders::Install(std::make_unique<cardmath::DesktopDataFolders>());
     }
     void TearDown() override {
         std::error_code ec;

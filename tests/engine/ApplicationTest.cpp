@@ -1,41 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Application.h"
+#include "engine/DataFolders.h"
 #include "engine/LogCapture.h"
 #include "engine/ResourceRoots.h"
+#include "harness/EnvVar.h"
 
 using namespace engine;
+using harness::EnvVar;
 namespace fs = std::filesystem;
 
 namespace {
-// Sets or clears an environment variable for one test and puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old, m_had = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
 
 fs::path FreshDir(const std::string& name) {
     const auto dir =
@@ -43,40 +22,41 @@ fs::path FreshDir(const std::string& name) {
     fs::remove_all(dir);
     return dir;
 }
-}  // namespace
 
-TEST(Application, PersistentDataPathFollowsEnvironmentAndIsCreated) {
-    const auto base = FreshDir("data");
-    {
-        EnvVar data("CARDMATH_DATA_DIR", (base / "explicit/").c_str());
-        EXPECT_EQ(Application::persistentDataPath(), (base / "explicit").string());
-        EXPECT_TRUE(fs::is_directory(base / "explicit"));
-    }
-    {
-        EnvVar data("CARDMATH_DATA_DIR", nullptr);
-        EnvVar xdg("XDG_DATA_HOME", (base / "xdg").c_str());
-        EXPECT_EQ(Application::persistentDataPath(), (base / "xdg/cardmath").string());
-        EXPECT_TRUE(fs::is_directory(base / "xdg/cardmath"));
-    }
-    {
-        EnvVar data("CARDMATH_DATA_DIR", nullptr);
-        EnvVar xdg("XDG_DATA_HOME", "relative/ignored");
-        EnvVar home("HOME", (base / "home").c_str());
-        EXPECT_EQ(Application::persistentDataPath(),
-                  (base / "home/.local/share/cardmath").string());
-    }
-    fs::remove_all(base);
-}
+// A data folder the test names outright.
+class NamedDataFolder : public DataFolders {
+public:
+    explicit NamedDataFolder(fs::path path) : m_path(std::move(path)) {}
+    std::string Persistent() const override { return m_path.string(); }
+
+private:
+    fs::path m_path;
+};
+
+}  // namespace
 
 TEST(Application, UncreatableDataFolderIsLoggedNotFatal) {
     const auto base = FreshDir("blocked");
     fs::create_directories(base);
     { std::ofstream(base / "file") << "x"; }
-    EnvVar data("CARDMATH_DATA_DIR", (base / "file/sub").c_str());
+    DataFolders::Install(std::make_unique<NamedDataFolder>(base / "file/sub"));
     LogCapture capture;
     EXPECT_EQ(Application::persistentDataPath(), (base / "file/sub").string());
     EXPECT_EQ(capture.Count("cannot create data folder", LogLevel::Error), 1) << capture.Text();
+    DataFolders::Install(nullptr);
     fs::remove_all(base);
+}
+
+TEST(Application, WithoutPlatformFoldersTheFilesGoToATemporaryFolderAndItIsSaid) {
+    DataFolders::Install(nullptr);
+    LogCapture capture;
+    const fs::path path = Application::persistentDataPath();
+    EXPECT_EQ(path.parent_path(), fs::temp_directory_path());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(Application::persistentDataPath(), path.string());
+    EXPECT_EQ(Application::temporaryCachePath(), (path / "cache").string());
+    EXPECT_EQ(capture.Count("No data folder installed", LogLevel::Warning), 1) << capture.Text();
+    fs::remove_all(path);
 }
 
 TEST(Application, OpenUrlWithoutPlatformIsLogged) {

@@ -11,12 +11,14 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/DataFolders.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "platform/folders/DesktopDataFolders.h"
 
 namespace harness {
 
@@ -70,6 +72,8 @@ private:
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) : m_options(options) {
+    // The files go where the desktop app keeps them, under this process's environment.
+    engine::DataFolders::Install(std::make_unique<cardmath::DesktopDataFolders>());
     if (m_options.isolateDataDir) {
         static int counter = 0;
         const auto dir =
@@ -77,9 +81,7 @@ Harness::Harness(Options options) : m_options(options) {
             ("cardmath-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dir);
         m_dataDir = dir.string();
-        if (const char* old = std::getenv("CARDMATH_DATA_DIR"))
-            m_oldDataDir = old, m_hadDataDir = true;
-        ::setenv("CARDMATH_DATA_DIR", m_dataDir.c_str(), 1);
+        m_dataDirVar.emplace("CARDMATH_DATA_DIR", m_dataDir.c_str());
     }
     auto clock = std::make_unique<engine::ManualClock>();
     m_clock = clock.get();
@@ -102,10 +104,7 @@ Harness::~Harness() {
         engine::PlayerPrefs::Close();
         std::error_code error;
         std::filesystem::remove_all(m_dataDir, error);
-        if (m_hadDataDir)
-            ::setenv("CARDMATH_DATA_DIR", m_oldDataDir.c_str(), 1);
-        else
-            ::unsetenv("CARDMATH_DATA_DIR");
+        m_dataDirVar.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -11,11 +12,12 @@
 #include "engine/Engine.h"
 #include "engine/KeyCode.h"
 #include "engine/Vector.h"
+#include "harness/EnvVar.h"
 
 namespace harness {
 
-// Runs the real engine headless on a manual clock with the null backends, so tests step
-// frames with exact time and script the input.
+// Runs the real engine headless on a manual clock with the null backends and the desktop's
+// data folders, so tests step frames with exact time and script the input.
 class Harness {
 public:
     struct Options {
@@ -79,8 +81,7 @@ private:
     engine::ManualClock* m_clock = nullptr;
     engine::NullAudioBackend* m_audio = nullptr;
     std::string m_dataDir;
-    std::string m_oldDataDir;
-    bool m_hadDataDir = false;
+    std::optional<EnvVar> m_dataDirVar;
     std::unique_ptr<engine::Engine> m_engine;
 };
 
