@@ -1,6 +1,7 @@
 #include "GameObject.h"
 
 #include <algorithm>
+#include <new>
 
 #include "ComponentLifecycle.h"
 #include "DelayedCalls.h"
@@ -12,16 +13,19 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, Kind kind) : m_name(std::move(name)) {
+    static_assert(sizeof(RectTransform) <= kTransformBytes && alignof(RectTransform) <= 16);
     if (kind == Kind::UI)
-        m_transform = std::make_unique<RectTransform>(*this);
+        m_transform = new (m_transformStorage) RectTransform(*this);
     else
-        m_transform = std::make_unique<Transform>(*this);
+        m_transform = new (m_transformStorage) Transform(*this);
 }
 
 GameObject::~GameObject() {
-    // Children first, then components, so that nothing outlives what it hangs from.
+    // Children first, then components, then the transform, so that nothing outlives what it
+    // hangs from.
     m_children.clear();
     m_components.clear();
+    m_transform->~Transform();
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -51,7 +55,7 @@ GameObject* GameObject::CreateKind(std::string name, GameObject* parent, Kind ki
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(m_transform.get());
+    return dynamic_cast<RectTransform*>(m_transform);
 }
 
 void GameObject::SetActive(bool active) {

@@ -104,7 +104,11 @@ private:
 
     std::string m_name;
     std::string m_tag = "Untagged";
-    std::unique_ptr<Transform> m_transform;
+    // The transform (or rect transform) lives inside the object: one block fewer for the heap
+    // to hand out and take back per object.
+    static constexpr std::size_t kTransformBytes = 96;
+    alignas(16) unsigned char m_transformStorage[kTransformBytes];
+    Transform* m_transform;
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
