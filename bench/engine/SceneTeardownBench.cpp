@@ -5,8 +5,9 @@
 // scene of 50,000 objects no longer fits the caches, the same ratio between 100,000 and
 // 200,000 objects, both well past them, tells a per-object cost that grows with the scene
 // from one that only moved from the caches to memory. The heap merges the small blocks freed
-// by a teardown only when a large block is next allocated or freed; that deferred cost is
-// reported apart, for the engine and the baseline alike, by allocating and freeing one.
+// by a teardown only when a large block is next allocated or freed, which may fall inside the
+// teardown or after it: allocating and freeing one right after gives the deferred part, and
+// the fastest round's teardown with it the whole cost, for the engine and the baseline alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,7 +96,19 @@ struct Timing {
     double loadNanos = 0;
     double teardownNanos = 0;
     double mergeNanos = 0;
+    // The fastest round's teardown and deferred merge together.
+    double wholeNanos = 0;
 };
+
+Timing Fastest(const std::vector<double>& loads, const std::vector<double>& teardowns,
+               const std::vector<double>& merges) {
+    double whole = 1e300;
+    for (std::size_t i = 0; i < teardowns.size(); ++i)
+        whole = std::min(whole, teardowns[i] + merges[i]);
+    return {loads.empty() ? 0 : *std::min_element(loads.begin(), loads.end()),
+            *std::min_element(teardowns.begin(), teardowns.end()),
+            *std::min_element(merges.begin(), merges.end()), whole};
+}
 
 Timing PlainFree(int objects, int rounds) {
     std::vector<double> frees, merges;
@@ -110,8 +123,7 @@ Timing PlainFree(int objects, int rounds) {
         frees.push_back(Since(start));
         merges.push_back(LargeBlockNanos());
     }
-    return {0, *std::min_element(frees.begin(), frees.end()),
-            *std::min_element(merges.begin(), merges.end())};
+    return Fastest({}, frees, merges);
 }
 
 // The fastest of a few loads and switches away, each in a fresh engine (the fastest, as the
@@ -153,9 +165,7 @@ Timing Measure(int objects, int rounds) {
         merges.push_back(LargeBlockNanos());
     }
     SceneManager::ClearScenes();
-    return {*std::min_element(loads.begin(), loads.end()),
-            *std::min_element(teardowns.begin(), teardowns.end()),
-            *std::min_element(merges.begin(), merges.end())};
+    return Fastest(loads, teardowns, merges);
 }
 
 void BM_SceneTeardown(benchmark::State& state) {
@@ -190,6 +200,12 @@ void BM_SceneTeardown(benchmark::State& state) {
     state.counters["heap_merge_ns_per_object_50000"] = large.mergeNanos / 50000;
     state.counters["plain_heap_merge_ns_per_object_5000"] = plainSmallTiming.mergeNanos / 5000;
     state.counters["plain_heap_merge_ns_per_object_50000"] = plainLargeTiming.mergeNanos / 50000;
+    state.counters["with_merge_ns_per_object_5000"] = small.wholeNanos / 5000;
+    state.counters["with_merge_ns_per_object_50000"] = large.wholeNanos / 50000;
+    state.counters["with_merge_per_object_ratio_50000_to_5000"] =
+        (large.wholeNanos / 50000) / (small.wholeNanos / 5000);
+    state.counters["plain_with_merge_per_object_ratio_50000_to_5000"] =
+        (plainLargeTiming.wholeNanos / 50000) / (plainSmallTiming.wholeNanos / 5000);
 }
 BENCHMARK(BM_SceneTeardown)->Unit(benchmark::kMillisecond)->Iterations(1);
 
