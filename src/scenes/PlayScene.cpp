@@ -231,6 +231,10 @@ void PlayScene::Build() {
                                     Vec2{0, std::max(0.0f, drawerTop + kMargin - bottom)});
     }
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
+    // The things to count stand clear of the ring with the cards of a count laid under it,
+    // and over the open drawer.
+    o.things->ringToClear = o.detectedShow;
+    o.things->bottomToClear = layout.drawerHeight + layout.drawerHandle.y;
     {
         // The told story keeps clear of the ring and the arc of cards laid under it, of the
         // counters and of the open drawer.

@@ -198,6 +198,54 @@ TEST_P(PlaySceneShot, TheClockItsBoxesAndTheLaidCardsStandApartInTheirRoom) {
     }
 }
 
+TEST_P(PlaySceneShot, TwentyThingsStandClearOfTheRingItsCardsAndTheOpenDrawer) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::NumRecog);
+    ObjectDetectedShow* display = scene().detectedShow.get();
+    Lay({F::Digit2, F::Digit0});
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Until([&] { return display->IsWaiting(); }));
+    ASSERT_TRUE(Until([&] { return !display->IsWaiting(); }));
+    Run(2.5);  // twenty things, then their settle
+    const auto& things = scene().things->showingSprites;
+    ASSERT_EQ(things.size(), 20u);
+    auto* desk = engine::GameObject::FindByName("DeskSimulator")->GetComponent<DeskSimulator>();
+    if (!desk->isOpen()) {
+        // The child opens the drawer to lay the next card while looking at the things.
+        ASSERT_TRUE(h().Tap(desk->handleLabel->gameObject()->parent()->FullPath()));
+        Run(0.6);
+    }
+    ASSERT_TRUE(desk->isOpen());
+    Shoot("twenty-things");
+
+    // Each thing's picture on the screen, from its sprite's size.
+    const engine::Camera* camera = engine::Camera::main();
+    std::vector<engine::GameObject*> others = {display->radiuProgressBar.get(), desk->panel.get()};
+    for (const auto& card : display->showingObjects)
+        others.push_back(card.get());
+    if (desk->handleLabel)
+        others.push_back(desk->handleLabel->gameObject());
+    const engine::Rect screen{0, 0, static_cast<float>(h().engine().drawList().screenWidth),
+                              ScreenHeight()};
+    for (size_t i = 0; i < things.size(); ++i) {
+        const engine::Vec3 at = things[i]->transform().position();
+        const float half =
+            things[i]->GetSpriteWidth() * std::abs(things[i]->transform().lossyScale().x) * 0.5f;
+        const engine::Vec3 low = camera->WorldToScreenPoint(at - engine::Vec3{half, half, 0});
+        const engine::Vec3 high = camera->WorldToScreenPoint(at + engine::Vec3{half, half, 0});
+        const engine::Rect picture{low.x, low.y, high.x - low.x, high.y - low.y};
+        EXPECT_GE(picture.x, screen.x) << "thing " << i;
+        EXPECT_LE(picture.x + picture.width, screen.width) << "thing " << i;
+        EXPECT_GE(picture.y, screen.y) << "thing " << i;
+        for (engine::GameObject* other : others) {
+            if (other->activeInHierarchy()) {
+                EXPECT_GE(Gap(picture, Bounds(other)), 0)
+                    << "thing " << i << " on " << other->FullPath();
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, PlaySceneShot, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Portrait" : "Landscape"; });
 

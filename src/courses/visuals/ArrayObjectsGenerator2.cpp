@@ -3,6 +3,7 @@
 #include "content/MyDataManager.h"
 #include "content/MyResourcesSimpleManager.h"
 #include "courses/ButtonSoundController.h"
+#include "courses/ObjectDetectedShow.h"
 #include "courses/visuals/ObjectSprite2.h"
 #include "courses/visuals/ObjectsCollectingBox.h"
 #include "engine/AudioSource.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace cardmath {
 
@@ -246,16 +248,19 @@ void ArrayObjectsGenerator2::ShowSprites(int32_t total, int32_t countPerRow, flo
         scale *= 0.7f;
         s *= 1.1f;
     }
+    float fineness = 1;
+    const std::vector<engine::Vec2> places =
+        Places(total, {W, h, y0, s, std::abs(g) * scale, countPerRow}, fineness);
+    scale *= fineness;
     spriteScale = scale;
+    spriteStepY *= fineness;
     for (int32_t k = 0; k < total; ++k) {
-        const int32_t r = k / countPerRow;
-        const int32_t c = k % countPerRow;
         ObjectSprite2* sprite =
             showingSprites[static_cast<size_t>(randomArrayIndex[static_cast<size_t>(k)])].get();
         if (!sprite)
             continue;
-        sprite->transform().set_localPosition(
-            {-W / 2 + h / 2 + static_cast<float>(c) * h, y0 + static_cast<float>(r) * s, 2});
+        const engine::Vec2 at = places[static_cast<size_t>(k)];
+        sprite->transform().set_localPosition({at.x, at.y, 2});
         sprite->transform().set_localScale({scale, scale, 1});
         sprite->gameObject()->SetActive(true);
     }
@@ -263,6 +268,75 @@ void ArrayObjectsGenerator2::ShowSprites(int32_t total, int32_t countPerRow, flo
     curIndex = 0;
     StopCoroutine(m_reveal);
     m_reveal = StartCoroutine(Reveal());
+}
+
+std::vector<engine::Vec2> ArrayObjectsGenerator2::Places(int32_t total, const Grid& grid,
+                                                         float& fineness) const {
+    // The ring with its cards and the open drawer, in this object's units.
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vec3 origin = transform().position();
+    std::vector<engine::Rect> keepClear;
+    float floor = -std::numeric_limits<float>::infinity();
+    if (camera && ringToClear && ringToClear->radiuProgressBar) {
+        auto* ring = ringToClear->radiuProgressBar->rectTransform();
+        const auto corners = ring->GetWorldCorners();
+        const float units = ring->localScale().x * ring->size().x;
+        const float pixelsPerUnit = units > 0 ? (corners[2].x - corners[0].x) / units : 0;
+        const engine::Vec2 centre{(corners[0].x + corners[2].x) * 0.5f,
+                                  (corners[0].y + corners[2].y) * 0.5f};
+        const engine::Rect reach = ringToClear->ReachOf(cardsToClear);
+        const engine::Vec3 low = camera->ScreenToWorldPoint(
+            {centre.x + reach.x * pixelsPerUnit, centre.y + reach.y * pixelsPerUnit, 0});
+        const engine::Vec3 high =
+            camera->ScreenToWorldPoint({centre.x + (reach.x + reach.width) * pixelsPerUnit,
+                                        centre.y + (reach.y + reach.height) * pixelsPerUnit, 0});
+        keepClear.push_back({low.x - origin.x, low.y - origin.y, high.x - low.x, high.y - low.y});
+        if (bottomToClear > 0)
+            floor = camera->ScreenToWorldPoint({0, bottomToClear * pixelsPerUnit, 0}).y - origin.y;
+    }
+    // The grid as it is when nothing is in the way; else finer, its top edge where it was.
+    constexpr float kFiner = 0.92f;
+    constexpr float kFinest = 0.4f;
+    std::vector<engine::Vec2> places;
+    for (fineness = 1; fineness >= kFinest; fineness *= kFiner) {
+        const float cell = grid.cell * fineness;
+        const float side = grid.side * fineness;
+        const float margin = cell * 0.05f;
+        const int32_t columns =
+            fineness == 1 ? grid.columns
+                          : std::max(grid.columns, static_cast<int32_t>(grid.width / cell + 1e-3f));
+        const float left =
+            fineness == 1 ? -grid.width / 2 : -static_cast<float>(columns) * cell / 2;
+        places.clear();
+        for (int32_t r = 0; static_cast<int32_t>(places.size()) < total; ++r) {
+            const float y = grid.firstRow + (grid.side - side) / 2 +
+                            static_cast<float>(r) * grid.rowStep * fineness;
+            if (y - side / 2 < floor)
+                break;
+            for (int32_t c = 0; c < columns && static_cast<int32_t>(places.size()) < total; ++c) {
+                const float x = left + cell / 2 + static_cast<float>(c) * cell;
+                const engine::Rect picture{x - side / 2 - margin, y - side / 2 - margin,
+                                           side + 2 * margin, side + 2 * margin};
+                const bool blocked =
+                    std::any_of(keepClear.begin(), keepClear.end(), [&](const engine::Rect& k) {
+                        return picture.x < k.x + k.width && k.x < picture.x + picture.width &&
+                               picture.y < k.y + k.height && k.y < picture.y + picture.height;
+                    });
+                if (!blocked)
+                    places.push_back({x, y});
+            }
+        }
+        if (static_cast<int32_t>(places.size()) >= total)
+            return places;
+    }
+    // Too many to keep clear of everything: the plain grid.
+    fineness = 1;
+    places.clear();
+    for (int32_t k = 0; k < total; ++k)
+        places.push_back(
+            {-grid.width / 2 + grid.cell / 2 + static_cast<float>(k % grid.columns) * grid.cell,
+             grid.firstRow + static_cast<float>(k / grid.columns) * grid.rowStep});
+    return places;
 }
 
 int32_t ArrayObjectsGenerator2::RevealCount() const {

@@ -21,6 +21,7 @@ struct Sprite;
 
 namespace cardmath {
 
+class ObjectDetectedShow;
 class ObjectSprite2;
 class ObjectsCollectingBox;
 
@@ -92,6 +93,12 @@ public:
     bool isValueIncrease = false;
     float spriteStepY = 0;
     engine::Ref<engine::AudioSource> audioSource;
+    // What the pictures keep clear of, set by the scene: the ring of read cards with this many
+    // cards laid under it, and the bottom of the screen that the open drawer takes (canvas
+    // units). When the grid's places would stand on them, the grid is made finer from its top.
+    engine::Ref<ObjectDetectedShow> ringToClear;
+    int32_t cardsToClear = 2;
+    float bottomToClear = 0;
 
 protected:
     void Awake() override;
@@ -104,6 +111,15 @@ private:
     std::shared_ptr<const engine::Sprite> LoadPicture(const std::string& path,
                                                       const std::string& name);
     void ShowSprites(int32_t total, int32_t countPerRow, float duration);
+    struct Grid {
+        float width = 0;  // the play area's, world units
+        float cell = 0;
+        float firstRow = 0;
+        float rowStep = 0;
+        float side = 0;  // a picture's, at the grid's scale
+        int32_t columns = 1;
+    };
+    std::vector<engine::Vec2> Places(int32_t total, const Grid& grid, float& fineness) const;
     void RevealSlot(int32_t slot);
     int32_t RevealCount() const;
     void ChangeSprite(int32_t position, bool isImmediately);
