@@ -3,14 +3,13 @@
 #include <chrono>
 #include <utility>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include "DigitRecognition.h"
 #include "engine/Log.h"
 
 namespace cardmath {
-
-namespace {
-constexpr auto kWorkerSleep = std::chrono::milliseconds(50);
-}
 
 DetectionRun::DetectionRun(int frameWidth, int frameHeight, const Mapping& mapping)
     : m_frameWidth(frameWidth), m_frameHeight(frameHeight), m_pendingMapping(mapping) {
@@ -93,7 +92,8 @@ std::uint64_t DetectionRun::detections() const {
 }
 
 bool DetectionRun::Sleep(std::unique_lock<std::mutex>& lock) {
-    m_wake.wait_for(lock, kWorkerSleep, [this] { return !m_detecting.load(); });
+    m_wake.wait_for(lock, std::chrono::milliseconds(m_restMs.load()),
+                    [this] { return !m_detecting.load(); });
     return m_detecting.load();
 }
 
@@ -121,13 +121,11 @@ void DetectionRun::Loop() {
             SetAffineCorrectionParameters(mapping->source.data(), mapping->destination.data(),
                                           m_viewWidth, m_viewHeight);
         }
-        const std::size_t pixels = frame->size() / 4;
-        const std::uint8_t* in = frame->data();
-        for (std::size_t i = 0; i < pixels; ++i) {
-            m_rgb[3 * i] = in[4 * i];
-            m_rgb[3 * i + 1] = in[4 * i + 1];
-            m_rgb[3 * i + 2] = in[4 * i + 2];
-        }
+        // OpenCV's vector path: a plain byte loop is most of a pass in unoptimised builds.
+        const cv::Mat rgba(m_frameHeight, m_frameWidth, CV_8UC4,
+                           const_cast<std::uint8_t*>(frame->data()));
+        cv::Mat rgb(m_frameHeight, m_frameWidth, CV_8UC3, m_rgb.data());
+        cv::cvtColor(rgba, rgb, cv::COLOR_RGBA2RGB);
         // The corrected view costs the recogniser a colour remap; it is made only while it is
         // shown, so play reads the cards on the fast path.
         const bool show = m_showCorrected.load() && !m_corrected.empty();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     void set_isComNumbers(int isComNumbers) { m_isComNumbers.store(isComNumbers); }
     void set_showCorrectedView(bool show) { m_showCorrected.store(show); }
     void set_cameraPlaying(bool playing) { m_cameraPlaying.store(playing); }
+    // The worker's rest after each result, which leaves the cores to the frame loop.
+    void set_rest(std::chrono::milliseconds rest) { m_restMs.store(rest.count()); }
     // A new calibration: applied by the worker before its next detection.
     void SetMapping(const Mapping& mapping);
 
@@ -77,7 +80,7 @@ public:
 
 private:
     void Loop();
-    // Sleeps 50 ms unless the run is stopped meanwhile; false when stopped.
+    // Rests unless the run is stopped meanwhile; false when stopped.
     bool Sleep(std::unique_lock<std::mutex>& lock);
 
     const int m_frameWidth;
@@ -86,6 +89,7 @@ private:
     std::atomic<int> m_isComNumbers{1};
     std::atomic<bool> m_showCorrected{false};
     std::atomic<bool> m_cameraPlaying{false};
+    std::atomic<std::chrono::milliseconds::rep> m_restMs{50};
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -202,6 +202,7 @@ void ObjectDetector::StartData() {
     mapping.height = mDstImgHeight;
     m_run = std::make_unique<DetectionRun>(nWebCamWidth, nWebCamHeight, mapping);
     m_run->set_isComNumbers(isComNumbers);
+    m_run->set_rest(restBetweenDetections);
     m_run->set_showCorrectedView(isShowCorrectImage);
     m_correctedColor.assign(static_cast<std::size_t>(mDstImgWidth) * mDstImgHeight * 4, 0);
     texDst = std::make_shared<engine::Texture2D>(mDstImgWidth, mDstImgHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ public:
 #else
     static inline bool joinSimulatedInput = true;
 #endif
+
+    // The worker's rest after each detection, read when detection starts: it leaves the
+    // tablet's cores to the frame loop. Tests that step frames taking no time shorten it.
+    static inline std::chrono::milliseconds restBetweenDetections{50};
 
     ObjectDetector();
     ~ObjectDetector() override;

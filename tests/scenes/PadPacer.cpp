@@ -1,6 +1,7 @@
 #include "PadPacer.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,23 +25,36 @@ size_t CardsIn(const std::vector<TargetObject::TargetValue>& items) {
 }
 }  // namespace
 
+PadPacer::PadPacer(harness::Harness& harness)
+    : m_harness(harness), m_appRest(ObjectDetector::restBetweenDetections) {
+    ObjectDetector::restBetweenDetections = std::chrono::milliseconds(2);
+}
+
+PadPacer::~PadPacer() {
+    ObjectDetector::restBetweenDetections = m_appRest;
+}
+
 bool PadPacer::Settle(const VirtualPad& pad, double realSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::duration<double>(realSeconds);
-    // Two detections begun after the change, so a card swapped for another is seen too.
+    // Two detections begun after the camera put out a frame of the pad as it is now, so a
+    // card swapped for another is seen too (the detector may be quicker than the camera).
+    const std::uint64_t version = pad.version();
     const ObjectDetector* detector = ObjectDetector::Instance();
-    const std::uint64_t seenBy = detector ? detector->detections() + 2 : 0;
+    std::optional<std::uint64_t> seenBy;
     int framesMatching = 0;
     while (Clock::now() < until) {
         detector = ObjectDetector::Instance();
-        const bool looked = !detector || detector->detections() >= seenBy;
+        if (!seenBy && (!pad.pluggedIn() || pad.shownVersion() >= version))
+            seenBy = detector ? detector->detections() + 2 : 0;
+        const bool looked = !detector || (seenBy && detector->detections() >= *seenBy);
         if (looked && CardsIn(CourseController::DetectedResult()) == pad.cards().size())
             ++framesMatching;
         else
             framesMatching = 0;
         if (framesMatching >= 3)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         m_harness.Step(0);
     }
     return false;

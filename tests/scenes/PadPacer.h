@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -17,7 +18,12 @@ class VirtualPad;
 // every card.
 class PadPacer {
 public:
-    explicit PadPacer(harness::Harness& harness) : m_harness(harness) {}
+    // Shortens the detector's rest for detections started while the pacer lives: frames here
+    // take no time, so a rest meant for a tablet's cores would only make the test wait.
+    explicit PadPacer(harness::Harness& harness);
+    ~PadPacer();
+    PadPacer(const PadPacer&) = delete;
+    PadPacer& operator=(const PadPacer&) = delete;
 
     // Steps frames that take no manual time until the detector has looked twice since and the
     // published list holds as many cards as the pad, while the course's clocks stand still. False
@@ -34,6 +40,7 @@ public:
 private:
     harness::Harness& m_harness;
     std::uint64_t m_seenVersion = 0;
+    std::chrono::milliseconds m_appRest;
 };
 
 }  // namespace cardmath

@@ -99,6 +99,17 @@ std::uint64_t VirtualPad::version() const {
     return m_version;
 }
 
+void VirtualPad::MarkShown(std::uint64_t version) {
+    std::lock_guard lock(m_mutex);
+    if (version > m_shownVersion)
+        m_shownVersion = version;
+}
+
+std::uint64_t VirtualPad::shownVersion() const {
+    std::lock_guard lock(m_mutex);
+    return m_shownVersion;
+}
+
 VirtualPad::Layout VirtualPad::layout() const {
     std::lock_guard lock(m_mutex);
     Layout out;

@@ -42,6 +42,10 @@ public:
 
     // Goes up with every change, so a camera knows when to render again.
     std::uint64_t version() const;
+    // The newest version a pad camera has put out a frame of, so a test knows when what the
+    // camera shows has caught up with a change.
+    void MarkShown(std::uint64_t version);
+    std::uint64_t shownVersion() const;
 
     // Everything a frame is rendered from, taken at once.
     struct Layout {
@@ -65,6 +69,7 @@ private:
     bool m_pluggedIn = true;
     CardId m_nextId = 1;
     std::uint64_t m_version = 1;
+    std::uint64_t m_shownVersion = 0;
 };
 
 }  // namespace cardmath

@@ -53,16 +53,23 @@ bool VirtualPadCapture::isPlaying() const {
 void VirtualPadCapture::RenderLoop(vision::CalibrationRow row) {
     // Built here: the card faces take a while to draw, and opening must not stall the frame.
     const vision::PadSimulator simulator(row);
+    using Clock = std::chrono::steady_clock;
+    // The pad is looked at often, so a change is in the next frame within milliseconds, while
+    // frames are rendered at most at the camera's rate.
+    constexpr auto kLook = std::chrono::milliseconds(4);
+    const auto period = std::chrono::milliseconds(m_periodMs);
+    Clock::time_point lastRender;
     std::uint64_t rendered = 0;
     std::vector<std::uint8_t> rgba;
     std::unique_lock lock(m_mutex);
     while (!m_quit) {
-        if (m_playing && !m_unplugged) {
+        if (m_playing && !m_unplugged && Clock::now() - lastRender >= period) {
             const bool stale = std::exchange(m_stale, false);
             lock.unlock();
             const VirtualPad::Layout layout = m_pad->layout();
             bool fresh = false;
             if (layout.pluggedIn && (stale || layout.version != rendered)) {
+                lastRender = Clock::now();
                 const vision::RgbFrame rgb = simulator.Render(layout.cards, layout.perturbations);
                 const std::size_t pixels = static_cast<std::size_t>(rgb.width) * rgb.height;
                 rgba.resize(pixels * 4);
@@ -82,11 +89,12 @@ void VirtualPadCapture::RenderLoop(vision::CalibrationRow row) {
             } else if (fresh && m_playing) {
                 // Under the lock, so a frame rendered before a Stop is never put after it.
                 m_newest.Put(rgba, row.cameraWidth, row.cameraHeight);
+                m_pad->MarkShown(rendered);
             } else if (fresh) {
                 m_stale = true;  // stopped meanwhile: the next play renders again
             }
         }
-        m_wake.wait_for(lock, std::chrono::milliseconds(m_periodMs));
+        m_wake.wait_for(lock, kLook);
     }
 }
 
