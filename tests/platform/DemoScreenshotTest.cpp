@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "harness/Harness.h"
+#include "sdl/SdlPtr.h"
 
 namespace cardmath {
 namespace {
@@ -28,10 +29,11 @@ TEST(DemoScreenshot, HeadlessRunWritesThePngWithAHeldButtonAndAFocusedField) {
     ASSERT_TRUE(options.error.empty()) << options.error;
     ASSERT_EQ(AppRunner::Run(options), 0);
 
-    SDL_Surface* loaded = IMG_Load(png.c_str());
+    sdl::SdlPtr<SDL_Surface> loaded(IMG_Load(png.c_str()));
     ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    sdl::SdlPtr<SDL_Surface> shot(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     ASSERT_EQ(shot->w, 768);
     ASSERT_EQ(shot->h, 1024);
     auto at = [&](int x, int y) {
@@ -54,7 +56,6 @@ TEST(DemoScreenshot, HeadlessRunWritesThePngWithAHeldButtonAndAFocusedField) {
         for (int x = 100; x < 668; ++x)
             ink += at(x, y)[0] < 100;
     EXPECT_GT(ink, 500);
-    SDL_FreeSurface(shot);
     std::filesystem::remove(png);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sdl/FontLibrary.h"
+#include "sdl/SdlPtr.h"
 #include "sdl/SdlWindow.h"
 
 namespace cardmath::sdl {
@@ -19,11 +20,12 @@ protected:
         m_painter = std::make_unique<SdlPainter>(m_r, *m_textures, *m_text);
         m_painter->Clear({1, 1, 1, 1});
         // A 2x1 picture: red on the left, blue on the right.
-        m_twoTone = SDL_CreateTexture(m_r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 1);
+        m_twoToneTexture.reset(
+            SDL_CreateTexture(m_r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 1));
+        m_twoTone = m_twoToneTexture.get();
         const Uint8 px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
         SDL_UpdateTexture(m_twoTone, nullptr, px, 8);
     }
-    void TearDown() override { SDL_DestroyTexture(m_twoTone); }
 
     std::array<int, 3> At(int x, int y) {
         Uint8 px[4] = {};
@@ -40,6 +42,7 @@ protected:
     std::unique_ptr<TextureStore> m_textures;
     std::unique_ptr<TextPainter> m_text;
     std::unique_ptr<SdlPainter> m_painter;
+    SdlPtr<SDL_Texture> m_twoToneTexture;
     SDL_Texture* m_twoTone = nullptr;
 };
 
@@ -97,7 +100,7 @@ TEST_F(Painter, FillsCoverTheirShare) {
 
 TEST_F(Painter, ImagesAndOutlines) {
     m_painter->DrawImage(nullptr, {10, 10, 50, 50}, {0, 0, 1, 1});
-    m_painter->DrawImage(m_textures->Get("no/such/picture").texture, {100, 10, 50, 50}, {});
+    m_painter->DrawImage(m_textures->Get("no/such/picture").texture(), {100, 10, 50, 50}, {});
     m_painter->DrawOutline({200, 10, 50, 50}, {1, 0, 0, 1}, 3);
     EXPECT_EQ(At(30, 30), kBlue);
     EXPECT_EQ(At(120, 30), (std::array<int, 3>{255, 0, 255}));

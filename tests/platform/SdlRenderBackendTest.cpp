@@ -27,6 +27,7 @@
 #include "engine/Texture2D.h"
 #include "harness/Harness.h"
 #include "sdl/SdlHost.h"
+#include "sdl/SdlPtr.h"
 #include "sdl/TextureStore.h"
 
 namespace cardmath::sdl {
@@ -44,12 +45,12 @@ protected:
         // A 200 x 100 picture, red on the left half, blue on the right.
         m_dir = fs::temp_directory_path() / ("cardmath-pipeline-" + std::to_string(getpid()));
         fs::create_directories(m_dir / "Images");
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        SdlPtr<SDL_Surface> s(
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_Rect left{0, 0, 100, 100}, right{100, 0, 100, 100};
-        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (m_dir / "Images/twotone.png").c_str()), 0);
-        SDL_FreeSurface(s);
+        SDL_FillRect(s.get(), &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s.get(), &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(s.get(), (m_dir / "Images/twotone.png").c_str()), 0);
         ResourceRoots::Set({m_dir});
         ASSERT_TRUE(m_host.Open({.window = {.display = Display::Headless}, .audio = false}));
         m_backend = std::make_unique<SdlRenderBackend>(m_host);
@@ -230,15 +231,14 @@ TEST_F(Pipeline, PreservedAspectCentresThePicture) {
 TEST_F(Pipeline, PicturesAtRestDrawTheSameFromTheirCopiesAtTheirSize) {
     // An opaque picture without alpha and a half-transparent one, beside the two-tone one.
     auto save = [&](const char* name, Uint32 format, SDL_Color color) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, format);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
-        SDL_Surface* saved = format == SDL_PIXELFORMAT_RGB888
-                                 ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0)
-                                 : s;
+        SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, format));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
+        SdlPtr<SDL_Surface> converted(
+            format == SDL_PIXELFORMAT_RGB888
+                ? SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGB24, 0)
+                : nullptr);
+        SDL_Surface* saved = converted ? converted.get() : s.get();
         ASSERT_EQ(IMG_SavePNG(saved, (m_dir / "Images" / name).c_str()), 0);
-        if (saved != s)
-            SDL_FreeSurface(saved);
-        SDL_FreeSurface(s);
     };
     save("green.png", SDL_PIXELFORMAT_RGB888, {0, 200, 0, 255});
     save("glass.png", SDL_PIXELFORMAT_RGBA32, {255, 0, 0, 128});

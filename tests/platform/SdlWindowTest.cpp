@@ -12,8 +12,10 @@
 
 #include <unistd.h>
 
+#include "engine/LogCapture.h"
 #include "engine/ResourceRoots.h"
 #include "sdl/FontLibrary.h"
+#include "sdl/SdlPtr.h"
 #include "sdl/TextPainter.h"
 #include "sdl/TextureStore.h"
 
@@ -72,11 +74,11 @@ TEST_F(HeadlessWindow, ScreenshotIsAPngOfWhatWasDrawn) {
     auto path = std::filesystem::temp_directory_path() /
                 ("cardmath-shot-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(m_window.SaveScreenshot(path.string()));
-    SDL_Surface* shot = IMG_Load(path.string().c_str());
+    SdlPtr<SDL_Surface> shot(IMG_Load(path.string().c_str()));
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 768);
     EXPECT_EQ(shot->h, 1024);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SdlPtr<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0));
     auto at = [&](int x, int y) {
         const Uint8* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
@@ -84,8 +86,6 @@ TEST_F(HeadlessWindow, ScreenshotIsAPngOfWhatWasDrawn) {
     EXPECT_EQ(at(120, 230), (std::array<int, 3>{200, 30, 40}));
     EXPECT_EQ(at(99, 230), (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(at(150, 230), (std::array<int, 3>{255, 255, 255}));
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(shot);
     std::filesystem::remove(path);
     EXPECT_FALSE(m_window.SaveScreenshot("/nonexistent-dir/x.png"));
 }
@@ -194,11 +194,14 @@ TEST_F(HeadlessWindow, TextAlignsAndTakesTagColours) {
 TEST_F(HeadlessWindow, MissingPictureDrawsAsAMagentaBox) {
     engine::ResourceRoots::Set({"/nonexistent-root"});
     TextureStore store(m_r, MissingPicture::Magenta);
+    engine::LogCapture capture;
     const auto& picture = store.Get("Images/Things/w999");
     EXPECT_TRUE(picture.placeholder);
-    EXPECT_EQ(&store.Get("Images/Things/w999"), &picture);  // not looked for again
+    EXPECT_EQ(&store.Get("Images/Things/w999"), &picture);
+    // Not looked for again.
+    EXPECT_EQ(capture.Count("w999", engine::LogLevel::Warning), 1) << capture.Text();
     SDL_FRect dst{50, 50, 40, 40};
-    SDL_RenderCopyF(m_r, picture.texture, nullptr, &dst);
+    SDL_RenderCopyF(m_r, picture.texture(), nullptr, &dst);
     SDL_Color c = PixelAt(70, 70);
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
@@ -211,16 +214,15 @@ TEST_F(HeadlessWindow, SmallDrawsUseASmallerCopyOfTheSamePicture) {
     auto dir =
         std::filesystem::temp_directory_path() / ("cardmath-pics-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "Images");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_Rect left{0, 0, 128, 256}, right{128, 0, 128, 256};
-    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(s, (dir / "Images/half.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    SDL_FillRect(s.get(), &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s.get(), &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s.get(), (dir / "Images/half.png").c_str()), 0);
     engine::ResourceRoots::Set({dir});
     {
         TextureStore store(m_r, MissingPicture::Magenta);
-        SDL_Texture* full = store.Get("Images/half").texture;
+        SDL_Texture* full = store.Get("Images/half").texture();
         EXPECT_EQ(store.ForSize("Images/half", 200, 200), full);
         SDL_Texture* small = store.ForSize("Images/half", 64, 64);
         ASSERT_NE(small, full);
@@ -234,7 +236,7 @@ TEST_F(HeadlessWindow, SmallDrawsUseASmallerCopyOfTheSamePicture) {
         EXPECT_EQ(PixelAt(10, 30).r, 255);
         EXPECT_EQ(PixelAt(54, 30).b, 255);
         // A missing picture stays the placeholder at any size.
-        EXPECT_EQ(store.ForSize("Images/none", 8, 8), store.placeholder().texture);
+        EXPECT_EQ(store.ForSize("Images/none", 8, 8), store.placeholder().texture());
     }
     engine::ResourceRoots::Reset();
     std::filesystem::remove_all(dir);
@@ -245,25 +247,25 @@ TEST_F(HeadlessWindow, PicturesPastTheBudgetAreReleasedAndReadAgainWhenDrawn) {
         std::filesystem::temp_directory_path() / ("cardmath-budget-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "Images");
     for (auto [name, r, b] : {std::tuple{"red", 255, 0}, std::tuple{"blue", 0, 255}}) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, 0, b, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (dir / "Images" / (std::string(name) + ".png")).c_str()), 0);
-        SDL_FreeSurface(s);
+        SdlPtr<SDL_Surface> s(
+            SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, r, 0, b, 255));
+        ASSERT_EQ(IMG_SavePNG(s.get(), (dir / "Images" / (std::string(name) + ".png")).c_str()), 0);
     }
     engine::ResourceRoots::Set({dir});
     {
         // Room for one 256 x 256 picture (256 KB) only.
         TextureStore store(m_r, MissingPicture::Magenta, 300 << 10);
-        ASSERT_NE(store.Get("Images/red").texture, nullptr);
+        ASSERT_NE(store.Get("Images/red").texture(), nullptr);
         store.EndFrame();
-        ASSERT_NE(store.Get("Images/blue").texture, nullptr);
+        ASSERT_NE(store.Get("Images/blue").texture(), nullptr);
         EXPECT_EQ(store.pictureBytes(), 2u * 256 * 256 * 4);  // both in use this frame
         store.EndFrame();
         store.EndFrame();
         EXPECT_EQ(store.pictureBytes(), 256u * 256 * 4);  // red, drawn longest ago, went
         // Drawn again, red is read from its file again and still red.
         SDL_FRect dst{0, 0, 16, 16};
-        SDL_RenderCopyF(m_r, store.Get("Images/red").texture, nullptr, &dst);
+        SDL_RenderCopyF(m_r, store.Get("Images/red").texture(), nullptr, &dst);
         EXPECT_EQ(PixelAt(8, 8).r, 255);
         EXPECT_EQ(PixelAt(8, 8).b, 0);
         EXPECT_FALSE(store.Get("Images/red").placeholder);

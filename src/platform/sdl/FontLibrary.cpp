@@ -49,8 +49,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, face] : m_faces)
-        TTF_CloseFont(face.font);
+    // The faces close before the font engine does.
+    m_faces.clear();
     if (m_ttfInitialised)
         TTF_Quit();
 }
@@ -71,10 +71,10 @@ FontLibrary::OpenFace* FontLibrary::Face(const FaceKey& key, int pixelSize) {
         return &it->second;
     if (!m_ttfInitialised || key.first.empty())
         return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(key.first.c_str(), pixelSize, key.second);
+    SdlPtr<TTF_Font> font(TTF_OpenFontIndex(key.first.c_str(), pixelSize, key.second));
     if (!font)
         return nullptr;
-    return &(m_faces[key] = {font, pixelSize, m_frame});
+    return &(m_faces[key] = {std::move(font), pixelSize, m_frame});
 }
 
 TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
@@ -93,9 +93,9 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
     if (!face)
         return nullptr;
     face->lastUsed = m_frame;
-    if (face->pixelSize != pixelSize && TTF_SetFontSize(face->font, pixelSize) == 0)
+    if (face->pixelSize != pixelSize && TTF_SetFontSize(face->font.get(), pixelSize) == 0)
         face->pixelSize = pixelSize;
-    return face->font;
+    return face->font.get();
 }
 
 void FontLibrary::EndFrame() {
@@ -111,7 +111,6 @@ void FontLibrary::EndFrame() {
     for (const auto& [lastUsed, key] : idle) {
         if (m_faces.size() <= kKeepOpen)
             break;
-        TTF_CloseFont(m_faces[key].font);
         m_faces.erase(key);
     }
 }

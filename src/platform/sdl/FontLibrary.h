@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
+#include "SdlPtr.h"
 
 namespace cardmath::sdl {
 
@@ -22,7 +22,8 @@ public:
     // name: empty or "default" for the default face, a font file path, or a family known to the
     // library ("NanumSquareRound"). Null only when no font at all can be opened. The font is
     // set to pixelSize until the next Get of the same face at another size: measure and draw
-    // with it before asking for another size.
+    // with it before asking for another size. The library owns the font; it stays open until
+    // an EndFrame closes it as unused or the library goes.
     TTF_Font* Get(const std::string& name, int pixelSize);
     // The font file and face index used for an empty name, empty when none was found.
     const std::string& defaultPath() const { return m_defaultPath; }
@@ -43,7 +44,7 @@ private:
     std::string m_defaultPath;
     int m_defaultIndex = 0;
     struct OpenFace {
-        TTF_Font* font = nullptr;
+        SdlPtr<TTF_Font> font;
         int pixelSize = 0;
         uint64_t lastUsed = 0;
     };

@@ -20,13 +20,11 @@ int ToMixVolume(float volume) {
 
 // SDL_mixer leaks the stream when it rejects a file it was told to close, so the
 // stream stays ours.
-Mix_Chunk* LoadChunk(const std::string& file) {
-    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+SdlPtr<Mix_Chunk> LoadChunk(const std::string& file) {
+    SdlPtr<SDL_RWops> stream(SDL_RWFromFile(file.c_str(), "rb"));
     if (!stream)
         return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
-    SDL_RWclose(stream);
-    return chunk;
+    return SdlPtr<Mix_Chunk>(Mix_LoadWAV_RW(stream.get(), 0));
 }
 
 }  // namespace
@@ -36,10 +34,8 @@ SdlAudio::SdlAudio() = default;
 SdlAudio::~SdlAudio() {
     if (m_open)
         Mix_HaltChannel(-1);
-    for (auto& [path, clip] : m_clips) {
-        if (clip && clip->chunk)
-            Mix_FreeChunk(clip->chunk);
-    }
+    // The sounds go before the device they were converted for.
+    m_clips.clear();
     if (m_open) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,12 +91,12 @@ const SdlClip* SdlAudio::Load(const std::string& path) {
         SdlLog::Warning("sound '" + path + "' not loaded: audio is not open");
     } else if (file.empty()) {
         SdlLog::Warning("sound '" + path + "' not found in the resource folders");
-    } else if (Mix_Chunk* chunk = LoadChunk(file)) {
+    } else if (SdlPtr<Mix_Chunk> chunk = LoadChunk(file)) {
         clip = std::make_unique<SdlClip>();
-        clip->chunk = chunk;
         // The chunk is converted to the device format, so its length follows from it.
         double frameBytes = static_cast<double>(m_bytesPerSample) * m_channelsOut;
         clip->seconds = static_cast<float>(chunk->alen / frameBytes / m_frequency);
+        clip->chunk = std::move(chunk);
     } else {
         SdlLog::Warning("sound '" + file + "' cannot be read: " + Mix_GetError());
     }
@@ -116,7 +112,8 @@ int SdlAudio::Play(const SdlClip& clip, float volume, engine::Looping looping) {
         m_channels = Mix_AllocateChannels(m_channels * 2);
         channel = Mix_GroupAvailable(-1);
     }
-    channel = Mix_PlayChannel(channel, clip.chunk, looping == engine::Looping::Repeat ? -1 : 0);
+    channel =
+        Mix_PlayChannel(channel, clip.chunk.get(), looping == engine::Looping::Repeat ? -1 : 0);
     if (channel >= 0)
         Mix_Volume(channel, ToMixVolume(volume));
     return channel;

@@ -4,15 +4,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "SdlPtr.h"
 #include "engine/AudioBackend.h"
-
-struct Mix_Chunk;
 
 namespace cardmath::sdl {
 
 // A decoded sound and its length, known before it plays.
 struct SdlClip {
-    Mix_Chunk* chunk = nullptr;
+    SdlPtr<Mix_Chunk> chunk;
     float seconds = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "SdlPtr.h"
+
 namespace cardmath::sdl {
 
 namespace {
@@ -67,10 +69,9 @@ std::optional<std::string> SdlImageCodec::Encode(const engine::Texture2D& pictur
         return fail("empty picture");
     // SDL only reads the pixels here.
     void* pixels = const_cast<std::uint8_t*>(picture.pixels().data());
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+    SdlPtr<SDL_Surface> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width(), picture.height(), 32,
-                                           picture.width() * 4, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
+                                           picture.width() * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface)
         return fail(SDL_GetError());
     std::string out;
@@ -97,12 +98,10 @@ std::unique_ptr<engine::Texture2D> SdlImageCodec::Decode(std::string_view bytes)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw)
         return nullptr;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load_RW(rw, 1),
-                                                                    SDL_FreeSurface);
+    SdlPtr<SDL_Surface> loaded(IMG_Load_RW(rw, 1));
     if (!loaded)
         return nullptr;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    SdlPtr<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
         return nullptr;
     auto picture = std::make_unique<engine::Texture2D>(rgba->w, rgba->h);

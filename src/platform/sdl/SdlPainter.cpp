@@ -22,17 +22,13 @@ SDL_Color ToSdl(Tint t) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, TextureStore& textures, TextPainter& text)
     : m_renderer(renderer), m_textures(textures), m_text(text) {
-    m_white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    m_white.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
     const Uint8 white[4] = {255, 255, 255, 255};
     if (m_white) {
-        SDL_UpdateTexture(m_white, nullptr, white, 4);
-        SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(m_white.get(), nullptr, white, 4);
+        SDL_SetTextureBlendMode(m_white.get(), SDL_BLENDMODE_BLEND);
     }
-}
-
-SdlPainter::~SdlPainter() {
-    if (m_white)
-        SDL_DestroyTexture(m_white);
 }
 
 void SdlPainter::Apply(SDL_Texture* texture, Tint tint) {
@@ -74,7 +70,7 @@ void SdlPainter::DrawSprite(SDL_Texture* texture, const SpritePlacement& p, Tint
     if (r.w <= 0 || r.h <= 0 || tint.a <= 0)
         return;
     if (!texture)
-        texture = m_white;
+        texture = m_white.get();
     if (!texture)
         return;
     Apply(texture, tint);

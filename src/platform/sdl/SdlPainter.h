@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "RadialFill.h"
+#include "SdlPtr.h"
 #include "TextPainter.h"
 #include "TextureStore.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace cardmath::sdl {
 
@@ -37,7 +35,6 @@ struct SpritePlacement {
 class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, TextureStore& textures, TextPainter& text);
-    ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
@@ -72,7 +69,7 @@ private:
 
     SDL_Renderer* m_renderer;
     // A white pixel, stretched for plain colour rectangles that turn.
-    SDL_Texture* m_white = nullptr;
+    SdlPtr<SDL_Texture> m_white;
     TextureStore& m_textures;
     TextPainter& m_text;
 };

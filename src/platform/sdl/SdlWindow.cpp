@@ -85,33 +85,28 @@ bool SdlWindow::CreateWindowAndRenderer(const WindowOptions& options, bool softw
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_display == Display::Headless)
         flags |= SDL_WINDOW_HIDDEN;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+    m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!m_window)
         return false;
     if (!software) {
-        m_renderer =
-            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     }
     if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!m_renderer) {
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
+        m_window.reset();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return true;
 }
 
 void SdlWindow::Close() {
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    m_renderer = nullptr;
-    m_window = nullptr;
+    m_renderer.reset();
+    m_window.reset();
     if (m_videoInitialised)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     m_videoInitialised = false;
@@ -120,21 +115,22 @@ void SdlWindow::Close() {
 int SdlWindow::width() const {
     int w = 0, h = 0;
     if (m_renderer)
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
     return w;
 }
 
 int SdlWindow::height() const {
     int w = 0, h = 0;
     if (m_renderer)
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
     return h;
 }
 
 float SdlWindow::dpi() const {
     float ddpi = 0;
     if (m_window &&
-        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &ddpi, nullptr, nullptr) == 0 &&
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window.get()), &ddpi, nullptr, nullptr) ==
+            0 &&
         ddpi > 0) {
         return ddpi;
     }
@@ -144,25 +140,24 @@ float SdlWindow::dpi() const {
 void SdlWindow::Resize(int width, int height) {
     if (!m_window)
         return;
-    SDL_SetWindowSize(m_window, std::max(1, width), std::max(1, height));
+    SDL_SetWindowSize(m_window.get(), std::max(1, width), std::max(1, height));
 }
 
 void SdlWindow::SetOrientation(Orientation orientation) {
     if (!m_window || orientation == this->orientation())
         return;
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
-    SDL_SetWindowSize(m_window, h, w);
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    SDL_SetWindowSize(m_window.get(), h, w);
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& pngPath) const {
     if (!m_renderer)
         return false;
     int w = width(), h = height();
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    if (!shot || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                      shot->pitch) != 0) {
+    SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!shot || SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      shot->pixels, shot->pitch) != 0) {
         SdlLog::Error(std::string("screenshot failed: ") + SDL_GetError());
         return false;
     }

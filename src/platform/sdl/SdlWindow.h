@@ -2,8 +2,7 @@
 
 #include <string>
 
-struct SDL_Window;
-struct SDL_Renderer;
+#include "SdlPtr.h"
 
 namespace cardmath::sdl {
 
@@ -33,9 +32,10 @@ public:
     void Close();
 
     bool IsOpen() const { return m_renderer != nullptr; }
+    // Lent for the window's life (until Close).
     Display display() const { return m_display; }
-    SDL_Renderer* renderer() const { return m_renderer; }
-    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* renderer() const { return m_renderer.get(); }
+    SDL_Window* window() const { return m_window.get(); }
 
     // Drawable size in pixels (follows resizes).
     int width() const;
@@ -56,8 +56,9 @@ private:
     bool CreateWindowAndRenderer(const WindowOptions& options, bool software);
     static bool InitVideo(const char* driver);
 
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
+    // Declared in this order so the renderer goes first.
+    SdlPtr<SDL_Window> m_window;
+    SdlPtr<SDL_Renderer> m_renderer;
     Display m_display = Display::Window;
     bool m_videoInitialised = false;
 };

@@ -24,13 +24,6 @@ std::string RunKey(const std::string& font, int size, const std::string& text) {
 TextPainter::TextPainter(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer), m_fonts(fonts) {}
 
-TextPainter::~TextPainter() {
-    for (auto& [key, run] : m_runs) {
-        if (run.texture)
-            SDL_DestroyTexture(run.texture);
-    }
-}
-
 const std::vector<TextLine>& TextPainter::Lines(const std::string& text, const TextStyle& style,
                                                 int maxWidth) {
     if (!style.wrap)
@@ -107,48 +100,46 @@ TextPainter::Run* TextPainter::Rasterise(const std::string& fontName, int size,
     if (!pieces.front().font)
         return nullptr;
     // Each piece in white, side by side on one baseline.
-    std::vector<SDL_Surface*> surfaces;
+    std::vector<SdlPtr<SDL_Surface>> surfaces;
     int width = 0, ascent = 0, descent = 0;
     for (const auto& piece : pieces) {
         SDL_Surface* s =
             TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
-        surfaces.push_back(s);
+        surfaces.emplace_back(s);
         if (!s)
             continue;
         width += s->w;
         ascent = std::max(ascent, TTF_FontAscent(piece.font));
         descent = std::max(descent, s->h - TTF_FontAscent(piece.font));
     }
-    SDL_Surface* surface = nullptr;
+    SdlPtr<SDL_Surface> surface;
     if (surfaces.size() == 1) {
-        surface = surfaces.front();
+        surface = std::move(surfaces.front());
     } else if (width > 0) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
         int x = 0;
         for (size_t i = 0; i < surfaces.size() && surface; ++i) {
-            if (!surfaces[i])
+            SDL_Surface* s = surfaces[i].get();
+            if (!s)
                 continue;
-            SDL_SetSurfaceBlendMode(surfaces[i], SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, ascent - TTF_FontAscent(pieces[i].font), surfaces[i]->w, surfaces[i]->h};
-            SDL_BlitSurface(surfaces[i], nullptr, surface, &at);
-            x += surfaces[i]->w;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(pieces[i].font), s->w, s->h};
+            SDL_BlitSurface(s, nullptr, surface.get(), &at);
+            x += s->w;
         }
-        for (SDL_Surface* s : surfaces)
-            SDL_FreeSurface(s);
     }
     if (!surface)
         return nullptr;
     Run run;
-    run.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    run.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     run.w = surface->w;
     run.h = surface->h;
     run.lastUsed = m_frame;
-    SDL_FreeSurface(surface);
     if (!run.texture)
         return nullptr;
-    SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-    return &(m_runs[key] = run);
+    SDL_SetTextureBlendMode(run.texture.get(), SDL_BLENDMODE_BLEND);
+    return &(m_runs[key] = std::move(run));
 }
 
 void TextPainter::Draw(const std::string& text, const TextBox& box, const TextStyle& style,
@@ -188,10 +179,10 @@ void TextPainter::Draw(const std::string& text, const TextBox& box, const TextSt
                 x += Width(style.font, style.size, textRun.text);
                 continue;
             }
-            SDL_SetTextureColorMod(run->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(run->texture, a);
+            SDL_SetTextureColorMod(run->texture.get(), c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(run->texture.get(), a);
             SDL_FRect dst{x, y, static_cast<float>(run->w), static_cast<float>(run->h)};
-            SDL_RenderCopyF(m_renderer, run->texture, nullptr, &dst);
+            SDL_RenderCopyF(m_renderer, run->texture.get(), nullptr, &dst);
             x += run->w;
         }
         y += lineHeight;
@@ -200,14 +191,8 @@ void TextPainter::Draw(const std::string& text, const TextBox& box, const TextSt
 
 void TextPainter::EndFrame() {
     ++m_frame;
-    for (auto it = m_runs.begin(); it != m_runs.end();) {
-        if (m_frame - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_runs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(m_runs,
+                  [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeepFrames; });
     std::erase_if(m_layouts,
                   [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeepFrames; });
 }

@@ -4,11 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "SdlPtr.h"
 #include "TextLayout.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace cardmath::sdl {
 
@@ -37,7 +34,6 @@ struct TextBox {
 class TextPainter {
 public:
     TextPainter(SDL_Renderer* renderer, FontLibrary& fonts);
-    ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
@@ -55,7 +51,7 @@ public:
 
 private:
     struct Run {
-        SDL_Texture* texture = nullptr;
+        SdlPtr<SDL_Texture> texture;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };

@@ -13,14 +13,13 @@ namespace cardmath::sdl {
 TextureStore::TextureStore(SDL_Renderer* renderer, MissingPicture missing, size_t budget)
     : m_renderer(renderer), m_budget(budget) {
     // A 1x1 texture stretched to the requested rectangle.
-    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SdlPtr<SDL_Surface> px(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     if (px) {
         Uint32 color = missing == MissingPicture::Magenta
                            ? SDL_MapRGBA(px->format, 255, 0, 255, 255)
                            : SDL_MapRGBA(px->format, 200, 200, 200, 160);
-        SDL_FillRect(px, nullptr, color);
-        m_placeholder.texture = SDL_CreateTextureFromSurface(renderer, px);
-        SDL_FreeSurface(px);
+        SDL_FillRect(px.get(), nullptr, color);
+        m_placeholder.m_texture.reset(SDL_CreateTextureFromSurface(renderer, px.get()));
     }
     m_placeholder.w = m_placeholder.h = 1;
     SDL_RendererInfo info;
@@ -28,45 +27,30 @@ TextureStore::TextureStore(SDL_Renderer* renderer, MissingPicture missing, size_
     m_placeholder.placeholder = true;
 }
 
-TextureStore::~TextureStore() {
-    for (auto& [path, picture] : m_pictures) {
-        if (!picture.placeholder && picture.texture)
-            SDL_DestroyTexture(picture.texture);
-    }
-    for (auto& [key, picture] : m_smaller) {
-        if (picture.texture)
-            SDL_DestroyTexture(picture.texture);
-    }
-    for (auto& [id, raw] : m_raw) {
-        if (raw.texture)
-            SDL_DestroyTexture(raw.texture);
-    }
-    if (m_placeholder.texture)
-        SDL_DestroyTexture(m_placeholder.texture);
-}
+// The textures go with their entries.
+TextureStore::~TextureStore() = default;
 
 bool TextureStore::Load(Picture& picture, int steps) {
-    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    SdlPtr<SDL_Surface> surface(IMG_Load(picture.file.c_str()));
     if (!surface)
         return false;
-    SDL_Texture* texture = nullptr;
+    SdlPtr<SDL_Texture> texture;
     int w = surface->w, h = surface->h;
     if (steps == 0) {
-        texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     } else {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SdlPtr<SDL_Surface> rgba(
+            SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
         w >>= steps, h >>= steps;
-        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (rgba && small && SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0)
-            texture = SDL_CreateTextureFromSurface(m_renderer, small);
-        SDL_FreeSurface(small);
-        SDL_FreeSurface(rgba);
+        SdlPtr<SDL_Surface> small(
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        if (rgba && small && SDL_SoftStretchLinear(rgba.get(), nullptr, small.get(), nullptr) == 0)
+            texture.reset(SDL_CreateTextureFromSurface(m_renderer, small.get()));
     }
-    SDL_FreeSurface(surface);
     if (!texture)
         return false;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    picture.texture = texture;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    picture.m_texture = std::move(texture);
     if (steps == 0)
         picture.w = w, picture.h = h;
     picture.bytes = static_cast<size_t>(w) * h * 4;
@@ -75,89 +59,95 @@ bool TextureStore::Load(Picture& picture, int steps) {
 }
 
 bool TextureStore::LoadAtSize(Picture& picture, int w, int h, uint32_t rgb) {
-    SDL_Surface* surface = IMG_Load(picture.file.c_str());
+    SdlPtr<SDL_Surface> surface(IMG_Load(picture.file.c_str()));
     if (!surface)
         return false;
     const bool opaque =
-        !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = nullptr;
-    if (rgba && sized && SDL_SoftStretchLinear(rgba, nullptr, sized, nullptr) == 0) {
+        !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface.get());
+    SdlPtr<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    surface.reset();
+    SdlPtr<SDL_Surface> sized(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Texture> texture;
+    if (rgba && sized && SDL_SoftStretchLinear(rgba.get(), nullptr, sized.get(), nullptr) == 0) {
         const unsigned tint[3] = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
-        if (rgb != 0xFFFFFF && SDL_LockSurface(sized) == 0) {
+        if (rgb != 0xFFFFFF && SDL_LockSurface(sized.get()) == 0) {
             for (int y = 0; y < h; ++y) {
                 auto* px = static_cast<Uint8*>(sized->pixels) + y * sized->pitch;
                 for (int x = 0; x < w * 4; x += 4)
                     for (int c = 0; c < 3; ++c)
                         px[x + c] = static_cast<Uint8>((px[x + c] * tint[c] + 127) / 255);
             }
-            SDL_UnlockSurface(sized);
+            SDL_UnlockSurface(sized.get());
         }
-        SDL_Surface* final =
-            opaque ? SDL_ConvertSurfaceFormat(sized, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-        texture = SDL_CreateTextureFromSurface(m_renderer, final ? final : sized);
-        SDL_FreeSurface(final);
+        SdlPtr<SDL_Surface> final(
+            opaque ? SDL_ConvertSurfaceFormat(sized.get(), SDL_PIXELFORMAT_RGB888, 0) : nullptr);
+        texture.reset(SDL_CreateTextureFromSurface(m_renderer, final ? final.get() : sized.get()));
     }
-    SDL_FreeSurface(sized);
-    SDL_FreeSurface(rgba);
     if (!texture)
         return false;
     if (!opaque)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    picture.texture = texture;
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    picture.m_texture = std::move(texture);
     picture.w = w, picture.h = h;
     picture.bytes = static_cast<size_t>(w) * h * 4;
     m_bytes += picture.bytes;
     return true;
 }
 
+const TextureStore::Picture& TextureStore::MissingAs(Picture& entry) {
+    entry = Picture{};
+    entry.placeholder = true;
+    return m_placeholder;
+}
+
 const TextureStore::Picture& TextureStore::Get(const std::string& path) {
     if (auto it = m_pictures.find(path); it != m_pictures.end()) {
         Picture& picture = it->second;
+        if (picture.placeholder)
+            return m_placeholder;
         picture.lastUsed = m_frame;
-        if (!picture.texture && !picture.placeholder && !Load(picture, 0)) {
+        if (!picture.texture() && !Load(picture, 0)) {
             SdlLog::Warning("picture '" + picture.file +
                             "' cannot be read again: " + IMG_GetError());
-            picture = m_placeholder;
+            return MissingAs(picture);
         }
         return picture;
     }
-    Picture picture;
+    Picture& picture = m_pictures[path];
     picture.file = AssetFile::Find(path, {".png", ".jpg", ".jpeg", ".bmp", ".svg"});
     picture.lastUsed = m_frame;
     if (picture.file.empty()) {
         SdlLog::Warning("picture '" + path + "' not found in the resource folders");
-        picture = m_placeholder;
-    } else if (!Load(picture, 0)) {
-        SdlLog::Warning("picture '" + picture.file + "' cannot be read: " + IMG_GetError());
-        picture = m_placeholder;
+        return MissingAs(picture);
     }
-    return m_pictures[path] = picture;
+    if (!Load(picture, 0)) {
+        SdlLog::Warning("picture '" + picture.file + "' cannot be read: " + IMG_GetError());
+        return MissingAs(picture);
+    }
+    return picture;
 }
 
-SDL_Texture* TextureStore::ForSize(const std::string& path, float w, float h) {
+TextureView TextureStore::ForSize(const std::string& path, float w, float h) {
     const Picture& picture = Get(path);
     if (!m_software || picture.placeholder)
-        return picture.texture;
+        return picture.texture();
     int steps = 0;
     while (steps < 3 && (picture.w >> (steps + 1)) >= w && (picture.h >> (steps + 1)) >= h)
         ++steps;
     if (steps == 0)
-        return picture.texture;
+        return picture.texture();
     Picture& smaller = m_smaller[path + '#' + std::to_string(steps)];
     smaller.lastUsed = m_frame;
-    if (!smaller.texture && !smaller.placeholder) {
+    if (!smaller.texture() && !smaller.placeholder) {
         smaller.file = picture.file;
         // A copy that cannot be made is not tried again: the full picture serves.
         if (!Load(smaller, steps))
             smaller.placeholder = true;
     }
-    return smaller.texture ? smaller.texture : picture.texture;
+    return smaller.texture() ? smaller.texture() : picture.texture();
 }
 
-SDL_Texture* TextureStore::AtSize(const std::string& path, int w, int h, uint32_t rgb) {
+TextureView TextureStore::AtSize(const std::string& path, int w, int h, uint32_t rgb) {
     // Smaller drawings cost little even on the slow paths; a few frames tell a resting
     // picture from one being tweened.
     constexpr int kMinPixels = 64 * 64;
@@ -169,9 +159,9 @@ SDL_Texture* TextureStore::AtSize(const std::string& path, int w, int h, uint32_
     if (auto it = m_smaller.find(key); it != m_smaller.end()) {
         Picture& copy = it->second;
         copy.lastUsed = m_frame;
-        if (!copy.texture && !copy.placeholder && !LoadAtSize(copy, w, h, rgb))
+        if (!copy.texture() && !copy.placeholder && !LoadAtSize(copy, w, h, rgb))
             copy.placeholder = true;
-        return copy.texture;
+        return copy.texture();
     }
     Steady& steady = m_steady[key];
     steady.frames = steady.lastFrame + 1 == m_frame ? steady.frames + 1 : 1;
@@ -188,18 +178,12 @@ SDL_Texture* TextureStore::AtSize(const std::string& path, int w, int h, uint32_
     // A copy that cannot be made is not tried again: the picture is drawn as it is.
     if (!LoadAtSize(copy, w, h, rgb))
         copy.placeholder = true;
-    return copy.texture;
+    return copy.texture();
 }
 
 void TextureStore::EndFrame() {
     std::erase_if(m_steady, [&](const auto& entry) { return entry.second.lastFrame < m_frame; });
-    std::erase_if(m_raw, [&](auto& entry) {
-        if (entry.second.lastUsed == m_frame)
-            return false;
-        if (entry.second.texture)
-            SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    std::erase_if(m_raw, [&](const auto& entry) { return entry.second.lastUsed != m_frame; });
     ++m_frame;
     if (m_bytes <= m_budget)
         return;
@@ -207,7 +191,7 @@ void TextureStore::EndFrame() {
     std::vector<Picture*> idle;
     for (auto* table : {&m_pictures, &m_smaller}) {
         for (auto& [key, picture] : *table) {
-            if (picture.texture && !picture.placeholder && picture.lastUsed + 1 < m_frame)
+            if (picture.texture() && !picture.placeholder && picture.lastUsed + 1 < m_frame)
                 idle.push_back(&picture);
         }
     }
@@ -216,35 +200,32 @@ void TextureStore::EndFrame() {
     for (Picture* picture : idle) {
         if (m_bytes <= m_budget)
             break;
-        SDL_DestroyTexture(picture->texture);
-        picture->texture = nullptr;
+        picture->m_texture.reset();
         m_bytes -= picture->bytes;
     }
 }
 
-SDL_Texture* TextureStore::Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch,
-                               uint64_t version) {
+TextureView TextureStore::Raw(uint64_t id, int w, int h, const uint8_t* rgba, int pitch,
+                              uint64_t version) {
     if (w <= 0 || h <= 0 || !rgba)
         return nullptr;
     RawTexture& raw = m_raw[id];
     raw.lastUsed = m_frame;
     if (!raw.texture || raw.w != w || raw.h != h) {
-        if (raw.texture)
-            SDL_DestroyTexture(raw.texture);
-        raw.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                        SDL_TEXTUREACCESS_STREAMING, w, h);
+        raw.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STREAMING, w, h));
         if (!raw.texture)
             return nullptr;
-        SDL_SetTextureBlendMode(raw.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(raw.texture.get(), SDL_BLENDMODE_BLEND);
         raw.w = w;
         raw.h = h;
         raw.version = version - 1;
     }
     if (raw.version != version) {
-        SDL_UpdateTexture(raw.texture, nullptr, rgba, pitch);
+        SDL_UpdateTexture(raw.texture.get(), nullptr, rgba, pitch);
         raw.version = version;
     }
-    return raw.texture;
+    return raw.texture.get();
 }
 
 }  // namespace cardmath::sdl
