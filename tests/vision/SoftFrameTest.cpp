@@ -105,5 +105,33 @@ TEST(SoftFrameTest, TouchingCardsUnderHarshBlurReadTheRightWayUp) {
     EXPECT_GE(read, total * 92 / 100) << read << " of " << total;
 }
 
+// Dot and bar cards turned sideways on the near half, where the phone classes see the pad at
+// about a pixel per millimetre: under harsh blur the dots run into the frame and cut its
+// interior apart, or a thin side of the frame breaks, yet the frame's outline is the card's.
+TEST(SoftFrameTest, SidewaysCardsUnderHarshBlurAreFoundByTheirFrame) {
+    const F faces[] = {F::Dots9, F::Minus, F::Dots8, F::Dots6, F::Equals};
+    int read = 0, total = 0;
+    for (const CalibrationRow& row : {CalibrationRow::Phone(), CalibrationRow::Tablet640()}) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            std::vector<PadCard> cards;
+            std::vector<int> codes;
+            for (int c = 0; c < 4; ++c) {
+                const F face = faces[(seed + static_cast<unsigned>(c)) % 5];
+                const float turn = 78 + 6.0f * static_cast<float>((seed + c) % 4);
+                cards.push_back({face, 30 + 50.0f * static_cast<float>(c), 150,
+                                 c % 2 == 0 ? turn : turn + 180});
+                codes.push_back(CardResultCode(face));
+            }
+            const std::vector<int> got =
+                test::ReadCards(row, cards, false, Perturbations::Harsh(seed, 1.2f));
+            ASSERT_TRUE(test::IsInOrderPart(got, codes))
+                << "jibie " << row.jibie << ", seed " << seed;
+            read += static_cast<int>(got.size());
+            total += static_cast<int>(codes.size());
+        }
+    }
+    EXPECT_GE(read, total * 9 / 10) << read << " of " << total;
+}
+
 }  // namespace
 }  // namespace cardmath::vision

@@ -25,12 +25,23 @@ constexpr float kPaperWindowMm = 9.0f;  // wider than the band: its brightest is
 constexpr double kTableShare = 0.8;     // beyond the pad, ink is below this share of the paper
 constexpr double kInkShare = 0.9;       // ink is below this share of the local mean …
 constexpr double kInkOffset = 1.0;      // … less this many grey levels (keeps noise on paper out)
-constexpr float kAspectTolerance = 0.2f;  // the interior's sides agree on the scale within this
-constexpr float kSetTolerance = 0.12f;    // a card's scale within this share of the median
-constexpr float kMinBandScore = 0.55f;    // the thick band is dark right across
-constexpr float kMinBandLead = 0.3f;      // … and clearly darker than the other short side
-constexpr float kMinFlipLead = 0.1f;      // else the glyph one way up matches this much better
-constexpr double kMinContrast = 12.0;     // paper minus ink, grey levels
+constexpr float kAspectTolerance = 0.2f;    // the interior's sides agree on the scale within this
+constexpr float kSetTolerance = 0.12f;      // a card's scale within this share of the median
+constexpr float kMinBandScore = 0.55f;      // the thick band is dark right across
+constexpr float kMinBandLead = 0.3f;        // … and clearly darker than the other short side
+constexpr float kMinFlipLead = 0.1f;        // else the glyph one way up matches this much better
+constexpr float kMinBeyondLead = 0.4f;      // or one short side is darker than just beyond it by
+                                            // this share of the ink's contrast more than the other
+constexpr double kMinContrast = 12.0;       // paper minus ink, grey levels
+constexpr int kFrameProbes = 9;             // along each side of a frame found by its outline,
+constexpr int kMinSideProbes = 3;           // inked on every side at least this many
+constexpr int kMinFrameProbes = 27;         // and on all four together
+constexpr float kNeighbourGapMm = 2.5f;     // between touching cards, for a hidden neighbour
+constexpr float kHiddenBandShare = 0.5f;    // its band at least this share of the way to ink,
+constexpr float kHiddenPaperShare = 0.35f;  // paper beside and in it at most this share
+constexpr float kHiddenGapShare = 0.7f;     // and between the two cards
+constexpr float kMinApart = 24.0f;  // mm between the centres of two cards at least, less slack
+constexpr float kMaxNeighbourTilt = 0.1f;  // sine of the turn of a card in a number
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
 // ÷ against +, along the card's upright axis through the glyph's centre: ÷ has its ink in the
@@ -85,6 +96,20 @@ void CardDetector::Detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
     cv::findContours(m_binary, m_contours, m_hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE);
 
     const double interior = G::kInteriorWidth * G::kInteriorHeight * scale * scale;
+    // Per outline of ink: 1 when one of its holes is a card, 2 when that card was read.
+    m_found.assign(m_contours.size(), 0);
+    m_owners.clear();
+    auto keep = [&](DetectedCard& card, size_t owner) {
+        m_found[owner] = std::max<unsigned char>(m_found[owner], card.read ? 2 : 1);
+        card.x -= kMarginMm;
+        card.y -= kMarginMm;
+        // Cards beside the pad are not laid for the answer.
+        if (card.x >= 0 && card.x <= PadGeometry::kWidth && card.y >= 0 &&
+            card.y <= PadGeometry::kHeight) {
+            out.push_back(card);
+            m_owners.push_back(owner);
+        }
+    };
     for (size_t i = 0; i < m_contours.size(); ++i) {
         if (m_hierarchy[i][3] < 0)
             continue;  // only holes in the ink can be card interiors
@@ -95,19 +120,42 @@ void CardDetector::Detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
             continue;
         const double area = cv::contourArea(hole);
         if (area < interior * 0.8 * kMinScale * kMinScale ||
-            area > interior * 1.1 * kMaxScale * kMaxScale)
+            area > interior * 1.1 * kMaxScale * kMaxScale) {
             continue;
+        }
         DetectedCard card;
         if (!ReadCard(grey, hole, scale, card))
             continue;
-        card.x -= kMarginMm;
-        card.y -= kMarginMm;
-        // Cards beside the pad are not laid for the answer.
-        if (card.x >= 0 && card.x <= PadGeometry::kWidth && card.y >= 0 &&
-            card.y <= PadGeometry::kHeight)
-            out.push_back(card);
+        keep(card, static_cast<size_t>(m_hierarchy[i][3]));
+    }
+    // Under blur a glyph may touch the frame and split the interior, or a corner of the frame
+    // open: then no hole is the interior, but the frame's outline is still the card's. A card
+    // read so replaces the unread parts of its interior.
+    const double outer =
+        (G::kWidth - 2 * G::kMargin) * (G::kHeight - 2 * G::kMargin) * scale * scale;
+    for (size_t i = 0; i < m_contours.size(); ++i) {
+        if (m_hierarchy[i][3] >= 0 || m_found[i] == 2)
+            continue;
+        const std::vector<cv::Point>& outline = m_contours[i];
+        const cv::Rect box = cv::boundingRect(outline);
+        if (box.x <= 0 || box.y <= 0 || box.br().x >= grey.cols || box.br().y >= grey.rows)
+            continue;
+        const double area = static_cast<double>(box.area());
+        if (area < outer * kMinScale * kMinScale || area > outer * 2 * kMaxScale * kMaxScale)
+            continue;
+        DetectedCard card;
+        if (!ReadFrame(grey, outline, scale, card) || (m_found[i] == 1 && !card.read))
+            continue;
+        for (size_t k = out.size(); k-- > 0;) {
+            if (m_owners[k] == i) {
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+                m_owners.erase(m_owners.begin() + static_cast<std::ptrdiff_t>(k));
+            }
+        }
+        keep(card, i);
     }
     KeepOneSize(out);
+    MarkHiddenNeighbours(grey, scale, out);
 }
 
 void CardDetector::MarkTable(const cv::Mat& grey, float scale, int block) {
@@ -144,6 +192,89 @@ void CardDetector::MarkTable(const cv::Mat& grey, float scale, int block) {
     }
 }
 
+void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
+                                        std::vector<DetectedCard>& cards) {
+    // A digit card the frame hides (deep shadow, blur) must not let the digits beside it
+    // join into another number: where a band like this card's lies just beside a read digit
+    // card and no card was found, an unread card stands in for the hidden one.
+    const size_t found = cards.size();
+    for (size_t i = 0; i < found; ++i) {
+        const DetectedCard c = cards[i];
+        // Touching digits lie nearly straight, upright or upside down.
+        if (!c.read || !IsDigitFace(c.face) || std::abs(c.widthY) > kMaxNeighbourTilt)
+            continue;
+        const cv::Point2f right(c.widthX, c.widthY), down(-c.widthY, c.widthX);
+        const float s = c.scale;
+        // View pixel of a point given in this card's millimetres from its centre.
+        auto at = [&](cv::Point2f centre, float along, float across) {
+            return (centre + right * (along * s) + down * (across * s) +
+                    cv::Point2f(kMarginMm, kMarginMm)) *
+                   scale;
+        };
+        const cv::Point2f centre(c.x, c.y);
+        constexpr float kBandMiddle = G::kHeight / 2 - G::kMargin - G::kFrameBottom / 2;
+        // Ink: this card's band; paper: the corners of its interior, where no glyph reaches.
+        constexpr float kCornerAlong = G::kInteriorWidth / 2 - 3;
+        constexpr float kCornerTop = kBandMiddle - G::kFrameBottom / 2 - G::kInteriorHeight + 3;
+        constexpr float kCornerBottom = kBandMiddle - G::kFrameBottom / 2 - 3;
+        float paper = 0, ink = 0;
+        for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+            ink += Sample(grey, at(centre, a, kBandMiddle)) / 5;
+        for (float a : {-kCornerAlong, kCornerAlong}) {
+            for (float b : {kCornerTop, kCornerBottom})
+                paper += Sample(grey, at(centre, a, b)) / 4;
+        }
+        if (paper - ink < kMinContrast)
+            continue;
+        for (float side : {-1.0f, 1.0f}) {
+            const float apart = G::kWidth + kNeighbourGapMm;
+            const cv::Point2f other = centre + right * (side * apart * s);
+            // Beyond the pad lies the table: a card there is not looked for.
+            const cv::Point2f reach = right * (G::kWidth / 2 * s) + down * (G::kHeight / 2 * s);
+            const cv::Point2f corner = right * (G::kWidth / 2 * s) - down * (G::kHeight / 2 * s);
+            bool onPad = true;
+            for (cv::Point2f p : {other + reach, other - reach, other + corner, other - corner})
+                onPad = onPad && p.x >= 0 && p.x <= PadGeometry::kWidth && p.y >= 0 &&
+                        p.y <= PadGeometry::kHeight;
+            if (!onPad)
+                continue;
+            // No card found can share the place: the centres of two cards lie at least a
+            // card's width apart.
+            bool taken = false;
+            for (const DetectedCard& d : cards)
+                taken = taken || std::hypot(d.x - other.x, d.y - other.y) < kMinApart * s;
+            if (taken)
+                continue;
+            // The neighbour's band along its bottom or, turned over, its top; paper between
+            // the two cards and in the corners of its interior.
+            const float gap = Sample(grey, at(centre, side * (G::kWidth / 2), kBandMiddle));
+            if (gap < paper - kHiddenGapShare * (paper - ink))
+                continue;
+            for (float band : {kBandMiddle, -kBandMiddle}) {
+                int dark = 0;
+                for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+                    dark +=
+                        Sample(grey, at(other, a, band)) < paper - kHiddenBandShare * (paper - ink);
+                const float turn = band > 0 ? 1.0f : -1.0f;
+                float blank = 0;
+                for (float a : {-kCornerAlong, kCornerAlong}) {
+                    for (float b : {kCornerTop, kCornerBottom})
+                        blank += Sample(grey, at(other, a, turn * b)) / 4;
+                }
+                if (dark >= 4 && blank > paper - kHiddenPaperShare * (paper - ink)) {
+                    DetectedCard hidden = c;
+                    hidden.x = other.x;
+                    hidden.y = other.y;
+                    hidden.read = false;
+                    hidden.score = 0;
+                    cards.push_back(hidden);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 void CardDetector::KeepOneSize(std::vector<DetectedCard>& cards) {
     // One set lies on the pad at a time: what is far from the median size is something else.
     if (cards.size() < 2)
@@ -163,7 +294,78 @@ bool CardDetector::ReadCard(const cv::Mat& view, const std::vector<cv::Point>& h
                             DetectedCard& card) {
     if (!m_box.Fit(hole) || cv::contourArea(hole) < 0.8 * m_box.area())
         return false;
+    return ReadInterior(view, m_box.corners(), scale, card);
+}
+
+bool CardDetector::ReadFrame(const cv::Mat& view, const std::vector<cv::Point>& outline,
+                             float scale, DetectedCard& card) {
+    if (!m_box.Fit(outline))
+        return false;
     std::array<cv::Point2f, 4> q = m_box.corners();
+    if ((q[1] - q[0]).cross(q[2] - q[1]) < 0)
+        std::reverse(q.begin(), q.end());
+    constexpr float kOuterWidth = G::kWidth - 2 * G::kMargin;
+    constexpr float kOuterHeight = G::kHeight - 2 * G::kMargin;
+    const float sideA = Length(q[1] - q[0]) / scale, sideB = Length(q[2] - q[1]) / scale;
+    const float across = std::min(sideA, sideB) / kOuterWidth;
+    const float tall = std::max(sideA, sideB) / kOuterHeight;
+    const float printed = (across + tall) / 2;
+    if (printed < kMinScale || printed > kMaxScale ||
+        std::abs(across / tall - 1) > kAspectTolerance)
+        return false;
+    const float mm = scale * printed;
+    const cv::Point2f centre = m_box.centre();
+    // The frame runs along every side: ink at its middle on most of the outline, with no side
+    // missing, though under blur a thin side may break.
+    std::array<cv::Point2f, 4> inwards;
+    int inkedAll = 0;
+    for (int k = 0; k < 4; ++k) {
+        const cv::Point2f a = q[k], b = q[(k + 1) % 4];
+        cv::Point2f n(a.y - b.y, b.x - a.x);
+        n *= 1.0f / Length(n);
+        if (n.dot(centre - (a + b) * 0.5f) < 0)
+            n = -n;
+        inwards[k] = n;
+        int inked = 0;
+        for (int i = 1; i <= kFrameProbes; ++i) {
+            const cv::Point2f p = a + (b - a) * (static_cast<float>(i) / (kFrameProbes + 1)) +
+                                  n * (G::kFrameSide / 2 * mm);
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            if (x >= 0 && y >= 0 && x < m_binary.cols && y < m_binary.rows &&
+                m_binary.at<uchar>(y, x) != 0)
+                ++inked;
+        }
+        if (inked < kMinSideProbes)
+            return false;
+        inkedAll += inked;
+    }
+    if (inkedAll < kMinFrameProbes)
+        return false;
+    // The band is the short side whose ink reaches deeper in.
+    const int shortSide = Length(q[1] - q[0]) < Length(q[2] - q[1]) ? 0 : 1;
+    auto deep = [&](int k) {
+        const cv::Point2f a = q[k], b = q[(k + 1) % 4];
+        float sum = 0;
+        for (float t : {0.3f, 0.5f, 0.7f})
+            sum += Sample(view, a + (b - a) * t + inwards[k] * (4.5f * mm));
+        return sum;
+    };
+    const int bottom = deep(shortSide) < deep(shortSide + 2) ? shortSide : shortSide + 2;
+    // The interior: the frame's thin sides and the band inset from the outline.
+    std::array<float, 4> inset{};
+    for (int k = 0; k < 4; ++k)
+        inset[k] = (k == bottom ? G::kFrameBottom : G::kFrameSide) * mm;
+    std::array<cv::Point2f, 4> interior;
+    for (int k = 0; k < 4; ++k) {
+        // Corner k joins side k - 1 and side k.
+        const int before = (k + 3) % 4;
+        interior[k] = q[k] + inwards[before] * inset[before] + inwards[k] * inset[k];
+    }
+    return ReadInterior(view, interior, scale, card);
+}
+
+bool CardDetector::ReadInterior(const cv::Mat& view, std::array<cv::Point2f, 4> q, float scale,
+                                DetectedCard& card) {
     // The printed size, from the box before its bottom is known: the short side is the width.
     const float sideA = Length(q[1] - q[0]) / scale, sideB = Length(q[2] - q[1]) / scale;
     const float printed =
@@ -172,13 +374,14 @@ bool CardDetector::ReadCard(const cv::Mat& view, const std::vector<cv::Point>& h
     if (printed < kMinScale || printed > kMaxScale)
         return false;
     const float mm = scale * printed;  // pixels per printed millimetre
-    const cv::Point2f centreOfHole = m_box.centre();
+    const cv::Point2f centreOfHole = (q[0] + q[2]) * 0.5f;
     // Visit the corners clockwise as seen on the view (y grows downwards).
     if ((q[1] - q[0]).cross(q[2] - q[1]) < 0)
         std::reverse(q.begin(), q.end());
 
     // Ink just outside each side, and the paper further out: the band side stays dark.
     std::array<float, 4> ink{}, outer{};
+    std::array<cv::Point2f, 4> outwards;
     for (int k = 0; k < 4; ++k) {
         const cv::Point2f a = q[k], b = q[(k + 1) % 4];
         const cv::Point2f mid = (a + b) * 0.5f;
@@ -186,6 +389,7 @@ bool CardDetector::ReadCard(const cv::Mat& view, const std::vector<cv::Point>& h
         n *= 1.0f / Length(n);
         if (n.dot(mid - centreOfHole) < 0)
             n = -n;
+        outwards[k] = n;
         for (float t : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
             const cv::Point2f p = a + (b - a) * t;
             ink[k] += Sample(view, p + n * (1.2f * mm));
@@ -240,13 +444,36 @@ bool CardDetector::ReadCard(const cv::Mat& view, const std::vector<cv::Point>& h
     card.score = 0;
     if (band[bottom] < kMinBandScore)
         return true;
-    const bool sure = band[bottom] - band[top] >= kMinBandLead;
+    bool sure = band[bottom] - band[top] >= kMinBandLead;
+    if (!sure) {
+        // Both short sides look dark beyond the frame: a shadow or a dark table there darkens
+        // the paper just beyond the card as well, while the band is dark against it.
+        auto beyondShare = [&](int k) {
+            const cv::Point2f a = q[k], b = q[(k + 1) % 4];
+            float far = 0;
+            for (float t : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f}) {
+                const cv::Point2f p = a + (b - a) * t;
+                for (float depth : {10.0f, 10.8f, 11.6f})
+                    far += Sample(view, p + outwards[k] * (depth * mm)) / 15;
+            }
+            return 1 - outer[k] / std::max(far, 1.0f);
+        };
+        const float b0 = beyondShare(bottom), b1 = beyondShare(top);
+        const float lead = kMinBeyondLead * (paper - inkLevel) / paper;
+        if (std::abs(b0 - b1) >= lead) {
+            sure = true;
+            if (b1 > b0)
+                bottom = top;
+        }
+    }
+    if (sure && band[bottom] < kMinBandScore)
+        return true;
     Glyph glyph = ReadGlyph(view, upright(bottom), paper - inkLevel);
     if (!sure) {
-        Glyph other = ReadGlyph(view, upright(top), paper - inkLevel);
+        Glyph other = ReadGlyph(view, upright((bottom + 2) % 4), paper - inkLevel);
         if (other.score > glyph.score) {
             std::swap(glyph, other);
-            bottom = top;
+            bottom = (bottom + 2) % 4;
         }
         // A face that reads alike either way up needs no band; otherwise the better way up
         // must match clearly better.

@@ -46,9 +46,16 @@ private:
     // True for a card, read or not (see DetectedCard::read).
     bool ReadCard(const cv::Mat& view, const std::vector<cv::Point>& hole, float scale,
                   DetectedCard& card);
+    // The same from the outer outline of a frame whose interior is no single hole.
+    bool ReadFrame(const cv::Mat& view, const std::vector<cv::Point>& outline, float scale,
+                   DetectedCard& card);
+    // The same from the interior's four corners, in any order.
+    bool ReadInterior(const cv::Mat& view, std::array<cv::Point2f, 4> q, float scale,
+                      DetectedCard& card);
     Glyph ReadGlyph(const cv::Mat& view, const std::array<cv::Point2f, 4>& corners, float contrast);
     void MarkTable(const cv::Mat& grey, float scale, int block);
     void KeepOneSize(std::vector<DetectedCard>& cards);
+    void MarkHiddenNeighbours(const cv::Mat& grey, float scale, std::vector<DetectedCard>& cards);
 
     cv::Mat m_mean;
     cv::Mat m_paper;
@@ -61,6 +68,8 @@ private:
     std::vector<std::vector<cv::Point>> m_contours;
     std::vector<cv::Vec4i> m_hierarchy;
     std::vector<float> m_scales;
+    std::vector<unsigned char> m_found;  // per outline: whether it holds a card, read or not
+    std::vector<size_t> m_owners;        // per card found: its outline
 };
 
 }  // namespace cardmath::vision
