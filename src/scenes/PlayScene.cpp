@@ -30,6 +30,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
+#include "engine/UiBuilder.h"
 #include "recognition/ObjectDetector.h"
 #include "scenes/ArithmeticCourses.h"
 #include "scenes/CameraWatch.h"
@@ -222,13 +223,26 @@ void PlayScene::Build() {
         playArea, tall ? CartoonProblem::kTall : CartoonProblem::kLessTall, portrait);
     o.textProblem = TextProblem::Create(playArea, portrait);
     if (portrait && withDesk) {
-        // Its buttons stand above the open drawer, its lines above the ring.
-        auto* panel = o.textProblem->gameObject()->rectTransform();
-        const float bottom = panel->anchoredPosition().y - panel->sizeDelta().y * 0.5f;
-        const float drawerTop = -playRect->rect().height + layout.drawerHeight;
-        constexpr float kMargin = 36;
-        panel->set_anchoredPosition(panel->anchoredPosition() +
-                                    Vec2{0, std::max(0.0f, drawerTop + kMargin - bottom)});
+        // Between the counters and the open drawer with its handle, its lines above the ring:
+        // as high as it may stand, smaller when it cannot fit there whole.
+        GameObject* panel = o.textProblem->gameObject();
+        const Vec2 size = panel->rectTransform()->sizeDelta();
+        const auto* tab = o.textProblem->title->rectTransform();
+        const auto* lines = o.textProblem->content->rectTransform();
+        const float above =
+            std::max(size.y * 0.5f, tab->anchoredPosition().y + tab->sizeDelta().y * 0.5f);
+        const float below = size.y * 0.5f;
+        const float linesBottom = lines->anchoredPosition().y - lines->sizeDelta().y * 0.5f;
+        const engine::Rect area = playRect->rect();
+        const engine::Rect free = layout.FreeRoom(area.size());
+        const float top = free.y + free.height;
+        const float ringTop = layout.ringCenter.y + layout.ringSize * 0.5f;
+        constexpr float kMargin = 8;
+        const float scale = std::min({1.0f, (free.height - 2 * kMargin) / (above + below),
+                                      (top - ringTop - 2 * kMargin) / (above - linesBottom)});
+        // The panel is anchored at the play area's top left corner.
+        const float centre = top - kMargin - above * scale;
+        engine::UiBuilder::MoveTo(panel, {area.width * 0.5f, centre - area.height * 0.5f}, scale);
     }
     o.detectedShow = ObjectDetectedShow::Create(playArea, layout.ringCenter, layout.ringSize);
     // The things to count stand clear of the ring with the cards of a count laid under it,

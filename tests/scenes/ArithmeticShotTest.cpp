@@ -21,6 +21,7 @@
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "scenes/DeskSimulator.h"
 #include "scenes/ScriptedChild.h"
 
 #include <algorithm>
@@ -127,6 +128,25 @@ TEST_P(ArithmeticShot, AWrittenProblemWithItsAnswerLaid) {
     EXPECT_TRUE(InPlayArea(problem->gameObject()));
     EXPECT_TRUE(Apart(Bounds(problem->content->gameObject()), Bounds(Ring())))
         << "the ring stands over the problem's lines";
+    // The panel and its title tab are clear of the desk with its handle and, upright, where
+    // the open drawer leaves the panel little room, of the counters over it.
+    std::vector<engine::GameObject*> around;
+    const ScoreController* marks = ScoreController::instance();
+    if (GetParam() && marks)
+        around = {scene().back->gameObject(), scene().topicCounter->gameObject(),
+                  marks->rightObject.get(), marks->wrongObject.get()};
+    auto* desk = engine::GameObject::FindByName("DeskSimulator")->GetComponent<DeskSimulator>();
+    around.push_back(desk->panel.get());
+    if (desk->handleLabel)
+        around.push_back(desk->handleLabel->gameObject()->parent());
+    for (engine::GameObject* part : {problem->gameObject(), problem->title->gameObject()}) {
+        for (engine::GameObject* other : around) {
+            if (other->activeInHierarchy()) {
+                EXPECT_TRUE(Apart(Bounds(part), Bounds(other)))
+                    << part->name() << " on " << other->FullPath();
+            }
+        }
+    }
 
     // Missed three times: the fourth presentation offers the question and answer buttons,
     // which stand clear of the ring and the card laid under it.
