@@ -8,6 +8,7 @@
 #include "courses/CourseController.h"
 #include "courses/CourseTimeController.h"
 #include "courses/ObjectDetectedShow.h"
+#include "courses/TopicCounter.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/ClockController.h"
 #include "courses/visuals/ClockValueShow.h"
@@ -37,6 +38,17 @@ protected:
     PlaySceneShot() : PlaySceneShots("play") {}
 
     bool Portrait() const { return GetParam(); }
+
+    // A thing's picture on the screen, from its sprite's size.
+    static engine::Rect ThingBounds(ObjectSprite2& thing) {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vec3 at = thing.transform().position();
+        const float half =
+            thing.GetSpriteWidth() * std::abs(thing.transform().lossyScale().x) * 0.5f;
+        const engine::Vec3 low = camera->WorldToScreenPoint(at - engine::Vec3{half, half, 0});
+        const engine::Vec3 high = camera->WorldToScreenPoint(at + engine::Vec3{half, half, 0});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
 };
 
 TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
@@ -218,8 +230,6 @@ TEST_P(PlaySceneShot, TwentyThingsStandClearOfTheRingItsCardsAndTheOpenDrawer) {
     ASSERT_TRUE(desk->isOpen());
     Shoot("twenty-things");
 
-    // Each thing's picture on the screen, from its sprite's size.
-    const engine::Camera* camera = engine::Camera::main();
     std::vector<engine::GameObject*> others = {display->radiuProgressBar.get(), desk->panel.get()};
     for (const auto& card : display->showingObjects)
         others.push_back(card.get());
@@ -228,12 +238,7 @@ TEST_P(PlaySceneShot, TwentyThingsStandClearOfTheRingItsCardsAndTheOpenDrawer) {
     const engine::Rect screen{0, 0, static_cast<float>(h().engine().drawList().screenWidth),
                               ScreenHeight()};
     for (size_t i = 0; i < things.size(); ++i) {
-        const engine::Vec3 at = things[i]->transform().position();
-        const float half =
-            things[i]->GetSpriteWidth() * std::abs(things[i]->transform().lossyScale().x) * 0.5f;
-        const engine::Vec3 low = camera->WorldToScreenPoint(at - engine::Vec3{half, half, 0});
-        const engine::Vec3 high = camera->WorldToScreenPoint(at + engine::Vec3{half, half, 0});
-        const engine::Rect picture{low.x, low.y, high.x - low.x, high.y - low.y};
+        const engine::Rect picture = ThingBounds(*things[i]);
         EXPECT_GE(picture.x, screen.x) << "thing " << i;
         EXPECT_LE(picture.x + picture.width, screen.width) << "thing " << i;
         EXPECT_GE(picture.y, screen.y) << "thing " << i;
@@ -241,6 +246,31 @@ TEST_P(PlaySceneShot, TwentyThingsStandClearOfTheRingItsCardsAndTheOpenDrawer) {
             if (other->activeInHierarchy()) {
                 EXPECT_GE(Gap(picture, Bounds(other)), 0)
                     << "thing " << i << " on " << other->FullPath();
+            }
+        }
+    }
+}
+
+TEST_P(PlaySceneShot, ThingsToCountStandUnderTheBackButtonAndTheCounters) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::CountNum, 5);  // six strawberries first, in one row
+    ASSERT_TRUE(Until([&] { return ShownThings() == 6; }, 20));
+    Run(1.0);
+    Shoot("count-things");
+    const ScoreController* score = ScoreController::instance();
+    ASSERT_NE(score, nullptr);
+    ASSERT_TRUE(score->rightObject->activeInHierarchy());
+    const std::vector<engine::GameObject*> top = {
+        scene().back->gameObject(), score->rightObject.get(), score->wrongObject.get(),
+        scene().topicCounter->gameObject()};
+    constexpr float kClear = 4;  // pixels between parts that do not touch
+    const auto& things = scene().things->showingSprites;
+    for (size_t i = 0; i < things.size(); ++i) {
+        const engine::Rect picture = ThingBounds(*things[i]);
+        for (engine::GameObject* part : top) {
+            if (part->activeInHierarchy()) {
+                EXPECT_GE(Gap(picture, Bounds(part)), kClear)
+                    << "thing " << i << " on " << part->FullPath();
             }
         }
     }

@@ -270,8 +270,27 @@ void ArrayObjectsGenerator2::ShowSprites(int32_t total, int32_t countPerRow, flo
     m_reveal = StartCoroutine(Reveal());
 }
 
-std::vector<engine::Vec2> ArrayObjectsGenerator2::Places(int32_t total, const Grid& grid,
+float ArrayObjectsGenerator2::Ceiling() const {
+    float ceiling = std::numeric_limits<float>::infinity();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return ceiling;
+    for (const auto& part : topToClear) {
+        if (!part || !part->activeInHierarchy() || !part->rectTransform())
+            continue;
+        const float bottom = part->rectTransform()->GetWorldCorners()[0].y;
+        ceiling = std::min(ceiling, camera->ScreenToWorldPoint({0, bottom, 0}).y);
+    }
+    return ceiling - transform().position().y;
+}
+
+std::vector<engine::Vec2> ArrayObjectsGenerator2::Places(int32_t total, Grid grid,
                                                          float& fineness) const {
+    const Grid plain = grid;
+    // The first row's pictures under the parts along the top, with the grid's own margin.
+    const float ceiling = Ceiling() - grid.cell * 0.05f;
+    if (grid.firstRow + grid.side / 2 > ceiling)
+        grid.firstRow = ceiling - grid.side / 2;
     // The ring with its cards and the open drawer, in this object's units.
     const engine::Camera* camera = engine::Camera::main();
     const engine::Vec3 origin = transform().position();
@@ -334,8 +353,8 @@ std::vector<engine::Vec2> ArrayObjectsGenerator2::Places(int32_t total, const Gr
     places.clear();
     for (int32_t k = 0; k < total; ++k)
         places.push_back(
-            {-grid.width / 2 + grid.cell / 2 + static_cast<float>(k % grid.columns) * grid.cell,
-             grid.firstRow + static_cast<float>(k / grid.columns) * grid.rowStep});
+            {-plain.width / 2 + plain.cell / 2 + static_cast<float>(k % plain.columns) * plain.cell,
+             plain.firstRow + static_cast<float>(k / plain.columns) * plain.rowStep});
     return places;
 }
 

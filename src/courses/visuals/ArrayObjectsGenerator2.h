@@ -99,6 +99,9 @@ public:
     engine::Ref<ObjectDetectedShow> ringToClear;
     int32_t cardsToClear = 2;
     float bottomToClear = 0;
+    // UI parts along the top of the screen (the back button, the score counters): the first
+    // row stands under the lowest of those shown, at their size when the things appear.
+    std::vector<engine::Ref<engine::GameObject>> topToClear;
 
 protected:
     void Awake() override;
@@ -119,7 +122,10 @@ private:
         float side = 0;  // a picture's, at the grid's scale
         int32_t columns = 1;
     };
-    std::vector<engine::Vec2> Places(int32_t total, const Grid& grid, float& fineness) const;
+    std::vector<engine::Vec2> Places(int32_t total, Grid grid, float& fineness) const;
+    // The lowest bottom edge of the shown parts of topToClear, in this object's units; none
+    // shown: +infinity.
+    float Ceiling() const;
     void RevealSlot(int32_t slot);
     int32_t RevealCount() const;
     void ChangeSprite(int32_t position, bool isImmediately);
