@@ -38,10 +38,6 @@ function(cardmath_test name)
   endif()
   add_executable(${name} ${exclude} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Test files of one executable compile together (about half the compile time); a test
-  # file's own helpers therefore need names of their own within the executable.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   set(labels ${T_LABELS})
   if(T_TSAN)
     list(APPEND labels tsan)

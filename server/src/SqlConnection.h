@@ -16,6 +16,16 @@ using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
 // A result row; a column is none when it is SQL NULL.
 using SqlRow = std::vector<std::optional<std::string>>;
 
+// An integer column: 0 when NULL, none when NULL for the optional form.
+inline std::int64_t Number(const std::optional<std::string>& column) {
+    return column ? std::stoll(*column) : 0;
+}
+inline std::optional<std::int64_t> OptionalNumber(const std::optional<std::string>& column) {
+    if (!column)
+        return std::nullopt;
+    return std::stoll(*column);
+}
+
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

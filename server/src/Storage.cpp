@@ -5,17 +5,6 @@
 namespace cardmath::server {
 namespace {
 
-std::int64_t Number(const std::optional<std::string>& column) {
-    return column ? std::stoll(*column) : 0;
-}
-
-std::optional<std::int64_t> OptionalNumber(const std::optional<std::string>& column) {
-    if (!column) {
-        return std::nullopt;
-    }
-    return std::stoll(*column);
-}
-
 SqlValue Nullable(std::optional<std::int64_t> value) {
     return value ? SqlValue(*value) : SqlValue(std::monostate{});
 }

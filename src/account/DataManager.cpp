@@ -45,10 +45,6 @@ void SetSecret(const std::string& key, const std::string& value) {
     PlayerPrefs::DeleteKey(key);
 }
 
-const SummaryData& Texts() {
-    return DataManager::instance().GetSummaryData(0);
-}
-
 }  // namespace
 
 DataManager& DataManager::instance() {
@@ -63,6 +59,10 @@ DataManager::DataManager() {
 void DataManager::InitializeData() {
     summaryData = SummaryData::GetData();
     subjectData = SubjectData::GetData();
+}
+
+const SummaryData& AccountTexts() {
+    return DataManager::instance().GetSummaryData(0);
 }
 
 const SummaryData& DataManager::GetSummaryData(int index) const {
@@ -153,7 +153,7 @@ void DataManager::Login(Action loadingAc, MessageAction acError, Action acSucces
     if (name.empty() || password.empty()) {
         CleanUserData();
         // A caller showing a mask waits for an answer: give one instead of none.
-        acError(Texts().account_error);
+        acError(AccountTexts().account_error);
         return;
     }
     loadingAc();
@@ -161,7 +161,7 @@ void DataManager::Login(Action loadingAc, MessageAction acError, Action acSucces
     form.Add(GlobalValue::kname, name).Add(GlobalValue::kpassword, Md5Hex(password));
     auto onError = [acError](const std::string&) {
         GameInfoSet::isLoginSuccess = false;
-        acError(Texts().network_error);
+        acError(AccountTexts().network_error);
     };
     auto onReply = [this, name, password, acError, acSuccess,
                     hideMaskAc](const std::string& reply) {
@@ -170,14 +170,14 @@ void DataManager::Login(Action loadingAc, MessageAction acError, Action acSucces
         const auto result = envelope ? nlohmann::json::parse(envelope->resultJson, nullptr, false)
                                      : nlohmann::json();
         if (!envelope) {
-            acError(Texts().error);
+            acError(AccountTexts().error);
         } else if (envelope->status == GlobalValue::SUCCESS) {
             const auto user = result.is_object() ? result.value("user", nlohmann::json()) : nullptr;
             const auto id = user.is_object() ? user.value("id", nlohmann::json()) : nullptr;
             const auto token =
                 result.is_object() ? result.value("token", nlohmann::json()) : nullptr;
             if (!token.is_string() || !(id.is_number_integer() || id.is_string())) {
-                acError(Texts().error);
+                acError(AccountTexts().error);
             } else {
                 GameInfoSet::isLoginSuccess = true;
                 SetUserName(name);
@@ -193,12 +193,12 @@ void DataManager::Login(Action loadingAc, MessageAction acError, Action acSucces
             }
         } else if (envelope->status == GlobalValue::FAIL && envelope->resultIsText &&
                    envelope->resultText == GlobalValue::TIMEOUT) {
-            acError(Texts().time_error);
+            acError(AccountTexts().time_error);
         } else if (envelope->status == "429") {
             acError(envelope->resultText);
             CleanUserData();
         } else {
-            acError(Texts().account_error);
+            acError(AccountTexts().account_error);
             CleanUserData();
         }
         hideMaskAc();
@@ -215,7 +215,7 @@ void DataManager::Submit(std::int32_t subjectId, std::int32_t stageId, const std
         GlobalValue::EndTime.empty()) {
         // Nothing can be sent; say so rather than leave the caller waiting.
         engine::Log::Info("Submit: not sent (not logged in, or the level has no times)");
-        acError(Texts().submi_error);
+        acError(AccountTexts().submi_error);
         return;
     }
     loadingAc();
@@ -285,7 +285,7 @@ void DataManager::SendNext() {
         return;
     const std::string token = GetToken();
     if (token.empty() || GetSession().empty()) {
-        StopSending(Stop::Token, Texts().submi_error);
+        StopSending(Stop::Token, AccountTexts().submi_error);
         return;
     }
     Nodo::WWWForm form;
@@ -316,14 +316,14 @@ void DataManager::SendNext() {
 
 void DataManager::OnSubmitError() {
     m_sending = false;
-    StopSending(Stop::Network, Texts().network_error);
+    StopSending(Stop::Network, AccountTexts().network_error);
 }
 
 void DataManager::OnSubmitReply(const OutboxRecord& record, const std::string& reply) {
     m_sending = false;
     const auto envelope = JsonEnvelope::Parse(reply);
     if (!envelope) {
-        StopSending(Stop::BadReply, Texts().error);
+        StopSending(Stop::BadReply, AccountTexts().error);
         return;
     }
     if (envelope->status == GlobalValue::SUCCESS) {
@@ -338,13 +338,13 @@ void DataManager::OnSubmitReply(const OutboxRecord& record, const std::string& r
     }
     if (envelope->status == GlobalValue::FAIL && envelope->resultIsText &&
         envelope->resultText == GlobalValue::TOKEN_UNSETTLE) {
-        StopSending(Stop::Token, Texts().submi_error);
+        StopSending(Stop::Token, AccountTexts().submi_error);
         return;
     }
     if (envelope->status == GlobalValue::FAIL && envelope->resultIsText &&
         envelope->resultText == GlobalValue::TIMEOUT) {
         // The device clock is off: the record is fine and waits for a later send.
-        StopSending(Stop::Clock, Texts().submi_error);
+        StopSending(Stop::Clock, AccountTexts().submi_error);
         return;
     }
     // The server refused the record itself: sending it again cannot help.
@@ -352,7 +352,7 @@ void DataManager::OnSubmitReply(const OutboxRecord& record, const std::string& r
     m_outbox.Remove(record.recordId);
     if (m_pendingUnsaved && m_pendingUnsaved->recordId == record.recordId)
         m_pendingUnsaved.reset();
-    Answer(record.recordId, Texts().submi_error, true);
+    Answer(record.recordId, AccountTexts().submi_error, true);
     SendNext();
 }
 

@@ -107,4 +107,7 @@ private:
     engine::LifeAnchor m_life;
 };
 
+// The account screens' texts (the first summary table).
+const SummaryData& AccountTexts();
+
 }  // namespace cardmath

@@ -19,10 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-const SummaryData& Texts() {
-    return DataManager::instance().GetSummaryData(0);
-}
-
 GameObject* At(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
     GameObject* object = UiBuilder::Child(name, parent);
     object->rectTransform()->set_size(size);
@@ -99,7 +95,7 @@ void LoginPanel::Start() {
     tip->textTip = textTip;
     tip->objMask = objMask;
     m_tip = tip;
-    const SummaryData& texts = Texts();
+    const SummaryData& texts = AccountTexts();
     if (inputName)
         inputName->set_text(DataManager::instance().GetUserName());
     if (textNameHint)
@@ -114,7 +110,7 @@ void LoginPanel::OnLoginClick() {
     const std::string name = inputName ? inputName->text() : "";
     const std::string password = inputPassword ? inputPassword->text() : "";
     if (name.empty() || password.empty()) {
-        m_tip->ShowTip(Texts().account_error);
+        m_tip->ShowTip(AccountTexts().account_error);
         return;
     }
     DataManager& data = DataManager::instance();
@@ -124,7 +120,7 @@ void LoginPanel::OnLoginClick() {
                             [this] {
                                 if (objMask)
                                     objMask->SetActive(true);
-                                m_tip->ShowTip(Texts().loading);
+                                m_tip->ShowTip(AccountTexts().loading);
                             }),
                engine::Bind(this,
                             [this](const std::string& message) {

@@ -21,10 +21,6 @@ using engine::UiBuilder;
 
 namespace {
 
-const SummaryData& Texts() {
-    return DataManager::instance().GetSummaryData(0);
-}
-
 engine::Button* BarButton(const char* name, GameObject* bar, float x, float width,
                           const std::string& caption, engine::Color color) {
     // Landscape menus put their title in the top band: the buttons go just below it.
@@ -41,7 +37,7 @@ engine::Button* BarButton(const char* name, GameObject* bar, float x, float widt
 }  // namespace
 
 PimMainUI* PimMainUI::Build(GameObject* bar) {
-    const SummaryData& texts = Texts();
+    const SummaryData& texts = AccountTexts();
     // Right-aligned in the 420-wide bar and kept short, so that a landscape menu's title
     // stays clear of it.
     BarButton("BtnLogin", bar, 300, 120, texts.login, engine::Color::FromBytes(255, 214, 120));
@@ -113,7 +109,7 @@ void PimMainUI::Start() {
     DataManager::instance().Login(engine::Bind(this,
                                                [this] {
                                                    m_tip->ShowMask(true);
-                                                   ShowTip(Texts().loading);
+                                                   ShowTip(AccountTexts().loading);
                                                }),
                                   engine::Bind(this,
                                                [this](const std::string& message) {
@@ -167,7 +163,7 @@ void PimMainUI::Logout() {
     auto* alert = dialog ? dialog->GetComponent<OruAlertDialog>() : nullptr;
     if (!alert)
         return;
-    const SummaryData& texts = Texts();
+    const SummaryData& texts = AccountTexts();
     alert->SetContent(texts.logout_tip, texts.cancel, texts.ok, nullptr, engine::Bind(this, [this] {
                           DataManager::instance().CleanUserData();
                           ShowLoginBtn();

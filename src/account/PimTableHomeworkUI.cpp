@@ -36,7 +36,7 @@ constexpr float kStartBeside = -62;
 constexpr float kReportBeside = 62;
 constexpr float kManageCentre = 380 + 130 - TableFrame::kWidth / 2;
 
-std::vector<TableFrame::Column> Columns() {
+std::vector<TableFrame::Column> HomeworkColumns() {
     const SummaryData& t = DataManager::instance().GetSummaryData(0);
     return {{0, 180, "modeText", t.subject},
             {180, 80, "levelText", t.step},
@@ -44,7 +44,7 @@ std::vector<TableFrame::Column> Columns() {
             {380, 260, "manageText", t.manage}};
 }
 
-std::optional<long long> Integer(const json& node, const char* key) {
+std::optional<long long> HomeworkInteger(const json& node, const char* key) {
     if (!node.is_object() || !node.contains(key))
         return std::nullopt;
     const json& value = node[key];
@@ -80,7 +80,8 @@ void SetLabel(GameObject* row, const char* name, const std::string& text) {
 }  // namespace
 
 GameObject* PimTableHomeworkUI::Build(GameObject* parent, bool portrait) {
-    const TableFrame frame = TableFrame::Build(parent, "TableUIHomework", portrait, Columns());
+    const TableFrame frame =
+        TableFrame::Build(parent, "TableUIHomework", portrait, HomeworkColumns());
     auto* table = frame.root->AddComponent<PimTableHomeworkUI>();
     table->titleText = frame.title;
     table->loopListView = frame.list;
@@ -117,7 +118,7 @@ void PimTableHomeworkUI::BtnBackClick() {
 }
 
 GameObject* ListItemReportHomework::Make(GameObject* parent) {
-    GameObject* row = TableFrame::MakeRow(parent, Columns());
+    GameObject* row = TableFrame::MakeRow(parent, HomeworkColumns());
     auto* item = row->AddComponent<ListItemReportHomework>();
     const SummaryData& t = DataManager::instance().GetSummaryData(0);
     RowButton("BtnStart", row, t.start, engine::Color::FromBytes(190, 235, 170))
@@ -141,7 +142,7 @@ std::string ListItemReportHomework::StateName(const std::string& status) {
 
 void ListItemReportHomework::Init(const json& node, int index) {
     rootClass = node;
-    plan_id = static_cast<std::int32_t>(Integer(node, "plan_id").value_or(0));
+    plan_id = static_cast<std::int32_t>(HomeworkInteger(node, "plan_id").value_or(0));
     GameObject* row = gameObject();
     const bool played =
         node.contains("detail") && node["detail"].is_array() && !node["detail"].empty();
@@ -152,8 +153,9 @@ void ListItemReportHomework::Init(const json& node, int index) {
     start->SetActive(true);
     report->rectTransform()->set_anchoredPosition({kManageCentre + kReportBeside, 0.2f});
     report->SetActive(played);
-    SetLabel(row, "modeText", ListItemReport::CourseName(Integer(node, "subject_id").value_or(0)));
-    const auto stage = Integer(node, "stage_num");
+    SetLabel(row, "modeText",
+             ListItemReport::CourseName(HomeworkInteger(node, "subject_id").value_or(0)));
+    const auto stage = HomeworkInteger(node, "stage_num");
     SetLabel(row, "levelText", stage ? std::to_string(*stage) : "");
     SetLabel(row, "passorNotText",
              StateName(node.value("status", json()).is_string() ? node["status"].get<std::string>()
@@ -162,8 +164,8 @@ void ListItemReportHomework::Init(const json& node, int index) {
 }
 
 void ListItemReportHomework::BtnStartClick() {
-    const auto subject = Integer(rootClass, "subject_id");
-    const auto stage = Integer(rootClass, "stage_num");
+    const auto subject = HomeworkInteger(rootClass, "subject_id");
+    const auto stage = HomeworkInteger(rootClass, "stage_num");
     // A level the app cannot play (an unknown course, a level beyond its table) stays put
     // rather than playing some other level as this homework.
     if (!subject || !stage || *stage < 1 || plan_id <= 0 || !playLevel)

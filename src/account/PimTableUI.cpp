@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kWidth = TableFrame::kWidth;
 
-std::vector<TableFrame::Column> Columns() {
+std::vector<TableFrame::Column> RecordColumns() {
     const SummaryData& t = DataManager::instance().GetSummaryData(0);
     // The achievement column is headed by its unit: the texts have no word for it.
     return {
@@ -54,7 +54,7 @@ std::string Text(const json& node, const char* key) {
     return value.is_null() ? "" : value.dump();
 }
 
-std::optional<long long> Integer(const json& node, const char* key) {
+std::optional<long long> IntegerOf(const json& node, const char* key) {
     const std::string text = Text(node, key);
     try {
         std::size_t used = 0;
@@ -133,7 +133,7 @@ void TableFrame::PaintRow(GameObject* row, int index) {
 }
 
 GameObject* PimTableUI::Build(GameObject* parent, bool portrait) {
-    const TableFrame frame = TableFrame::Build(parent, "TableUI", portrait, Columns());
+    const TableFrame frame = TableFrame::Build(parent, "TableUI", portrait, RecordColumns());
     frame.title->gameObject()->rectTransform()->set_size(portrait ? Vec2{248.28f, 46.55f}
                                                                   : Vec2{358.9f, 67.3f});
     frame.title->set_fontSize(portrait ? 25 : 30);
@@ -175,7 +175,7 @@ void PimTableUI::BtnBackClick() {
 }
 
 GameObject* ListItemReport::Make(GameObject* parent) {
-    return TableFrame::MakeRow(parent, Columns());
+    return TableFrame::MakeRow(parent, RecordColumns());
 }
 
 void ListItemReport::Init(GameObject* row, const json& node, int index) {
@@ -199,11 +199,11 @@ ListItemReport::Texts ListItemReport::Read(const json& node) {
             ? content["Result"]
             : content;
     out.achievementRate = Text(summary, "Achievement Rate");
-    out.passorNot = Integer(summary, "PassOrNot").value_or(0) != 0 ? "Yes" : "No";
-    if (const auto start = Integer(summary, "Start Time"))
+    out.passorNot = IntegerOf(summary, "PassOrNot").value_or(0) != 0 ? "Yes" : "No";
+    if (const auto start = IntegerOf(summary, "Start Time"))
         out.startTime = Nodo::OruUtilManager::GetTimeStringByTsSecond(*start, "%Y.%m.%d\n%H:%M:%S");
     out.learningTime = LearningTime(Text(summary, "Learning Time"));
-    out.mode = CourseName(Integer(node, "subject_id").value_or(0));
+    out.mode = CourseName(IntegerOf(node, "subject_id").value_or(0));
     out.level = Text(node, "stage_num");
     return out;
 }

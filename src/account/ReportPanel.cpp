@@ -17,13 +17,7 @@ using engine::CalendarDate;
 using engine::GameObject;
 using nlohmann::json;
 
-namespace {
-
-const SummaryData& Texts() {
-    return DataManager::instance().GetSummaryData(0);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 GameObject* ReportPanel::Build(GameObject* parent, bool portrait) {
     const CalendarFrame frame = CalendarFrame::Build(parent, "ReportPanel", portrait);
@@ -58,7 +52,7 @@ json ReportPanel::ByLocalDay(const json& result) {
 
 void ReportPanel::Start() {
     if (TipLine* tip = tipLine())
-        tip->ShowTip(Texts().loading);
+        tip->ShowTip(AccountTexts().loading);
     Listen();
     GetReport();
 }
@@ -79,7 +73,7 @@ void ReportPanel::ProcessData(const json& result) {
     jsonReport = ByLocalDay(result);
     MarkDays(jsonReport, "report date error", [](GameObject* image, const json&) {
         if (GameObject* text = image->Find("Text"))
-            text->GetComponent<engine::Text>()->set_text(Texts().view);
+            text->GetComponent<engine::Text>()->set_text(AccountTexts().view);
     });
 }
 

@@ -21,10 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-const SummaryData& Texts() {
-    return DataManager::instance().GetSummaryData(0);
-}
-
 std::chrono::system_clock::time_point ToTime(const CalendarDate& date) {
     const std::string ts =
         Nodo::OruUtilManager::GetTsByDate10(date.year, date.month, date.day, 0, 0, 0, 0);
@@ -94,7 +90,7 @@ void ReportPanelHomeWork::MarkStates(const json& result) {
     if (!result.is_object() || result.empty())
         return;
     jsonHomework = result;
-    const SummaryData& texts = Texts();
+    const SummaryData& texts = AccountTexts();
     MarkDays(jsonHomework, "homework date error", [&texts](GameObject* image, const json& entries) {
         const std::string state = GetHomeworkStatus(entries);
         const engine::Color color = state == GlobalValue::NOSTART ? colorReady

@@ -6,7 +6,7 @@ namespace cardmath {
 
 namespace {
 
-void ReadItem(const nlohmann::json& j, PlusMutiplyLevelData::ItemInfo& r) {
+void ReadPlusItem(const nlohmann::json& j, PlusMutiplyLevelData::ItemInfo& r) {
     table::Read(j, "index", r.index);
     table::Read(j, "backgroundID", r.backgroundID);
     table::Read(j, "questions", r.questions);
@@ -17,22 +17,22 @@ void ReadItem(const nlohmann::json& j, PlusMutiplyLevelData::ItemInfo& r) {
     table::Read(j, "isApplicationFormula", r.isApplicationFormula);
 }
 
-void ReadLevel(const nlohmann::json& j, PlusMutiplyLevelData::LevelInfo& r) {
+void ReadPlusLevel(const nlohmann::json& j, PlusMutiplyLevelData::LevelInfo& r) {
     table::ReadLevelHeader(j, r);
     table::Read(j, "isFreeMode", r.isFreeMode);
-    table::ReadList(j, "items", r.items, ReadItem);
+    table::ReadList(j, "items", r.items, ReadPlusItem);
 }
 
 }  // namespace
 
 std::vector<PlusMutiplyLevelData::LevelInfo> PlusMutiplyLevelData::GetData(
     const std::string& filename) {
-    return table::LoadValues<LevelInfo>("ConfigData/" + filename, ReadLevel);
+    return table::LoadValues<LevelInfo>("ConfigData/" + filename, ReadPlusLevel);
 }
 
 std::vector<PlusMutiplyLevelData::LevelInfo> PlusMutiplyLevelData::Parse(
     const std::string& text, const std::string& source) {
-    return table::ParseValues<LevelInfo>(text, source, ReadLevel);
+    return table::ParseValues<LevelInfo>(text, source, ReadPlusLevel);
 }
 
 }  // namespace cardmath

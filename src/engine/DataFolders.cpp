@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<DataFolders>& Slot() {
+std::unique_ptr<DataFolders>& FoldersSlot() {
     static std::unique_ptr<DataFolders> folders = std::make_unique<DataFolders>();
     return folders;
 }
@@ -33,11 +33,11 @@ std::string DataFolders::Persistent() const {
 }
 
 const DataFolders& DataFolders::Current() {
-    return *Slot();
+    return *FoldersSlot();
 }
 
 void DataFolders::Install(std::unique_ptr<DataFolders> folders) {
-    Slot() = folders ? std::move(folders) : std::make_unique<DataFolders>();
+    FoldersSlot() = folders ? std::move(folders) : std::make_unique<DataFolders>();
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<HttpBackend>& Slot() {
+std::unique_ptr<HttpBackend>& HttpSlot() {
     static std::unique_ptr<HttpBackend> backend = std::make_unique<HttpBackend>();
     return backend;
 }
@@ -52,13 +52,13 @@ bool HttpBackend::Progress(Id /*id*/, HttpProgress& /*out*/) const {
 }
 
 HttpBackend& HttpBackend::Current() {
-    return *Slot();
+    return *HttpSlot();
 }
 
 void HttpBackend::Install(std::unique_ptr<HttpBackend> backend) {
     // The requests waiting belong to the client being replaced.
     HttpDispatcher::Current().Reset();
-    Slot() = backend ? std::move(backend) : std::make_unique<HttpBackend>();
+    HttpSlot() = backend ? std::move(backend) : std::make_unique<HttpBackend>();
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<ImageCodec>& Slot() {
+std::unique_ptr<ImageCodec>& CodecSlot() {
     static std::unique_ptr<ImageCodec> codec = std::make_unique<ImageCodec>();
     return codec;
 }
@@ -25,11 +25,11 @@ std::unique_ptr<Texture2D> ImageCodec::Decode(std::string_view /*bytes*/) const 
 }
 
 const ImageCodec& ImageCodec::Current() {
-    return *Slot();
+    return *CodecSlot();
 }
 
 void ImageCodec::Install(std::unique_ptr<ImageCodec> codec) {
-    Slot() = codec ? std::move(codec) : std::make_unique<ImageCodec>();
+    CodecSlot() = codec ? std::move(codec) : std::make_unique<ImageCodec>();
 }
 
 }  // namespace engine

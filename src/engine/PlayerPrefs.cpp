@@ -8,14 +8,14 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<PrefsStore>& Slot() {
+std::unique_ptr<PrefsStore>& PrefsSlot() {
     static std::unique_ptr<PrefsStore> store;
     return store;
 }
 
 // The store of the current data folder (reopened when the folder changes).
 PrefsStore& Store() {
-    auto& store = Slot();
+    auto& store = PrefsSlot();
     const std::string file = Application::persistentDataPath() + "/prefs.db";
     if (!store || store->file() != file)
         store = std::make_unique<PrefsStore>(file);
@@ -61,7 +61,7 @@ void PlayerPrefs::DeleteAll() {
     Store().DeleteAll();
 }
 void PlayerPrefs::Close() {
-    Slot().reset();
+    PrefsSlot().reset();
 }
 
 }  // namespace engine

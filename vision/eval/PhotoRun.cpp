@@ -8,7 +8,7 @@ namespace cardmath::vision {
 
 namespace {
 
-using C = PhotoRun::Condition;
+using PhotoCondition = PhotoRun::Condition;
 using Camera = PhotoSetting::Camera;
 
 }  // namespace
@@ -18,33 +18,38 @@ const std::vector<std::string>& PhotoRun::ClassNames() {
     return names;
 }
 
-const std::vector<C>& PhotoRun::AllConditions() {
-    static const std::vector<C> all = {C::Ordinary,  C::Scale, C::Edge,
-                                       C::SoftPhone, C::Harsh, C::EmptyHand};
+const std::vector<PhotoCondition>& PhotoRun::AllConditions() {
+    static const std::vector<PhotoCondition> all = {
+        PhotoCondition::Ordinary,  PhotoCondition::Scale, PhotoCondition::Edge,
+        PhotoCondition::SoftPhone, PhotoCondition::Harsh, PhotoCondition::EmptyHand};
     return all;
 }
 
-std::string PhotoRun::Name(C c) {
+std::string PhotoRun::Name(PhotoCondition c) {
     static const char* const names[] = {"photo",       "photo scale", "photo edge",
                                         "photo phone", "photo harsh", "photo empty+hand"};
     return names[static_cast<size_t>(c)];
 }
 
-AccuracyRun::Result PhotoRun::Run(const PhotoShoot& shoot, C c, int frames, std::uint32_t seed) {
+AccuracyRun::Result PhotoRun::Run(const PhotoShoot& shoot, PhotoCondition c, int frames,
+                                  std::uint32_t seed) {
     AccuracyRun::Result result;
     result.name = Name(c);
     std::mt19937 rng(seed);
     std::vector<unsigned char> view;
     for (int i = 0; i < frames; ++i) {
-        const size_t k = c == C::SoftPhone ? 0 : static_cast<size_t>(i) % 3;
+        const size_t k = c == PhotoCondition::SoftPhone ? 0 : static_cast<size_t>(i) % 3;
         PhotoSetting setting;
         setting.camera = static_cast<Camera>(k);
-        setting.harshness = c == C::Harsh ? 2.0f : 1.0f;
-        setting.cornerError = c == C::Scale || c == C::Harsh ? 6.0f : 3.0f;
-        const float scale =
-            c == C::Scale ? std::uniform_real_distribution<float>(0.85f, 1.15f)(rng) : 1.0f;
-        const PhotoScene scene = c == C::EmptyHand ? PhotoShoot::EmptyWithHand()
-                                                   : shoot.Layout(rng, scale, c == C::Edge);
+        setting.harshness = c == PhotoCondition::Harsh ? 2.0f : 1.0f;
+        setting.cornerError =
+            c == PhotoCondition::Scale || c == PhotoCondition::Harsh ? 6.0f : 3.0f;
+        const float scale = c == PhotoCondition::Scale
+                                ? std::uniform_real_distribution<float>(0.85f, 1.15f)(rng)
+                                : 1.0f;
+        const PhotoScene scene = c == PhotoCondition::EmptyHand
+                                     ? PhotoShoot::EmptyWithHand()
+                                     : shoot.Layout(rng, scale, c == PhotoCondition::Edge);
         PhotoFrame frame = shoot.Shoot(scene, setting, rng);
 
         const auto w = static_cast<float>(frame.viewWidth),

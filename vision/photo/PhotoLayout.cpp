@@ -4,6 +4,8 @@
 
 #include "PhotoShoot.h"
 
+#include "cards/CardDesign.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,6 @@ namespace cardmath::vision {
 
 namespace {
 
-constexpr float kPadWidth = 210.0f, kPadHeight = 297.5f;
 constexpr float kRowPitch = 64.0f;  // room for a card turned by any angle at 115 %
 
 struct Dice {
@@ -112,13 +113,13 @@ PhotoScene PhotoShoot::Layout(std::mt19937& rng, float scale, bool atEdges) cons
         for (float y : {110.0f, 190.0f}) {
             const float rowY = y + dice.Uniform(-6, 6);
             single(inset(w / 2), rowY + dice.Uniform(-1, 1));
-            single(kPadWidth - inset(w / 2), rowY + dice.Uniform(-1, 1));
+            single(PadGeometry::kWidth - inset(w / 2), rowY + dice.Uniform(-1, 1));
         }
-        single(dice.Uniform(30, 80), kPadHeight - inset(h / 2));
-        single(dice.Uniform(130, 180), kPadHeight - inset(h / 2));
+        single(dice.Uniform(30, 80), PadGeometry::kHeight - inset(h / 2));
+        single(dice.Uniform(130, 180), PadGeometry::kHeight - inset(h / 2));
         return scene;
     }
-    const float top = h / 2 + 8, bottom = kPadHeight - h / 2 - 8;
+    const float top = h / 2 + 8, bottom = PadGeometry::kHeight - h / 2 - 8;
     int n = dice.Pick(1, 4);
     while (n > 1 && (n - 1) * kRowPitch > bottom - top)
         --n;
@@ -129,7 +130,7 @@ PhotoScene PhotoShoot::Layout(std::mt19937& rng, float scale, bool atEdges) cons
     std::sort(offsets.begin(), offsets.end());
     for (int i = 0; i < n; ++i)
         rows.Row(top + offsets[static_cast<size_t>(i)] + static_cast<float>(i) * kRowPitch,
-                 dice.Uniform(6, 30), kPadWidth - 6);
+                 dice.Uniform(6, 30), PadGeometry::kWidth - 6);
     return scene;
 }
 

@@ -1,5 +1,7 @@
 #include "PhotoShoot.h"
 
+#include "cards/CardDesign.h"
+
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -10,13 +12,12 @@ namespace cardmath::vision {
 
 namespace {
 
-constexpr float kPadWidth = 210.0f, kPadHeight = 297.5f;
 constexpr float kFacePxPerMm = 8;   // the generator's screen faces
 constexpr float kWorldPxPerMm = 6;  // the pad and the table round it, before the camera
 constexpr float kTableMm = 45;      // table shown beyond each side of the pad
 constexpr int kSupersample = 2;
 
-struct Dice {
+struct ShotDice {
     std::mt19937& rng;
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     float Normal(float sigma) { return std::normal_distribution<float>(0, sigma)(rng); }
@@ -28,7 +29,7 @@ cv::Point2f ToWorld(float xMm, float yMm) {
 }
 
 // Smooth random variation of about ±amount around 1, at a scale of cellPx pixels.
-cv::Mat Mottle(cv::Size size, int cellPx, float amount, Dice& dice) {
+cv::Mat Mottle(cv::Size size, int cellPx, float amount, ShotDice& dice) {
     cv::Mat coarse(std::max(2, size.height / cellPx), std::max(2, size.width / cellPx), CV_32F);
     for (int y = 0; y < coarse.rows; ++y)
         for (int x = 0; x < coarse.cols; ++x)
@@ -73,12 +74,13 @@ bool PhotoShoot::ready() const {
 
 PhotoFrame PhotoShoot::Shoot(const PhotoScene& scene, const PhotoSetting& setting,
                              std::mt19937& rng) const {
-    Dice dice{rng};
+    ShotDice dice{rng};
     const float harsh = setting.harshness;
 
     // The table, the pad and the cards, as reflectance.
-    const cv::Size worldSize(static_cast<int>((kPadWidth + 2 * kTableMm) * kWorldPxPerMm),
-                             static_cast<int>((kPadHeight + 2 * kTableMm) * kWorldPxPerMm));
+    const cv::Size worldSize(
+        static_cast<int>((PadGeometry::kWidth + 2 * kTableMm) * kWorldPxPerMm),
+        static_cast<int>((PadGeometry::kHeight + 2 * kTableMm) * kWorldPxPerMm));
     static const cv::Vec3b tables[] = {
         {96, 64, 40}, {186, 146, 104}, {120, 122, 125}, {214, 212, 204}, {52, 56, 66}};
     cv::Mat world(worldSize, CV_8UC3, tables[static_cast<int>(dice.Uniform(0, 4.99f))]);
@@ -86,7 +88,7 @@ PhotoFrame PhotoShoot::Shoot(const PhotoScene& scene, const PhotoSetting& settin
     const cv::Vec3b paper(static_cast<uchar>(dice.Uniform(232, 250)),
                           static_cast<uchar>(dice.Uniform(232, 248)),
                           static_cast<uchar>(dice.Uniform(222, 244)));
-    const cv::Rect pad(ToWorld(0, 0), ToWorld(kPadWidth, kPadHeight));
+    const cv::Rect pad(ToWorld(0, 0), ToWorld(PadGeometry::kWidth, PadGeometry::kHeight));
     world(pad).setTo(paper);
     Shade(world, Mottle(worldSize, 8, 0.015f, dice));  // paper grain
 
@@ -153,7 +155,7 @@ PhotoFrame PhotoShoot::Shoot(const PhotoScene& scene, const PhotoSetting& settin
         const float wrist = dice.Uniform(50, 160), reach = dice.Uniform(70, 180);
         const float lean = dice.Uniform(-25, 25) * 3.14159f / 180;
         const cv::Point2f dir(std::sin(lean), -std::cos(lean));
-        const cv::Point2f base(wrist, kPadHeight + 40), tip = base + dir * (reach + 40);
+        const cv::Point2f base(wrist, PadGeometry::kHeight + 40), tip = base + dir * (reach + 40);
         cv::Mat handMask = cv::Mat::zeros(worldSize, CV_8U);
         auto line = [&](cv::Point2f a, cv::Point2f b, float widthMm) {
             cv::line(handMask, ToWorld(a.x, a.y), ToWorld(b.x, b.y), 255,
@@ -230,13 +232,15 @@ PhotoFrame PhotoShoot::Shoot(const PhotoScene& scene, const PhotoSetting& settin
     const bool farIsNarrow = dice.Chance(0.7f), mirrored = dice.Chance(0.5f);
     const int quarter = static_cast<int>(dice.Uniform(0, 3.99f));
     std::array<cv::Point2f, 4> quad;
-    const cv::Point2f padCorners[4] = {
-        {0, 0}, {kPadWidth, 0}, {kPadWidth, kPadHeight}, {0, kPadHeight}};
+    const cv::Point2f padCorners[4] = {{0, 0},
+                                       {PadGeometry::kWidth, 0},
+                                       {PadGeometry::kWidth, PadGeometry::kHeight},
+                                       {0, PadGeometry::kHeight}};
     for (int i = 0; i < 4; ++i) {
-        const float v = padCorners[i].y / kPadHeight;
+        const float v = padCorners[i].y / PadGeometry::kHeight;
         const float squeeze = farIsNarrow ? keystone + (1 - keystone) * v : 1 - (1 - keystone) * v;
-        cv::Point2f p((padCorners[i].x - kPadWidth / 2) * squeeze,
-                      padCorners[i].y - kPadHeight / 2);
+        cv::Point2f p((padCorners[i].x - PadGeometry::kWidth / 2) * squeeze,
+                      padCorners[i].y - PadGeometry::kHeight / 2);
         if (mirrored)
             p.x = -p.x;
         for (int q = 0; q < quarter; ++q)

@@ -24,7 +24,7 @@ using engine::Vec2;
 constexpr int kRoundSides = 120;
 constexpr Color kRim = Color::FromBytes(60, 90, 170);
 constexpr Color kDial = Color::FromBytes(255, 253, 245);
-constexpr Color kInk = Color::FromBytes(40, 50, 90);
+constexpr Color kClockInk = Color::FromBytes(40, 50, 90);
 constexpr Color kMinuteColor = Color::FromBytes(230, 90, 60);
 
 // A centred part turned by `degrees` counter-clockwise about its pivot.
@@ -69,7 +69,7 @@ ClockController* ClockController::Create(GameObject* parent, float size) {
         const float inner = r * 0.9f - length / 2;
         Bar("Tick", ticks, {inner * std::sin(rad), inner * std::cos(rad)},
             {hour ? size * 0.018f : size * 0.008f, length}, {0.5f, 0.5f}, -angle,
-            hour ? kInk : Color::FromBytes(120, 130, 160));
+            hour ? kClockInk : Color::FromBytes(120, 130, 160));
     }
     for (int n = 1; n <= 12; ++n) {
         const float rad = static_cast<float>(n) * 30.0f * std::numbers::pi_v<float> / 180.0f;
@@ -77,14 +77,14 @@ ClockController* ClockController::Create(GameObject* parent, float size) {
         GameObject* label = Part("Number", root, {at * std::sin(rad), at * std::cos(rad)},
                                  {size * 0.16f, size * 0.13f});
         engine::UiBuilder::AddText(label, std::to_string(n), static_cast<int>(size * 0.1f),
-                                   engine::TextAnchor::MiddleCenter, kInk);
+                                   engine::TextAnchor::MiddleCenter, kClockInk);
     }
     // The hands hang from the centre: pivots at their lower ends, a little past the centre.
     clock->hourHand =
-        Bar("HourHand", root, {0, 0}, {size * 0.045f, r * 0.55f}, {0.5f, 0.12f}, 0, kInk);
+        Bar("HourHand", root, {0, 0}, {size * 0.045f, r * 0.55f}, {0.5f, 0.12f}, 0, kClockInk);
     clock->minuteHand =
         Bar("MinuteHand", root, {0, 0}, {size * 0.028f, r * 0.82f}, {0.5f, 0.1f}, 0, kMinuteColor);
-    Disc("Cap", root, size * 0.07f, kInk);
+    Disc("Cap", root, size * 0.07f, kClockInk);
     return clock;
 }
 

@@ -1,7 +1,6 @@
 #include "PgCluster.h"
 
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,22 +12,12 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "FreePort.h"
+
 namespace cardmath::server::test {
 namespace {
 
 constexpr const char* kBin = "/usr/lib/postgresql/15/bin";
-
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 class Cluster {
 public:
@@ -49,7 +38,7 @@ public:
         Run(std::string(kBin) + "/initdb -D " + m_dir + "/data -A trust -U postgres " +
             "--no-sync -E UTF8 --locale=C.UTF-8 >" + m_dir + "/initdb.log 2>&1");
         for (int attempt = 0; attempt < 5 && m_port == 0; ++attempt) {
-            const int port = FreePort();
+            const int port = FreeLoopbackPort();
             const std::string options =
                 "-c listen_addresses=127.0.0.1 -p " + std::to_string(port) + " -k " + m_dir;
             if (std::system((m_runAs + kBin + "/pg_ctl -D " + m_dir + "/data -w -l " + m_dir +

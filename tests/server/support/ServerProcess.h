@@ -9,11 +9,7 @@
 namespace cardmath::server::test {
 
 // The wall clock in milliseconds, as a child process and its clients' signatures see it.
-inline std::int64_t WallClockMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t WallClockMs();
 
 // The cardmath-server executable as a child process on a free loopback port, with the
 // tests' key and cheap password hashing; `settings` ("--name=value") come last and win.

@@ -1,8 +1,8 @@
 #include "TlsProxy.h"
 
+#include "FreePort.h"
 #include "WireClient.h"
 
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -38,18 +38,6 @@ void ReplaceOnce(std::string& text, const std::string& from, const std::string& 
     text.replace(at, from.size(), to);
 }
 
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 }  // namespace
 
 bool TlsProxy::Available() {
@@ -67,7 +55,7 @@ TlsProxy::TlsProxy(const std::string& siteFile, int upstreamPort) {
                                  ReadFile(dir + "/openssl.log"));
     }
     std::string site = ReadFile(siteFile);
-    m_port = FreePort();
+    m_port = FreeLoopbackPort();
     ReplaceOnce(site, "listen 443 ssl;", "listen 127.0.0.1:" + std::to_string(m_port) + " ssl;");
     ReplaceOnce(site, "server 127.0.0.1:8080;",
                 "server 127.0.0.1:" + std::to_string(upstreamPort) + ";");
