@@ -3,7 +3,6 @@
 #include "Migrations.h"
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
-#include "SqliteWal.h"
 
 #include <exception>
 
@@ -21,27 +20,13 @@ Database::Database(const std::string& address, int maxConnections)
         throw StorageError("database address must start with sqlite: or postgresql:");
     }
     m_schemaVersion = Transaction([](SqlConnection& c) { return Migrations::Apply(c); });
-    if (m_dialect == SqlConnection::Dialect::Sqlite) {
-        try {
-            m_wal = std::make_unique<SqliteWal>(
-                m_target, [this](const std::function<void()>& work) { BetweenBatches(work); });
-        } catch (const StorageError&) {
-            // Not in WAL mode: SQLite checkpoints as it would.
-        }
-    }
 }
 
 Database::~Database() = default;
 
 std::unique_ptr<SqlConnection> Database::Connect() const {
     if (m_dialect == SqlConnection::Dialect::Sqlite) {
-        // Set before any write runs on this connection; the schema's writes come before
-        // the log is watched and are checkpointed with the next.
-        return std::make_unique<SqliteConnection>(m_target, [this](int frames) {
-            if (m_wal) {
-                m_wal->Committed(frames);
-            }
-        });
+        return std::make_unique<SqliteConnection>(m_target);
     }
     return std::make_unique<PostgresConnection>(m_target);
 }
@@ -122,17 +107,6 @@ void Database::Write(const std::function<void(SqlConnection&)>& work,
     }
 }
 
-void Database::BetweenBatches(const std::function<void()>& work) {
-    std::unique_lock lock(m_batchMutex);
-    m_batchDone.wait(lock, [this] { return !m_committing; });
-    m_committing = true;
-    lock.unlock();
-    work();
-    lock.lock();
-    m_committing = false;
-    m_batchDone.notify_all();
-}
-
 void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
     auto durability = SqlConnection::Durability::Relaxed;
     for (const PendingWrite* write : batch) {
@@ -143,11 +117,6 @@ void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
     try {
         Lease lease(*this);
         SqlConnection& connection = *lease.connection;
-        if (m_wal && m_wal->overdue()) {
-            // No batch is written meanwhile: the log is copied whole, so this commit starts
-            // it over.
-            m_wal->CatchUp();
-        }
         connection.Begin(durability);
         try {
             for (PendingWrite* write : batch) {

@@ -12,8 +12,6 @@
 
 namespace cardmath::server {
 
-class SqliteWal;
-
 // A pool of connections to one database, chosen by its address: "sqlite:<path>" or
 // "postgresql:<conninfo>". Opening it brings the schema up to date.
 class Database {
@@ -54,13 +52,10 @@ private:
 
     // SQLite: writes that arrive while a commit is running wait for it, then the first of
     // them commits them all in one transaction (one fsync), each in its own savepoint so
-    // one failing does not undo the others. Checkpoints are left to SqliteWal. PostgreSQL
-    // groups commits itself.
+    // one failing does not undo the others. PostgreSQL groups commits itself.
     void Write(const std::function<void(SqlConnection&)>& work,
                SqlConnection::Durability durability);
     void WriteBatch(const std::vector<PendingWrite*>& batch);
-    // Runs the work while no batch is written (a batch waits for it).
-    void BetweenBatches(const std::function<void()>& work);
 
     struct Lease {
         explicit Lease(Database& database);
@@ -84,7 +79,6 @@ private:
     std::condition_variable m_batchDone;
     std::vector<PendingWrite*> m_queue;
     bool m_committing = false;
-    std::unique_ptr<SqliteWal> m_wal;  // SQLite, once the schema is in place
     std::condition_variable m_available;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
 };

@@ -69,8 +69,8 @@ TEST_P(StorageTest, ConcurrentWritesCommitIndependently) {
     EXPECT_EQ(storage.FindSession("dup")->cookieHash, "cookie-dup");
 }
 
-// Commits leave checkpoints to a thread of the log's own: the log must still be copied
-// into the database as it grows, not kept until the last connection closes.
+// Connections stay open in the pool: the log must still be copied into the database as
+// it grows, not kept until the last connection closes.
 TEST(SqliteLogTest, IsCheckpointedWhileConnectionsStayOpen) {
     TempDir dir;
     const std::string address = NewDatabase(Backend::Sqlite, dir);
@@ -92,7 +92,7 @@ TEST(SqliteLogTest, IsCheckpointedWhileConnectionsStayOpen) {
     const long stored = size(path);
     EXPECT_GT(stored - empty, kCommits * 40) << "the rows never reached the database file";
     // Never checkpointed, the log would hold every commit's pages: over 50 MB here; it is
-    // started over by the first commit after 4000 frames (16 MB) at the latest.
+    // started over once it has been copied, after about 1,000 frames (4 MB).
     EXPECT_LT(logged, 20L << 20) << "the log grew without checkpoints";
 }
 
