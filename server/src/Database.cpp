@@ -19,10 +19,32 @@ Database::Database(const std::string& address, int maxConnections)
     } else {
         throw StorageError("database address must start with sqlite: or postgresql:");
     }
-    m_schemaVersion = Transaction([](SqlConnection& c) { return Migrations::Apply(c); });
+    if (m_dialect == SqlConnection::Dialect::Sqlite) {
+        m_committer = std::thread([this] { Commits(); });
+    }
+    try {
+        m_schemaVersion = Transaction([](SqlConnection& c) { return Migrations::Apply(c); });
+    } catch (...) {
+        StopCommitter();
+        throw;
+    }
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    StopCommitter();
+}
+
+void Database::StopCommitter() {
+    if (!m_committer.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_batchMutex);
+        m_stopping = true;
+    }
+    m_queued.notify_one();
+    m_committer.join();
+}
 
 std::unique_ptr<SqlConnection> Database::Connect() const {
     if (m_dialect == SqlConnection::Dialect::Sqlite) {
@@ -62,10 +84,11 @@ void Database::Release(std::unique_ptr<SqlConnection> connection) {
 }
 
 struct Database::PendingWrite {
-    const std::function<void(SqlConnection&)>* work;
-    SqlConnection::Durability durability;
+    const std::function<void(SqlConnection&)>* work = nullptr;
+    SqlConnection::Durability durability = SqlConnection::Durability::Durable;
     std::exception_ptr error;
     bool done = false;
+    std::condition_variable committed;
 };
 
 void Database::Write(const std::function<void(SqlConnection&)>& work,
@@ -82,28 +105,39 @@ void Database::Write(const std::function<void(SqlConnection&)>& work,
         }
         return;
     }
-    PendingWrite mine{&work, durability, nullptr};
+    PendingWrite mine;
+    mine.work = &work;
+    mine.durability = durability;
     std::unique_lock lock(m_batchMutex);
     m_queue.push_back(&mine);
-    while (!mine.done) {
-        if (m_committing) {
-            m_batchDone.wait(lock);
-            continue;
+    if (m_queue.size() == 1) {
+        m_queued.notify_one();
+    }
+    mine.committed.wait(lock, [&] { return mine.done; });
+    if (mine.error) {
+        std::rethrow_exception(mine.error);
+    }
+}
+
+void Database::Commits() {
+    std::unique_lock lock(m_batchMutex);
+    std::vector<PendingWrite*> batch;
+    for (;;) {
+        m_queued.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+        if (m_queue.empty()) {
+            return;  // stopping, and every write is committed
         }
-        m_committing = true;
-        std::vector<PendingWrite*> batch;
         batch.swap(m_queue);
         lock.unlock();
         WriteBatch(batch);
         lock.lock();
+        // Under the lock: a writer that saw its write done may return and take its
+        // PendingWrite with it.
         for (PendingWrite* write : batch) {
             write->done = true;
+            write->committed.notify_one();
         }
-        m_committing = false;
-        m_batchDone.notify_all();
-    }
-    if (mine.error) {
-        std::rethrow_exception(mine.error);
+        batch.clear();
     }
 }
 

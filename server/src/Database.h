@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cardmath::server {
@@ -50,11 +51,15 @@ public:
 private:
     struct PendingWrite;
 
-    // SQLite: writes that arrive while a commit is running wait for it, then the first of
-    // them commits them all in one transaction (one fsync), each in its own savepoint so
-    // one failing does not undo the others. PostgreSQL groups commits itself.
+    // SQLite: one committer thread writes what is queued in one transaction (one fsync),
+    // each write in its own savepoint so one failing does not undo the others, and goes
+    // straight on with what queued up meanwhile; each writer is woken alone once its
+    // write is committed. PostgreSQL groups commits itself.
     void Write(const std::function<void(SqlConnection&)>& work,
                SqlConnection::Durability durability);
+    void Commits();
+    // Commits what is queued, then ends the committer.
+    void StopCommitter();
     void WriteBatch(const std::vector<PendingWrite*>& batch);
 
     struct Lease {
@@ -76,9 +81,10 @@ private:
     int m_schemaVersion = 0;
     std::mutex m_mutex;
     std::mutex m_batchMutex;
-    std::condition_variable m_batchDone;
+    std::condition_variable m_queued;  // wakes the committer
     std::vector<PendingWrite*> m_queue;
-    bool m_committing = false;
+    bool m_stopping = false;
+    std::thread m_committer;  // SQLite
     std::condition_variable m_available;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
 };

@@ -96,6 +96,42 @@ TEST(SqliteLogTest, IsCheckpointedWhileConnectionsStayOpen) {
     EXPECT_LT(logged, 20L << 20) << "the log grew without checkpoints";
 }
 
+// Writers that never pause leave no moment when the log is copied whole on its own: it
+// must still start over instead of growing with every commit.
+TEST(SqliteLogTest, StartsOverWhileWritersKeepWriting) {
+    TempDir dir;
+    const std::string address = NewDatabase(Backend::Sqlite, dir);
+    const std::string path = address.substr(std::strlen("sqlite:"));
+    Storage storage(address, 4);
+    constexpr int kWriters = 4;
+    constexpr int kCommitsEach = 3000;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kWriters; ++t) {
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kCommitsEach; ++i) {
+                char sign[41];
+                std::snprintf(sign, sizeof sign, "%d%039d", t, i);
+                if (!storage.RememberSignature(sign, 100)) {
+                    ++refused;
+                }
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(refused, 0);
+    struct stat log {};
+    ASSERT_EQ(stat((path + "-wal").c_str(), &log), 0);
+    // Never started over, the log holds a few frames of each of the ~12,000 writes (tens
+    // of MB); started over, it stays near the 1,000 frames (4 MB) of a checkpoint.
+    EXPECT_LT(log.st_size, 20L << 20) << "the log grew while the writers kept writing";
+    const auto rows = storage.database().Run(
+        [](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM seen_signatures", {}); });
+    EXPECT_EQ(rows.at(0).at(0), std::to_string(kWriters * kCommitsEach));
+}
+
 TEST_P(StorageTest, SchemaIsMigratedOnceAndKeptOnReopen) {
     std::int64_t id = 0;
     {
