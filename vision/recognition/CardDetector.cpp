@@ -39,7 +39,7 @@ constexpr int kMinFrameProbes = 27;         // and on all four together
 constexpr float kNeighbourGapMm = 2.5f;     // between touching cards, for a hidden neighbour
 constexpr float kHiddenBandShare = 0.5f;    // its band at least this share of the way to ink,
 constexpr float kHiddenPaperShare = 0.35f;  // paper beside and in it at most this share
-constexpr float kHiddenGapShare = 0.7f;     // and between the two cards
+constexpr float kHiddenGapShare = 0.5f;     // and between the two cards
 constexpr float kMinApart = 24.0f;  // mm between the centres of two cards at least, less slack
 constexpr float kMaxNeighbourTilt = 0.1f;  // sine of the turn of a card in a number
 constexpr float kMinMatch = 0.6f;
@@ -261,7 +261,10 @@ void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
                     for (float b : {kCornerTop, kCornerBottom})
                         blank += Sample(grey, at(other, a, turn * b)) / 4;
                 }
-                if (dark >= 4 && blank > paper - kHiddenPaperShare * (paper - ink)) {
+                // A band ends at its card's edges: paper beyond its far end too, unlike a hand.
+                const float end = Sample(grey, at(other, side * (G::kWidth / 2), band));
+                if (dark >= 4 && blank > paper - kHiddenPaperShare * (paper - ink) &&
+                    end > paper - kHiddenGapShare * (paper - ink)) {
                     DetectedCard hidden = c;
                     hidden.x = other.x;
                     hidden.y = other.y;
