@@ -72,6 +72,32 @@ TEST(SoftFrameTest, DivideUnderPhoneBlurIsNeverReadAsAnotherCard) {
     EXPECT_GE(read, total * 5 / 10) << read << " of " << total;
 }
 
+// ÷ and + cards along the near edge, where the phone classes see about a pixel per millimetre:
+// blur closes the gaps between the bar and the dots, yet the dots stay darker than the gaps.
+TEST(SoftFrameTest, DivideAndPlusAlongTheNearEdgeReadApart) {
+    int read = 0, total = 0;
+    for (const CalibrationRow& row : {CalibrationRow::Phone(), CalibrationRow::Tablet640()}) {
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            std::vector<PadCard> cards;
+            std::vector<int> codes;
+            for (int c = 0; c < 4; ++c) {
+                const F face = (seed + static_cast<unsigned>(c)) % 3 == 0 ? F::Plus : F::Divide;
+                const float turn = -3 + 2.0f * static_cast<float>((seed + c) % 4);
+                cards.push_back({face, 30 + 50.0f * static_cast<float>(c), 276,
+                                 c % 2 == 0 ? turn : turn + 180});
+                codes.push_back(CardResultCode(face));
+            }
+            const std::vector<int> got =
+                test::ReadCards(row, cards, false, Perturbations::Realistic(seed, 1.1f));
+            ASSERT_TRUE(test::IsInOrderPart(got, codes))
+                << "jibie " << row.jibie << ", seed " << seed;
+            read += static_cast<int>(got.size());
+            total += static_cast<int>(codes.size());
+        }
+    }
+    EXPECT_GE(read, total * 9 / 10) << read << " of " << total;
+}
+
 // Digit cards laid edge to edge in rows, some upside down, in everything a poor camera and a
 // poor light do at once:
 // a neighbour's frame just beyond a card's thin side darkens it nearly as much as the card's

@@ -47,10 +47,11 @@ constexpr float kMinMatchLead = 0.02f;
 // ÷ against +, along the card's upright axis through the glyph's centre: ÷ has its ink in the
 // dots, beyond paper on either side of the bar; + has it all along the stroke. Blur moves the
 // two shares towards each other but never past: the dots' share stays the larger for ÷.
-constexpr float kGapMm = 2.7f;       // between the bar's edge and a dot's
-constexpr float kDotMm = 6.2f;       // a dot's centre; near the ends of the stroke of +
-constexpr float kSureDivide = 1.3f;  // dots over gaps: ÷ above this …
-constexpr float kSurePlus = 0.6f;    // … + below this; between, only a clear template lead
+constexpr float kGapMm = 2.7f;         // between the bar's edge and a dot's
+constexpr float kDotMm = 6.2f;         // a dot's centre; near the ends of the stroke of +
+constexpr float kSureDivide = 1.3f;    // dots over gaps: ÷ above this …
+constexpr float kSurePlus = 0.6f;      // … + below this; between, only a clear template lead
+constexpr float kLikelyDivide = 1.1f;  // or ÷ above this when the templates say ÷ too
 constexpr float kMinPairLead = 0.05f;
 constexpr float kMinDotShare = 0.3f;  // less ink than this at the dots is neither
 
@@ -549,6 +550,10 @@ CardDetector::Glyph CardDetector::ReadGlyph(const cv::Mat& view,
         glyph.sure = true;
     } else if (dot < kSurePlus * gap) {
         glyph.face = CardFace::Plus;
+        glyph.sure = true;
+    } else if (match.face == CardFace::Divide && dot > kLikelyDivide * gap) {
+        // Dots clearly darker than the gaps, and the templates agree: blur has closed the
+        // gaps of a ÷, which a + never shows (its stroke runs through both).
         glyph.sure = true;
     } else {
         glyph.sure = match.score - match.second >= kMinPairLead;
