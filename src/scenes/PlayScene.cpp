@@ -314,9 +314,10 @@ void PlayScene::Build() {
         DeskSimulator::Create(canvasObject, options.pad, layout);
     o.score = ScoreController::Create(canvasObject);
     o.score->MakeRoomBeside(layout.deskWidth);
-    // The things to count stand under the back button and the counters.
+    // The things to count stand under the back button and the counters, the question
+    // counter's caption below it too.
     o.things->topToClear = {back, o.score->rightObject, o.score->wrongObject,
-                            o.topicCounter->gameObject()};
+                            o.topicCounter->gameObject(), o.topicCounter->title->gameObject()};
     o.score->gameObject()->SetActive(false);
 
     o.cartoon = ResultCartoonController::Create(nullptr);

@@ -262,7 +262,7 @@ TEST_P(PlaySceneShot, ThingsToCountStandUnderTheBackButtonAndTheCounters) {
     ASSERT_TRUE(score->rightObject->activeInHierarchy());
     const std::vector<engine::GameObject*> top = {
         scene().back->gameObject(), score->rightObject.get(), score->wrongObject.get(),
-        scene().topicCounter->gameObject()};
+        scene().topicCounter->gameObject(), scene().topicCounter->title->gameObject()};
     constexpr float kClear = 4;  // pixels between parts that do not touch
     const auto& things = scene().things->showingSprites;
     for (size_t i = 0; i < things.size(); ++i) {
