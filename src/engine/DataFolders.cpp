@@ -5,18 +5,10 @@
 #include <filesystem>
 #include <mutex>
 
+#include "Installed.h"
 #include "Log.h"
 
 namespace engine {
-
-namespace {
-
-std::unique_ptr<DataFolders>& FoldersSlot() {
-    static std::unique_ptr<DataFolders> folders = std::make_unique<DataFolders>();
-    return folders;
-}
-
-}  // namespace
 
 std::string DataFolders::Persistent() const {
     // Without a platform nothing is kept past the run, and nothing lands in a folder of the
@@ -33,11 +25,11 @@ std::string DataFolders::Persistent() const {
 }
 
 const DataFolders& DataFolders::Current() {
-    return *FoldersSlot();
+    return Installed<DataFolders>::Current();
 }
 
 void DataFolders::Install(std::unique_ptr<DataFolders> folders) {
-    FoldersSlot() = folders ? std::move(folders) : std::make_unique<DataFolders>();
+    Installed<DataFolders>::Install(std::move(folders));
 }
 
 }  // namespace engine

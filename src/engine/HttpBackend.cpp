@@ -1,6 +1,7 @@
 #include "HttpBackend.h"
 
 #include "HttpDispatcher.h"
+#include "Installed.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +9,6 @@
 namespace engine {
 
 namespace {
-
-std::unique_ptr<HttpBackend>& HttpSlot() {
-    static std::unique_ptr<HttpBackend> backend = std::make_unique<HttpBackend>();
-    return backend;
-}
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -52,13 +48,13 @@ bool HttpBackend::Progress(Id /*id*/, HttpProgress& /*out*/) const {
 }
 
 HttpBackend& HttpBackend::Current() {
-    return *HttpSlot();
+    return Installed<HttpBackend>::Current();
 }
 
 void HttpBackend::Install(std::unique_ptr<HttpBackend> backend) {
     // The requests waiting belong to the client being replaced.
     HttpDispatcher::Current().Reset();
-    HttpSlot() = backend ? std::move(backend) : std::make_unique<HttpBackend>();
+    Installed<HttpBackend>::Install(std::move(backend));
 }
 
 }  // namespace engine

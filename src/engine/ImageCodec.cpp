@@ -1,17 +1,9 @@
 #include "ImageCodec.h"
 
+#include "Installed.h"
 #include "Texture2D.h"
 
 namespace engine {
-
-namespace {
-
-std::unique_ptr<ImageCodec>& CodecSlot() {
-    static std::unique_ptr<ImageCodec> codec = std::make_unique<ImageCodec>();
-    return codec;
-}
-
-}  // namespace
 
 std::optional<std::string> ImageCodec::Encode(const Texture2D& /*picture*/, ImageFormat /*format*/,
                                               std::string* error) const {
@@ -25,11 +17,11 @@ std::unique_ptr<Texture2D> ImageCodec::Decode(std::string_view /*bytes*/) const 
 }
 
 const ImageCodec& ImageCodec::Current() {
-    return *CodecSlot();
+    return Installed<ImageCodec>::Current();
 }
 
 void ImageCodec::Install(std::unique_ptr<ImageCodec> codec) {
-    CodecSlot() = codec ? std::move(codec) : std::make_unique<ImageCodec>();
+    Installed<ImageCodec>::Install(std::move(codec));
 }
 
 }  // namespace engine

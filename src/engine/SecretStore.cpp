@@ -1,17 +1,9 @@
 #include "SecretStore.h"
 
+#include "Installed.h"
 #include "Log.h"
 
 namespace engine {
-
-namespace {
-
-std::unique_ptr<SecretStore>& Slot() {
-    static std::unique_ptr<SecretStore> store = std::make_unique<SecretStore>();
-    return store;
-}
-
-}  // namespace
 
 std::optional<std::string> SecretStore::Get(const std::string& /*name*/) {
     return std::nullopt;
@@ -31,11 +23,11 @@ bool SecretStore::Delete(const std::string& /*name*/) {
 }
 
 SecretStore& SecretStore::Current() {
-    return *Slot();
+    return Installed<SecretStore>::Current();
 }
 
 void SecretStore::Install(std::unique_ptr<SecretStore> store) {
-    Slot() = store ? std::move(store) : std::make_unique<SecretStore>();
+    Installed<SecretStore>::Install(std::move(store));
 }
 
 }  // namespace engine
