@@ -40,11 +40,10 @@ bool PadPacer::Settle(const VirtualPad& pad, double realSeconds) {
     // Two detections begun after the camera put out a frame of the pad as it is now, so a
     // card swapped for another is seen too (the detector may be quicker than the camera).
     const std::uint64_t version = pad.version();
-    const ObjectDetector* detector = ObjectDetector::Instance();
     std::optional<std::uint64_t> seenBy;
     int framesMatching = 0;
     while (Clock::now() < until) {
-        detector = ObjectDetector::Instance();
+        const ObjectDetector* detector = ObjectDetector::Instance();
         if (!seenBy && (!pad.pluggedIn() || pad.shownVersion() >= version))
             seenBy = detector ? detector->detections() + 2 : 0;
         const bool looked = !detector || (seenBy && detector->detections() >= *seenBy);
