@@ -2,24 +2,13 @@
 
 #include <vector>
 
+#include "common/Hex.h"
+
 namespace cardmath::server {
 namespace {
 
 constexpr std::size_t kMaxFields = 32;
 constexpr std::size_t kMaxNameLength = 32;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // "name=" with a name of letters, digits and "_" starts a new field.
 bool StartsField(std::string_view piece) {
@@ -80,9 +69,9 @@ std::string Form::Decode(std::string_view text, bool plusIsBlank) {
         const char c = text[i];
         if (c == '+' && plusIsBlank) {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        } else if (c == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+                   HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += c;

@@ -3,27 +3,18 @@
 #include <stdexcept>
 
 #include "common/Digest.h"
+#include "common/Hex.h"
 
 namespace cardmath {
 
 namespace {
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string HexToBytes(std::string_view hex) {
     std::string bytes;
     int high = -1;
     for (char c : hex) {
         if (c == '-')
             continue;
-        int v = HexValue(c);
+        int v = HexDigitValue(c);
         if (v < 0)
             throw std::invalid_argument("namespaceId");
         if (high < 0) {

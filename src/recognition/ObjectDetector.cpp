@@ -32,6 +32,18 @@ enum Once : int {
     kCameraLost,
 };
 
+// The calibrated corners onto a corrected view of width × height.
+DetectionRun::Mapping CalibratedMapping(const std::array<float, 8>& source, int width, int height) {
+    DetectionRun::Mapping mapping;
+    mapping.source = source;
+    const auto w = float(width);
+    const auto h = float(height);
+    mapping.destination = {0, 0, w, 0, w, h, 0, h};
+    mapping.width = width;
+    mapping.height = height;
+    return mapping;
+}
+
 engine::CameraBackend& Cameras() {
     return engine::Engine::Current()->camera();
 }
@@ -188,28 +200,22 @@ void ObjectDetector::StartData() {
     // mapping is set, or its frame of the old size would become the mapping's frame size.
     StopRun();
     m_stopping.clear();
-    DetectionRun::Mapping mapping;
-    mapping.source = srcPoints;
-    mapping.destination = {0,
-                           0,
-                           float(mDstImgWidth),
-                           0,
-                           float(mDstImgWidth),
-                           float(mDstImgHeight),
-                           0,
-                           float(mDstImgHeight)};
-    mapping.width = mDstImgWidth;
-    mapping.height = mDstImgHeight;
+    const auto mapping = CalibratedMapping(srcPoints, mDstImgWidth, mDstImgHeight);
     m_run = std::make_unique<DetectionRun>(nWebCamWidth, nWebCamHeight, mapping);
     m_run->set_isComNumbers(isComNumbers);
     m_run->set_rest(restBetweenDetections);
     m_run->set_showCorrectedView(isShowCorrectImage);
+    PrepareCorrectedView();
+    m_run->Start();
+    OnDetectionStarted();
+}
+
+void ObjectDetector::PrepareCorrectedView() {
+    auto mapping = CalibratedMapping(srcPoints, mDstImgWidth, mDstImgHeight);
     m_correctedColor.assign(static_cast<std::size_t>(mDstImgWidth) * mDstImgHeight * 4, 0);
     texDst = std::make_shared<engine::Texture2D>(mDstImgWidth, mDstImgHeight);
     SetAffineCorrection(1, mapping.source.data(), mapping.destination.data(), mDstImgWidth,
                         mDstImgHeight);
-    m_run->Start();
-    OnDetectionStarted();
 }
 
 void ObjectDetector::ApplyCalibration() {
@@ -219,25 +225,11 @@ void ObjectDetector::ApplyCalibration() {
 }
 
 void ObjectDetector::ApplyMapping() {
-    DetectionRun::Mapping mapping;
-    mapping.source = srcPoints;
-    mapping.destination = {0,
-                           0,
-                           float(mDstImgWidth),
-                           0,
-                           float(mDstImgWidth),
-                           float(mDstImgHeight),
-                           0,
-                           float(mDstImgHeight)};
-    mapping.width = mDstImgWidth;
-    mapping.height = mDstImgHeight;
+    const auto mapping = CalibratedMapping(srcPoints, mDstImgWidth, mDstImgHeight);
     // The worker sets the recogniser's mapping together with its buffer of the new size.
     if (m_run)
         m_run->SetMapping(mapping);
-    m_correctedColor.assign(static_cast<std::size_t>(mDstImgWidth) * mDstImgHeight * 4, 0);
-    texDst = std::make_shared<engine::Texture2D>(mDstImgWidth, mDstImgHeight);
-    SetAffineCorrection(1, mapping.source.data(), mapping.destination.data(), mDstImgWidth,
-                        mDstImgHeight);
+    PrepareCorrectedView();
 }
 
 void ObjectDetector::Update() {

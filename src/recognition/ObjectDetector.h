@@ -176,6 +176,8 @@ private:
                                       engine::Callback<void()> finishedAc);
     void StartData();
     void StopRun();
+    // Buffers and the affine correction for the corrected view of the current size.
+    void PrepareCorrectedView();
     void Capture();
     void Publish();
     void PollMoniKeys();

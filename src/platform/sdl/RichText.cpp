@@ -1,21 +1,13 @@
 #include "RichText.h"
 
+#include "common/Hex.h"
+
 namespace cardmath::sdl {
 
 namespace {
 
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void Append(std::vector<TextRun>& runs, std::string_view text, std::optional<TagColor> color) {
     if (text.empty())
@@ -36,8 +28,8 @@ std::optional<TagColor> RichText::ParseHexColor(std::string_view hex) {
         return std::nullopt;
     uint8_t channels[4] = {0, 0, 0, 255};
     for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
-        int hi = HexDigit(hex[1 + i * 2]);
-        int lo = HexDigit(hex[2 + i * 2]);
+        int hi = HexDigitValue(hex[1 + i * 2]);
+        int lo = HexDigitValue(hex[2 + i * 2]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         channels[i] = static_cast<uint8_t>(hi * 16 + lo);
