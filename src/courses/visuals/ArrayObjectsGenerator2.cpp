@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace cardmath {
 
@@ -131,10 +132,17 @@ ObjectSprite2* ArrayObjectsGenerator2::GetObjectSprite(
     return sprite;
 }
 
-void ArrayObjectsGenerator2::NothingToShow(engine::Callback<void()> onCompleted) {
-    // The question must not wait for pictures that never come.
-    engine::Log::Warning("ArrayObjectsGenerator2: nothing to show");
-    onCompleted();
+bool ArrayObjectsGenerator2::BeginShowing(engine::Callback<void()> onCompleted) {
+    if (showingSprites.empty()) {
+        // The question must not wait for pictures that never come.
+        engine::Log::Warning("ArrayObjectsGenerator2: nothing to show");
+        onCompleted();
+        return false;
+    }
+    onGenerateCompleted = std::move(onCompleted);
+    randomArrayIndex.resize(showingSprites.size());
+    std::iota(randomArrayIndex.begin(), randomArrayIndex.end(), 0);
+    return true;
 }
 
 void ArrayObjectsGenerator2::Generate(const std::vector<int32_t>& kindCounts,
@@ -147,15 +155,9 @@ void ArrayObjectsGenerator2::Generate(const std::vector<int32_t>& kindCounts,
         for (int32_t n = 0; n < kindCounts[i]; ++n)
             showingSprites.push_back(
                 GetObjectSprite(path, kindResNames[i], false, nullptr, true, nullptr));
-    const auto total = static_cast<int32_t>(showingSprites.size());
-    if (total == 0) {
-        NothingToShow(std::move(onCompleted));
+    if (!BeginShowing(std::move(onCompleted)))
         return;
-    }
-    onGenerateCompleted = std::move(onCompleted);
-    randomArrayIndex.resize(static_cast<size_t>(total));
-    for (int32_t i = 0; i < total; ++i)
-        randomArrayIndex[static_cast<size_t>(i)] = i;
+    const auto total = static_cast<int32_t>(showingSprites.size());
     if (isRandomLocation) {
         std::uniform_int_distribution<int32_t> pick(0, total - 1);
         for (int32_t i = 0; i < total; ++i)
@@ -215,15 +217,9 @@ void ArrayObjectsGenerator2::GeneratePlusSubstractThings(bool isPlus, int32_t pl
             showingSprites.push_back(sprite);
         }
     }
-    const auto total = static_cast<int32_t>(showingSprites.size());
-    if (total == 0) {
-        NothingToShow(std::move(onCompleted));
+    if (!BeginShowing(std::move(onCompleted)))
         return;
-    }
-    onGenerateCompleted = std::move(onCompleted);
-    randomArrayIndex.resize(static_cast<size_t>(total));
-    for (int32_t i = 0; i < total; ++i)
-        randomArrayIndex[static_cast<size_t>(i)] = i;
+    const auto total = static_cast<int32_t>(showingSprites.size());
     ShowSprites(total, countPerRow, duration);
 }
 

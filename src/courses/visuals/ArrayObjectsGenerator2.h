@@ -131,7 +131,9 @@ private:
     void ChangeSprite(int32_t position, bool isImmediately);
     void ShowExceedIndector();
     void Release(ObjectSprite2* sprite);
-    void NothingToShow(engine::Callback<void()> onCompleted);
+    // With sprites to show, keeps onCompleted and lays the slots out in order; with none,
+    // finishes at once and returns false.
+    bool BeginShowing(engine::Callback<void()> onCompleted);
     void Completed();
     engine::Routine Reveal();
     engine::Routine ValueAnimation();
