@@ -14,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "engine/UiBuilder.h"
 #include "recognition/DetectedSpriteData.h"
 
 namespace cardmath {
@@ -41,16 +42,6 @@ const char* TypeName(Type type) {
     return "Unknown";
 }
 
-GameObject* Centred(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* rt = go->rectTransform();
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->set_pivot({0.5f, 0.5f});
-    rt->set_anchoredPosition(at);
-    rt->set_sizeDelta(size);
-    return go;
-}
-
 DetectedSpriteData* Data(GameObject* go) {
     return go->GetComponent<DetectedSpriteData>();
 }
@@ -61,7 +52,8 @@ ObjectDetectedShow* ObjectDetectedShow::Create(GameObject* parent, Vec2 ringCent
                                                float ringSize) {
     GameObject* root = GameObject::CreateUI("DetectedShow", parent);
     root->rectTransform()->Stretch();
-    GameObject* ring = Centred("RadiuProgressBar", root, ringCenter, {ringSize, ringSize});
+    GameObject* ring =
+        engine::UiBuilder::Centred("RadiuProgressBar", root, ringCenter, {ringSize, ringSize});
     auto* back = ring->AddComponent<engine::Image>();
     back->set_color(engine::Color::FromBytes(255, 255, 255, 235));
     back->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
@@ -221,7 +213,7 @@ void ObjectDetectedShow::StartWaiting(const std::string& centerText,
 }
 
 GameObject* ObjectDetectedShow::NewObject(const std::string& name, float width, float height) {
-    GameObject* go = Centred(name, gameObject(), {0, 0}, {width, height});
+    GameObject* go = engine::UiBuilder::Centred(name, gameObject(), {0, 0}, {width, height});
     go->AddComponent<DetectedSpriteData>();
     go->SetActive(false);
     return go;

@@ -67,20 +67,10 @@ PlaySceneObjects& Objects() {
     return objects;
 }
 
-GameObject* Centred(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    auto* rt = go->rectTransform();
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->set_pivot({0.5f, 0.5f});
-    rt->set_anchoredPosition(at);
-    rt->set_sizeDelta(size);
-    return go;
-}
-
 // A rounded message box with one line of text, hidden.
 GameObject* Notice(const char* name, GameObject* parent, Vec2 at, Vec2 size,
                    const std::string& text, Color back) {
-    GameObject* box = Centred(name, parent, at, size);
+    GameObject* box = engine::UiBuilder::Centred(name, parent, at, size);
     auto* image = box->AddComponent<engine::Image>();
     image->set_color(back);
     image->set_sprite(MyResourcesSimpleManager::instance().LoadResources<const engine::Sprite>(
