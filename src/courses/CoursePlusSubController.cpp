@@ -30,6 +30,17 @@ void SetComNumbers(int32_t on) {
     if (ObjectDetector* detector = ObjectDetector::Instance())
         detector->isComNumbers = on;
 }
+// Empties the display of laid cards and what they showed, ring on, for the next answer.
+void ClearForAnswer(ObjectDetectedShow* show) {
+    if (!show)
+        return;
+    show->SetCenterText("");
+    show->ClearShowingCardObjects();
+    show->ClearAdditionalObjects();
+    if (show->radiuProgressBar)
+        show->radiuProgressBar->SetActive(true);
+}
+
 }  // namespace
 
 void CoursePlusSubController::Awake() {
@@ -108,13 +119,7 @@ bool CoursePlusSubController::IsNewQuestion(int32_t index) {
 void CoursePlusSubController::PresentItem(int32_t index) {
     ClearShowContents();
     cycle.lastDetectedResult.clear();
-    if (detectedShow) {
-        detectedShow->SetCenterText("");
-        detectedShow->ClearShowingCardObjects();
-        detectedShow->ClearAdditionalObjects();
-        if (detectedShow->radiuProgressBar)
-            detectedShow->radiuProgressBar->SetActive(true);
-    }
+    ClearForAnswer(detectedShow.get());
     itemInfo = levelInfo.items[static_cast<size_t>(index)];
     if (!itemInfo.backgroundID.empty())
         ShowBackground(itemInfo.backgroundID);
@@ -339,13 +344,7 @@ void CoursePlusSubController::NextItem() {
     const ItemStyle mode = levelInfo.displayMode;
     if (mode == ItemStyle::TextCartoon && !textCartoonCompleted) {
         // The formula is laid in parts: wait for the rest on the same question.
-        if (detectedShow) {
-            detectedShow->SetCenterText("");
-            detectedShow->ClearShowingCardObjects();
-            detectedShow->ClearAdditionalObjects();
-            if (detectedShow->radiuProgressBar)
-                detectedShow->radiuProgressBar->SetActive(true);
-        }
+        ClearForAnswer(detectedShow.get());
         ReadyForAnswer();
         return;
     }
