@@ -158,11 +158,16 @@ void BuildCalibrationLayout(GameObject* screen, PimJiaoZhengUI* calibration, boo
     tipText->set_alignment(TextAnchor::MiddleCenter);
     tipText->set_color(ui::kInk);
 
-    // The camera picture as the camera delivers it, framed.
-    const Vec2 viewSize = portrait ? Vec2{400, 300} : Vec2{440, 330};
-    const Vec2 frameSize = portrait ? Vec2{412, 312} : Vec2{452, 342};
+    // The camera picture as the camera delivers it, on a rounded panel that leaves room
+    // enough at its corners (and over its drop shadow at the bottom) for the picture's
+    // square corners to stay on it.
+    constexpr float kPanelSide = 0.06f, kPanelTop = 0.06f, kPanelBottom = 0.085f;
+    const Vec2 viewSize = portrait ? Vec2{360, 270} : Vec2{440, 330};
+    const Vec2 frameSize = {viewSize.x / (1 - 2 * kPanelSide),
+                            viewSize.y / (1 - kPanelTop - kPanelBottom)};
     const float viewY = portrait ? -70 : -20;
-    GameObject* frame = ui::Centred("ImgKuang", content, {0, viewY}, frameSize);
+    const float frameY = viewY - frameSize.y * (kPanelBottom - kPanelTop) / 2;
+    GameObject* frame = ui::Centred("ImgKuang", content, {0, frameY}, frameSize);
     ui::Paint(frame, Color::FromBytes(90, 110, 160), "panel");
     GameObject* mask = ui::Centred("ImgMask", content, {0, viewY}, viewSize);
     GameObject* view = ui::Fill("RawImageWebCam", mask);
@@ -175,9 +180,11 @@ void BuildCalibrationLayout(GameObject* screen, PimJiaoZhengUI* calibration, boo
     const float backX = portrait ? -300.f : -(titleWidth + kBackSize.x) / 2 - kBesideTitle;
     ui::TextButton("Btn_Back", content, {backX, portrait ? 250.f : 330.f}, kBackSize, "◀ 뒤로", 28,
                    calibration, [calibration] { calibration->BtnBackClick(); });
+    // Upright it stands beside the framed picture, clear of it and of the screen's edge.
     ui::TextButton(
-        "BtnNext", content, {portrait ? 290.f : 0.f, portrait ? -150.f : -310.f}, {170, 80},
-        "다음 ▶", 34, calibration, [calibration] { calibration->BtnNextClick(); }, kGreen);
+        "BtnNext", content, {portrait ? 295.f : 0.f, portrait ? -150.f : -310.f},
+        {portrait ? 150.f : 170.f, 80}, "다음 ▶", 34, calibration,
+        [calibration] { calibration->BtnNextClick(); }, kGreen);
 }
 
 void BuildCalibration(GameObject* canvas, GameObject* detector) {

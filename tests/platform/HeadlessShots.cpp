@@ -48,9 +48,13 @@ std::string HeadlessShots::Shoot(const engine::DrawList& list, const std::string
 }
 
 HeadlessShots::Rgb HeadlessShots::At(int x, int y) {
+    return At(m_host, x, y);
+}
+
+HeadlessShots::Rgb HeadlessShots::At(sdl::SdlHost& host, int x, int y) {
     Uint8 px[4] = {};
     SDL_Rect one{x, y, 1, 1};
-    SDL_RenderReadPixels(m_host.window().renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    SDL_RenderReadPixels(host.window().renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
     return {px[0], px[1], px[2]};
 }
 

@@ -33,6 +33,8 @@ public:
     std::string Shoot(const engine::DrawList& list, const std::string& name);
     // The pixel of the last drawing at a window point (origin top-left).
     Rgb At(int x, int y);
+    // The same for a host's window drawn by another drawer.
+    static Rgb At(sdl::SdlHost& host, int x, int y);
     // The pixel at an engine screen point (origin bottom-left).
     Rgb AtScreen(engine::Vec2 screen, float screenHeight);
     // The size the drawer gives a text, in window pixels.

@@ -3,6 +3,7 @@
 // checked to show something at the places a child taps. Built a second time to draw into a
 // real window on an X server of the test's own (CARDMATH_SHOTS_IN_WINDOW).
 #include "AppFlowFixture.h"
+#include "HeadlessShots.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,12 @@ protected:
         EXPECT_TRUE(m_host.window().SaveScreenshot(path.string())) << path;
         EXPECT_GT(fs::file_size(path), 4000u) << path;
     }
+    // The last shot's pixel at an engine screen point (origin bottom-left).
+    HeadlessShots::Rgb At(engine::Vec2 screen) {
+        return HeadlessShots::At(
+            m_host, static_cast<int>(screen.x),
+            static_cast<int>(static_cast<float>(engine::Screen::height()) - screen.y));
+    }
 
 #ifdef CARDMATH_SHOTS_IN_WINDOW
     VirtualDisplay m_display;  // before the host, which closes its window first
@@ -147,6 +154,23 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
         const bool under = b[2].y + 4 <= t[0].y;
         EXPECT_TRUE(beside || under) << "back button right " << b[2].x << ", title left " << t[0].x;
         EXPECT_GE(b[0].x, 4) << "the back button is off the screen's edge";
+
+        // The camera picture stays inside its rounded frame: just outside its corners and
+        // its edges the frame shows, not the screen behind the frame.
+        engine::GameObject* frame = engine::GameObject::FindByPath(screen + "/ImgKuang");
+        engine::GameObject* view =
+            engine::GameObject::FindByPath(screen + "/ImgMask/RawImageWebCam");
+        ASSERT_TRUE(frame && view);
+        const auto f = frame->rectTransform()->GetWorldCorners();
+        const auto v = view->rectTransform()->GetWorldCorners();
+        const HeadlessShots::Rgb behind = At({f[0].x - 3, f[0].y - 3});
+        const float left = v[0].x - 2, right = v[2].x + 2, low = v[0].y - 2, high = v[2].y + 2;
+        const float midX = (left + right) / 2, midY = (low + high) / 2;
+        const engine::Vec2 around[] = {{left, low}, {left, high}, {right, high}, {right, low},
+                                       {midX, low}, {midX, high}, {left, midY},  {right, midY}};
+        for (const engine::Vec2& p : around)
+            EXPECT_NE(At(p), behind)
+                << "the picture stands out of its frame at " << p.x << ", " << p.y;
     }
     TapPath("/Canvas/PimJiaoZhengUI/" + layout + "/ImgTitile");
     // The corrected view is made from a frame the camera delivers while it is shown.
