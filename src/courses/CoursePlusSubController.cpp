@@ -82,14 +82,21 @@ const std::vector<PlusMutiplyLevelData::LevelInfo>& CoursePlusSubController::Lev
     }
 }
 
-std::optional<LevelCourseController::LevelData> CoursePlusSubController::CurrentLevel() {
+const PlusMutiplyLevelData::LevelInfo* CoursePlusSubController::PlayedLevel() const {
     const auto& table = LevelTable();
-    const auto& game = GameController::instance();
-    const int32_t index = game.curLevelIndex;
+    const int32_t index = GameController::instance().curLevelIndex;
     if (index < 0 || index >= static_cast<int32_t>(table.size()))
+        return nullptr;
+    return &table[static_cast<size_t>(index)];
+}
+
+std::optional<LevelCourseController::LevelData> CoursePlusSubController::CurrentLevel() {
+    const PlusMutiplyLevelData::LevelInfo* level = PlayedLevel();
+    if (!level)
         return std::nullopt;
-    levelInfo = table[static_cast<size_t>(index)];
-    return LevelData::Of(game.curCourseType, index, levelInfo);
+    levelInfo = *level;
+    const auto& game = GameController::instance();
+    return LevelData::Of(game.curCourseType, game.curLevelIndex, levelInfo);
 }
 
 void CoursePlusSubController::ClearShowContents() {

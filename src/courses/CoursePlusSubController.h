@@ -39,6 +39,8 @@ public:
     int32_t textProblemErrorCount = 0;
     bool textCartoonCompleted = true;
 
+    // The level being played, from its course's table; null when the index is outside it.
+    const PlusMutiplyLevelData::LevelInfo* PlayedLevel() const;
     const ArithmeticAnswer& answer() const { return m_answer; }
     std::vector<TargetValue> ExpectedAnswer() const override { return m_answer.ExpectedCards(); }
 

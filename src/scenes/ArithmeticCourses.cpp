@@ -3,13 +3,18 @@
 #include "courses/AudioSimpleCountroller.h"
 #include "courses/CoursePlusSubController.h"
 #include "courses/GameController.h"
+#include "courses/ObjectDetectedShow.h"
 #include "courses/ResultAudio.h"
 #include "courses/visuals/FormulaGenerator.h"
+#include "courses/visuals/PointsController.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/UiBuilder.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PlaySceneLayout.h"
 #include "shell/GameInfoSet.h"
+
+#include <algorithm>
 
 namespace cardmath {
 
@@ -29,6 +34,29 @@ void PlaceFormulaAboveTheRing(FormulaGenerator& formula) {
                                   FormulaGenerator::kTileHeight * scale * 0.5f});
 }
 
+// A level of dot grids keeps the grid clear of the ring and the two cards of a product laid
+// under it: the grid on the left of the room the counters and the open drawer leave, the
+// ring with its cards beside it on the right, level with the grid's top (under them stands
+// the answer's cartoon).
+void PlaceGridBesideTheRing(const PlaySceneObjects& o) {
+    if (!o.points || !o.detectedShow || !o.detectedShow->radiuProgressBar || !o.playArea)
+        return;
+    const engine::Rect free = o.layout.FreeRoom(o.playArea->rectTransform()->rect().size());
+    const engine::Rect reach = o.detectedShow->ReachOf(2);
+    const engine::Vec2 grid = o.points->gameObject()->rectTransform()->size();
+    constexpr float kMargin = 12;
+    const float scale = std::min((free.width - reach.width - 3 * kMargin) / grid.x,
+                                 (free.height - 2 * kMargin) / grid.y);
+    const float width = grid.x * scale + kMargin + reach.width;
+    const float left = free.x + (free.width - width) * 0.5f;
+    const float middle = free.y + free.height * 0.5f;
+    engine::UiBuilder::MoveTo(o.points->gameObject(), {left + grid.x * scale * 0.5f, middle},
+                              scale);
+    const float top = middle + grid.y * scale * 0.5f;
+    o.detectedShow->radiuProgressBar->rectTransform()->set_anchoredPosition(
+        {left + grid.x * scale + kMargin - reach.x, top - reach.y - reach.height});
+}
+
 // The three courses share one controller; only the current course's is built, so the scene
 // holds one formula row and one controller answering to Instance().
 PlayScene::CourseFactory FactoryFor(CourseType course) {
@@ -44,6 +72,9 @@ PlayScene::CourseFactory FactoryFor(CourseType course) {
         c->formulaGenerator = FormulaGenerator::Create(o.playArea.get());
         c->formulaGenerator->ApplyLayout(GameInfoSet::isShuPing);
         PlaceFormulaAboveTheRing(*c->formulaGenerator);
+        const PlusMutiplyLevelData::LevelInfo* level = c->PlayedLevel();
+        if (level && level->displayMode == ItemStyle::Points)
+            PlaceGridBesideTheRing(o);
         if (o.narrator) {
             engine::GameObject* speaker = o.narrator->gameObject();
             c->resultAudio = speaker->GetComponent<ResultAudio>();

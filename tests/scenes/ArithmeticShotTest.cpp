@@ -95,6 +95,40 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
         EXPECT_GE(Bounds(corner).y, 0) << corner->FullPath();
     }
     EXPECT_TRUE(Apart(Bounds(points->Slot(0, 0)), Bounds(scene().back->gameObject())));
+
+    // Every dot, lit or not, stands clear of the ring with the laid cards, of the counters
+    // along the top and of the open drawer with its handle.
+    auto* desk = engine::GameObject::FindByName("DeskSimulator")->GetComponent<DeskSimulator>();
+    if (!desk->isOpen()) {
+        // The child opens the drawer to lay the next cards while looking at the grid.
+        ASSERT_TRUE(h().Tap(desk->handleLabel->gameObject()->parent()->FullPath()));
+        Run(0.6);
+    }
+    ASSERT_TRUE(desk->isOpen());
+    const ScoreController* marks = ScoreController::instance();
+    ASSERT_NE(marks, nullptr);
+    std::vector<engine::GameObject*> others = {Ring(),
+                                               desk->panel.get(),
+                                               scene().back->gameObject(),
+                                               scene().topicCounter->gameObject(),
+                                               scene().topicCounter->title->gameObject(),
+                                               marks->rightObject.get(),
+                                               marks->wrongObject.get()};
+    if (desk->handleLabel)
+        others.push_back(desk->handleLabel->gameObject()->parent());
+    for (const auto& card : scene().detectedShow->showingObjects)
+        others.push_back(card.get());
+    for (int row = 0; row < points->rowCount(); ++row) {
+        for (int slot = 0; slot < PointsController::kSlotsPerRow; ++slot) {
+            const engine::Rect dot = Bounds(points->Slot(row, slot));
+            for (engine::GameObject* other : others) {
+                if (other->activeInHierarchy()) {
+                    EXPECT_GE(Gap(dot, Bounds(other)), 0)
+                        << "row " << row << " slot " << slot << " on " << other->FullPath();
+                }
+            }
+        }
+    }
 }
 
 TEST_P(ArithmeticShot, AFormulaWithItsBlankFilledByACard) {
