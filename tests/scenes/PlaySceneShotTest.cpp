@@ -20,10 +20,12 @@
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "scenes/DeskSimulator.h"
 #include "scenes/ScriptedChild.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace cardmath {
@@ -116,6 +118,29 @@ TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
     EXPECT_TRUE(Coloured(
         AtWorld(cartoon->rightCartoon->transform().position() + engine::Vec3{0, 0.75f, 0})))
         << "the right-answer character is on stage";
+    // The whole character stays in the play area while it acts on stage, arms and all (beside
+    // the desk, not under it).
+    const engine::Rect area = Bounds(scene().playArea.get());
+    float leftmost = area.x + area.width, rightmost = area.x;
+    for (int step = 0; step < 14; ++step) {
+        for (auto* part :
+             cartoon->rightCartoon->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const engine::Affine2D toWorld = part->transform().LocalToWorldMatrix();
+            const engine::Vec2 half = part->size() * 0.5f;
+            for (const engine::Vec2 corner : {engine::Vec2{-half.x, -half.y},
+                                              {half.x, -half.y},
+                                              {-half.x, half.y},
+                                              {half.x, half.y}}) {
+                const engine::Vec2 world = toWorld.Apply(corner);
+                const float x = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).x;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+        Run(0.25);
+    }
+    EXPECT_GE(leftmost, area.x) << "the character stands off the play area's left edge";
+    EXPECT_LE(rightmost, area.x + area.width) << "the character stands behind its right edge";
 
     LevelResultController* result = scene().result.get();
     ASSERT_TRUE(Until([&] { return result->sucessObj->activeSelf(); }, 20));

@@ -6,6 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace cardmath {
 
 namespace {
@@ -143,6 +146,29 @@ engine::GameObject* CartoonCharacter::Create(const std::string& name, engine::Ga
     animation->AddClip(Talk());
     root->AddComponent<CharacterAnimationController>();
     return root;
+}
+
+float CartoonCharacter::Reach(const engine::GameObject& character) {
+    engine::GameObject* rig = character.Find("Rig");
+    if (!rig)
+        return 0;
+    float reach = 0;
+    if (auto* body = rig->Find("Body"))
+        if (auto* picture = body->GetComponent<engine::SpriteRenderer>())
+            reach = picture->size().x * 0.5f;
+    // An arm turns about its shoulder: its far corner can point anywhere.
+    for (const char* name : {"ArmL", "ArmR"}) {
+        engine::GameObject* arm = rig->Find(name);
+        engine::GameObject* sprite = arm ? arm->Find("Sprite") : nullptr;
+        auto* picture = sprite ? sprite->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!picture)
+            continue;
+        const engine::Vec3 hang = sprite->transform().localPosition();
+        const float corner = std::hypot(std::abs(hang.x) + picture->size().x * 0.5f,
+                                        std::abs(hang.y) + picture->size().y * 0.5f);
+        reach = std::max(reach, std::abs(arm->transform().localPosition().x) + corner);
+    }
+    return reach * std::abs(rig->transform().localScale().x);
 }
 
 }  // namespace cardmath

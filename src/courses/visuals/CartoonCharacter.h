@@ -26,6 +26,9 @@ public:
     // CharacterAnimationController.
     static engine::GameObject* Create(const std::string& name, engine::GameObject* parent,
                                       const std::string& look, Mood mood);
+    // How far a built character's pictures reach sideways from its centre at most, whatever
+    // its arms do, in its own units.
+    static float Reach(const engine::GameObject& character);
 };
 
 }  // namespace cardmath

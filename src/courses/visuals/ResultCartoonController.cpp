@@ -10,6 +10,7 @@
 #include "engine/Tweens.h"
 #include "shell/GameInfoSet.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,12 +81,18 @@ void ResultCartoonController::PlaceAtHome(bool isShuPing) {
 }
 
 void ResultCartoonController::Start() {
-    // One world unit inside the screen's left and right edges, at the wrong character's height.
+    // One world unit inside the screen's left and right edges (the right one mirrors the
+    // left about the play area's middle), at the wrong character's height; further in when
+    // a character's arms would reach past the edge, so it stays whole and clear of the desk.
     const engine::Camera* camera = engine::Camera::main();
     const float left = camera ? camera->ScreenToWorldPoint({0, 0, 0}).x : -5;
     const float y0 = wrongCartoon ? wrongCartoon->transform().position().y : 0;
-    wrongCartoonPos = {left + 1, y0, wrongCartoonPos.z};
-    rightCartoonPos = {-(left + 1), y0, rightCartoonPos.z};
+    auto inset = [](const engine::Ref<engine::GameObject>& character) {
+        constexpr float kClear = 0.1f;
+        return character ? std::max(1.0f, CartoonCharacter::Reach(*character) + kClear) : 1.0f;
+    };
+    wrongCartoonPos = {left + inset(wrongCartoon), y0, wrongCartoonPos.z};
+    rightCartoonPos = {-(left + inset(rightCartoon)), y0, rightCartoonPos.z};
     PlaceAtHome(GameInfoSet::isShuPing);
     SetState(wrongCartoon.get(), false);
     SetState(rightCartoon.get(), false);

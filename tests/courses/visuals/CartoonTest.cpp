@@ -1,3 +1,4 @@
+#include "courses/visuals/CartoonCharacter.h"
 #include "courses/visuals/CharacterAnimationController.h"
 #include "courses/visuals/ResultCartoonController.h"
 #include "engine/Animation.h"
@@ -39,10 +40,18 @@ protected:
     int completed = 0;
 };
 
-TEST_F(CartoonTest, StagePositionsAreOneUnitInsideTheEdgesAndHomesFollowTheOrientation) {
-    // 768 x 1024 with half a height of 5 units: the left edge is at -3.75.
-    EXPECT_FLOAT_EQ(cartoon->wrongCartoonPos.x, -2.75f);
-    EXPECT_FLOAT_EQ(cartoon->rightCartoonPos.x, 2.75f);
+TEST_F(CartoonTest, StagePositionsStandWholeJustInsideTheEdgesAndHomesFollowTheOrientation) {
+    // 768 x 1024 with half a height of 5 units: the edges are at -3.75 and 3.75. Each
+    // character stands at least one unit inside its edge, and its arms, which reach further,
+    // stay just inside it.
+    const float wrongReach = CartoonCharacter::Reach(*cartoon->wrongCartoon);
+    const float rightReach = CartoonCharacter::Reach(*cartoon->rightCartoon);
+    ASSERT_GT(wrongReach, 1);
+    ASSERT_GT(rightReach, 1);
+    EXPECT_GT(cartoon->wrongCartoonPos.x - wrongReach, -3.75f);
+    EXPECT_LT(cartoon->wrongCartoonPos.x - wrongReach, -3.5f);
+    EXPECT_LT(cartoon->rightCartoonPos.x + rightReach, 3.75f);
+    EXPECT_GT(cartoon->rightCartoonPos.x + rightReach, 3.5f);
     EXPECT_FLOAT_EQ(cartoon->wrongCartoonPos.y, -3.18f);
     EXPECT_EQ(cartoon->wrongCartoon->transform().localPosition(), engine::Vec3(-6, -3.18f, -5));
     EXPECT_EQ(cartoon->rightCartoon->transform().localPosition(), engine::Vec3(6, -3.32f, -5));
@@ -60,7 +69,7 @@ TEST_F(CartoonTest, ARightAnswerSlidesInActsSpeaksAndLeavesAfterFiveSeconds) {
     ASSERT_TRUE(voice->isPlaying()) << "the line starts 0.3 s after the call";
     EXPECT_EQ(voice->clip()->name().rfind("Right1_", 0), 0u) << voice->clip()->name();
     h.RunFor(0.15);
-    EXPECT_FLOAT_EQ(X(cartoon->rightCartoon), 2.75f);
+    EXPECT_FLOAT_EQ(X(cartoon->rightCartoon), cartoon->rightCartoonPos.x);
     EXPECT_FLOAT_EQ(X(cartoon->wrongCartoon), -6) << "the other character stays home";
     h.Step();
     auto* animator = cartoon->rightCartoon->GetComponent<engine::Animator>();
@@ -68,7 +77,7 @@ TEST_F(CartoonTest, ARightAnswerSlidesInActsSpeaksAndLeavesAfterFiveSeconds) {
     EXPECT_TRUE(cartoon->rightCartoon->GetComponent<engine::Animation>()->IsPlaying("play"));
     EXPECT_EQ(completed, 0);
     h.RunFor(4.4);  // 4.95 s
-    EXPECT_FLOAT_EQ(X(cartoon->rightCartoon), 2.75f);
+    EXPECT_FLOAT_EQ(X(cartoon->rightCartoon), cartoon->rightCartoonPos.x);
     h.RunFor(0.6);
     EXPECT_FLOAT_EQ(X(cartoon->rightCartoon), 6);
     ASSERT_TRUE(h.RunUntil([&] { return completed > 0; }, 10));
@@ -84,10 +93,10 @@ TEST_F(CartoonTest, ARightAnswerSlidesInActsSpeaksAndLeavesAfterFiveSeconds) {
 TEST_F(CartoonTest, AWrongAnswerUsesTheLeftCharacterAndLeavesFromFourSeconds) {
     cartoon->PalyCartoonAnimation(false, Count());
     h.RunFor(0.5);
-    EXPECT_FLOAT_EQ(X(cartoon->wrongCartoon), -2.75f);
+    EXPECT_FLOAT_EQ(X(cartoon->wrongCartoon), cartoon->wrongCartoonPos.x);
     EXPECT_FLOAT_EQ(X(cartoon->rightCartoon), 6);
     h.RunFor(3.45);
-    EXPECT_FLOAT_EQ(X(cartoon->wrongCartoon), -2.75f);
+    EXPECT_FLOAT_EQ(X(cartoon->wrongCartoon), cartoon->wrongCartoonPos.x);
     h.RunFor(0.6);
     EXPECT_FLOAT_EQ(X(cartoon->wrongCartoon), -6);
     ASSERT_TRUE(h.RunUntil([&] { return completed > 0; }, 10));
