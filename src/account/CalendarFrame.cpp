@@ -54,7 +54,7 @@ CalendarFrame CalendarFrame::Build(GameObject* parent, const std::string& name, 
     frame.root = root;
     root->rectTransform()->Stretch();
     GameObject* bg = Box("Bg", root, {0, 0}, {kBgSide, kBgSide});
-    UiBuilder::AddImage(bg, engine::Color::FromBytes(236, 244, 252));
+    UiBuilder::AddImage(bg, kPage);
     UiBuilder::MoveTo(bg, {0, 0}, layout.bgScale);
 
     GameObject* content = Box("Content", root, {0, 0}, kContent);

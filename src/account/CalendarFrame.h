@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/MonthCalendar.h"
 
 #include <string>
@@ -17,6 +18,9 @@ class TipLine;
 // and weekday names from the interface texts, today's month shown), the back button, and
 // the tip line over its mask. Each calendar puts its own component on `root`.
 struct CalendarFrame {
+    // The page behind a calendar and a day's table, over the whole screen.
+    static constexpr engine::Color kPage = engine::Color::FromBytes(236, 244, 252);
+
     engine::GameObject* root = nullptr;
     engine::MonthCalendar* calendar = nullptr;
     engine::Button* back = nullptr;

@@ -1,5 +1,6 @@
 #include "account/PimTableUI.h"
 
+#include "account/CalendarFrame.h"
 #include "account/DataManager.h"
 #include "account/OruUtilManager.h"
 #include "account/PimTableHomeworkUI.h"
@@ -74,8 +75,9 @@ TableFrame TableFrame::Build(GameObject* parent, const std::string& name, bool p
     GameObject* root = UiBuilder::Child(name, parent);
     frame.root = root;
     root->rectTransform()->Stretch();
-    // Dark enough that the menu under the table does not compete with it.
-    UiBuilder::AddImage(root, engine::Color{0, 0, 0, 0.6f});
+    // A page of its own, as the calendar it opens from: nothing of the menu under it shows
+    // through, its back button least of all.
+    UiBuilder::AddImage(root, CalendarFrame::kPage);
     const Vec2 box{kWidth + 40, kHeight};
     GameObject* content = Box("Content", root, {0, 0}, box);
     UiBuilder::AddImage(content, engine::Color::white());
@@ -85,7 +87,9 @@ TableFrame TableFrame::Build(GameObject* parent, const std::string& name, bool p
     GameObject* title = Box("Title", content, {0, box.y / 2 - 45}, {360, 60});
     frame.title = UiBuilder::AddText(title, "", 30);
     // On the box's top edge near the left corner, as on the calendars.
-    GameObject* back = Box("BtnBack", content, {0, 0}, {150, 70});
+    // Lying, the box stands higher than the calendar's: a lower button keeps its top as
+    // far from the screen's edge.
+    GameObject* back = Box("BtnBack", content, {0, 0}, {150, portrait ? 70.f : 50.f});
     back->rectTransform()->SetAnchors({0, 1}, {0, 1});
     back->rectTransform()->set_pivot({0, 0});
     frame.back =

@@ -18,6 +18,7 @@
 #include "account/ReportPanelHomeWork.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
+#include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
@@ -240,6 +241,14 @@ protected:
                               (corners[0].y + corners[2].y) / 2};
         return shots.AtScreen(at, h().engine().drawList().screenHeight);
     }
+    static engine::Rect ScreenRect(GameObject* o) {
+        EXPECT_TRUE(o);
+        if (!o)
+            return {};
+        const auto corners = o->rectTransform()->GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                corners[2].y - corners[0].y};
+    }
     static bool Shown(const std::string& path) {
         GameObject* o = GameObject::FindByPath(path);
         return o && o->activeInHierarchy() && !o->isDestroying();
@@ -307,11 +316,24 @@ TEST_P(CalendarShot, TheHomeworkCalendarWithDaysInEveryStateAndADaysTable) {
     for (const auto& mark : marks)
         EXPECT_EQ(AtMark(Cell("ReportPanelHomework", mark.day) + "/Image"), Bytes(mark.color))
             << "day " << mark.day;
+    const float screenHeight = static_cast<float>(h().engine().drawList().screenHeight);
+    const float calendarBackGap =
+        screenHeight - ScreenRect(GameObject::FindByPath(panel + "/Content/BtnBack")).max().y;
 
     ASSERT_TRUE(h().Tap(Cell("ReportPanelHomework", 10)));
     const std::string table = "/Canvas/UI/Overlay/TableUIHomework";
     ASSERT_TRUE(bed.RunUntil([&] { return Shown(table + "/Content/List/Content/ItemPrefab1"); }));
     Shoot("homework-table", table);
+    // The table is a page of its own, as the calendar it opened from: the menu's back button
+    // does not show beside the table's as a second one, and the table's keeps as far from
+    // the screen's top as the calendar's.
+    const engine::Rect back = ScreenRect(GameObject::FindByPath(table + "/Content/BtnBack"));
+    const engine::Rect menuBack = ScreenRect(GameObject::FindByPath("/Canvas/MainUI/Btn_Back"));
+    const engine::Vec2 beside{menuBack.x + 6, menuBack.y + menuBack.height / 2};
+    ASSERT_FALSE(back.Contains(beside)) << "the table's back button covers the menu's";
+    EXPECT_EQ(shots.AtScreen(beside, screenHeight), shots.AtScreen({1, 1}, screenHeight))
+        << "the menu's back button shows through";
+    EXPECT_GE(screenHeight - back.max().y, calendarBackGap - 1);
 }
 
 TEST_P(CalendarShot, TheServerDownShowsItsTipOverTheMaskForThreeSeconds) {

@@ -122,7 +122,12 @@ TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
     // the desk, not under it).
     const engine::Rect area = Bounds(scene().playArea.get());
     float leftmost = area.x + area.width, rightmost = area.x;
-    for (int step = 0; step < 14; ++step) {
+    int onStage = 0;
+    for (int step = 0; step < 14; ++step, Run(0.25)) {
+        const float x = cartoon->rightCartoon->transform().position().x;
+        if (std::abs(x - cartoon->rightCartoonPos.x) > 0.01f)
+            continue;  // sliding in or out
+        ++onStage;
         for (auto* part :
              cartoon->rightCartoon->GetComponentsInChildren<engine::SpriteRenderer>()) {
             const engine::Affine2D toWorld = part->transform().LocalToWorldMatrix();
@@ -132,13 +137,14 @@ TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
                                               {-half.x, half.y},
                                               {half.x, half.y}}) {
                 const engine::Vec2 world = toWorld.Apply(corner);
-                const float x = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).x;
-                leftmost = std::min(leftmost, x);
-                rightmost = std::max(rightmost, x);
+                const float screen =
+                    engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).x;
+                leftmost = std::min(leftmost, screen);
+                rightmost = std::max(rightmost, screen);
             }
         }
-        Run(0.25);
     }
+    EXPECT_GE(onStage, 4) << "the character was on stage for a second";
     EXPECT_GE(leftmost, area.x) << "the character stands off the play area's left edge";
     EXPECT_LE(rightmost, area.x + area.width) << "the character stands behind its right edge";
 
