@@ -5,6 +5,7 @@
 #include "SqliteConnection.h"
 
 #include <exception>
+#include <future>
 
 namespace cardmath::server {
 
@@ -20,7 +21,11 @@ Database::Database(const std::string& address, int maxConnections)
         throw StorageError("database address must start with sqlite: or postgresql:");
     }
     if (m_dialect == SqlConnection::Dialect::Sqlite) {
+        m_writer =
+            std::make_unique<SqliteConnection>(m_target, [this](int frames) { Committed(frames); });
+        m_checkpointConnection = std::make_unique<SqliteConnection>(m_target);
         m_committer = std::thread([this] { Commits(); });
+        m_checkpointer = std::thread([this] { Checkpoints(); });
     }
     try {
         m_schemaVersion = Transaction([](SqlConnection& c) { return Migrations::Apply(c); });
@@ -44,6 +49,72 @@ void Database::StopCommitter() {
     }
     m_queued.notify_one();
     m_committer.join();
+    StopCheckpointer();
+}
+
+void Database::StopCheckpointer() {
+    {
+        std::lock_guard lock(m_checkpointMutex);
+        m_checkpointStopping = true;
+    }
+    m_checkpointDue.notify_one();
+    m_checkpointer.join();
+}
+
+void Database::Committed(int frames) {
+    m_logFrames = frames;
+    if (frames < kCheckpointFrames || m_checkpointing.exchange(true)) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_checkpointMutex);
+        m_checkpointWanted = true;
+    }
+    m_checkpointDue.notify_one();
+}
+
+void Database::Checkpoints() {
+    std::unique_lock lock(m_checkpointMutex);
+    for (;;) {
+        m_checkpointDue.wait(lock, [this] { return m_checkpointWanted || m_checkpointStopping; });
+        if (m_checkpointStopping) {
+            return;
+        }
+        m_checkpointWanted = false;
+        lock.unlock();
+        try {
+            // Passive: never waits for, nor holds up, readers and the writer; what a reader
+            // still needs is copied by a later one. Again for what was committed meanwhile,
+            // until the rest is small, so the copy the committer waits for is short.
+            for (int pass = 0; pass < kCheckpointPasses; ++pass) {
+                const auto row = m_checkpointConnection->Query("PRAGMA wal_checkpoint(PASSIVE)");
+                // busy, frames in the log, frames copied
+                if (row.empty() || row[0].size() < 3 ||
+                    Number(row[0][1]) - Number(row[0][2]) <= kRestFrames) {
+                    break;
+                }
+            }
+        } catch (const StorageError&) {
+            // The committer copies the log as it would have.
+        }
+        m_copyRest = true;
+        lock.lock();
+    }
+}
+
+void Database::CopyLog() {
+    const bool rest = m_copyRest.exchange(false);
+    if (!rest && m_logFrames < kOverdueFrames) {
+        return;
+    }
+    try {
+        m_writer->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const StorageError&) {
+        // Busy with the checkpointer's: copied by a later one.
+    }
+    if (rest) {
+        m_checkpointing = false;
+    }
 }
 
 std::unique_ptr<SqlConnection> Database::Connect() const {
@@ -87,8 +158,9 @@ struct Database::PendingWrite {
     const std::function<void(SqlConnection&)>* work = nullptr;
     SqlConnection::Durability durability = SqlConnection::Durability::Durable;
     std::exception_ptr error;
-    bool done = false;
-    std::condition_variable committed;
+    // Held by the committer, so the writer may return (and end its future) as soon as it
+    // is set, while the committer goes on to the next write.
+    std::promise<void> committed;
 };
 
 void Database::Write(const std::function<void(SqlConnection&)>& work,
@@ -105,23 +177,23 @@ void Database::Write(const std::function<void(SqlConnection&)>& work,
         }
         return;
     }
-    PendingWrite mine;
-    mine.work = &work;
-    mine.durability = durability;
-    std::unique_lock lock(m_batchMutex);
-    m_queue.push_back(&mine);
-    if (m_queue.size() == 1) {
-        m_queued.notify_one();
+    auto mine = std::make_unique<PendingWrite>();
+    mine->work = &work;
+    mine->durability = durability;
+    std::future<void> committed = mine->committed.get_future();
+    {
+        std::lock_guard lock(m_batchMutex);
+        m_queue.push_back(std::move(mine));
+        if (m_queue.size() == 1) {
+            m_queued.notify_one();
+        }
     }
-    mine.committed.wait(lock, [&] { return mine.done; });
-    if (mine.error) {
-        std::rethrow_exception(mine.error);
-    }
+    committed.get();  // rethrows what failed the write
 }
 
 void Database::Commits() {
     std::unique_lock lock(m_batchMutex);
-    std::vector<PendingWrite*> batch;
+    std::vector<std::unique_ptr<PendingWrite>> batch;
     for (;;) {
         m_queued.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
         if (m_queue.empty()) {
@@ -130,47 +202,50 @@ void Database::Commits() {
         batch.swap(m_queue);
         lock.unlock();
         WriteBatch(batch);
-        lock.lock();
-        // Under the lock: a writer that saw its write done may return and take its
-        // PendingWrite with it.
-        for (PendingWrite* write : batch) {
-            write->done = true;
-            write->committed.notify_one();
+        // Outside the lock: a woken writer does not wait for it, nor for the others' wake-ups.
+        for (const auto& write : batch) {
+            if (write->error) {
+                write->committed.set_exception(write->error);
+            } else {
+                write->committed.set_value();
+            }
         }
         batch.clear();
+        lock.lock();
     }
 }
 
-void Database::WriteBatch(const std::vector<PendingWrite*>& batch) {
+void Database::WriteBatch(const std::vector<std::unique_ptr<PendingWrite>>& batch) {
     auto durability = SqlConnection::Durability::Relaxed;
-    for (const PendingWrite* write : batch) {
+    for (const auto& write : batch) {
         if (write->durability == SqlConnection::Durability::Durable) {
             durability = write->durability;
         }
     }
     try {
-        Lease lease(*this);
-        SqlConnection& connection = *lease.connection;
+        CopyLog();
+        SqlConnection& connection = *m_writer;
         connection.Begin(durability);
         try {
-            for (PendingWrite* write : batch) {
-                connection.Execute("SAVEPOINT one_write");
+            // Statements, not scripts: prepared once and kept by the connection.
+            for (const auto& write : batch) {
+                connection.Query("SAVEPOINT one_write");
                 try {
                     (*write->work)(connection);
-                    connection.Execute("RELEASE one_write");
+                    connection.Query("RELEASE one_write");
                 } catch (...) {
                     write->error = std::current_exception();
                     connection.Execute("ROLLBACK TO one_write; RELEASE one_write");
                 }
             }
-            connection.Execute("COMMIT");
+            connection.Query("COMMIT");
         } catch (...) {
             RollBack(connection);
             throw;
         }
     } catch (...) {
         // Nothing of the batch was committed.
-        for (PendingWrite* write : batch) {
+        for (const auto& write : batch) {
             write->error = std::current_exception();
         }
     }

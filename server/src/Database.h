@@ -2,6 +2,7 @@
 
 #include "SqlConnection.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -52,15 +53,32 @@ private:
     struct PendingWrite;
 
     // SQLite: one committer thread writes what is queued in one transaction (one fsync),
-    // each write in its own savepoint so one failing does not undo the others, and goes
-    // straight on with what queued up meanwhile; each writer is woken alone once its
-    // write is committed. PostgreSQL groups commits itself.
+    // on a connection of its own, each write in its own savepoint so one failing does not
+    // undo the others, and goes straight on with what queued up meanwhile; each writer is
+    // woken alone once its write is committed. PostgreSQL groups commits itself.
     void Write(const std::function<void(SqlConnection&)>& work,
                SqlConnection::Durability durability);
     void Commits();
-    // Commits what is queued, then ends the committer.
+    // Commits what is queued, then ends the committer and the checkpointer.
     void StopCommitter();
-    void WriteBatch(const std::vector<PendingWrite*>& batch);
+    void WriteBatch(const std::vector<std::unique_ptr<PendingWrite>>& batch);
+
+    // SQLite checkpoints, off the commit path: once the log holds kCheckpointFrames, the
+    // checkpointer copies it into the database beside the commits (with the database's
+    // fsync), again for what came meanwhile until fewer than kRestFrames are left, then
+    // the committer copies the rest between two batches, so the log is copied whole and
+    // the next batch starts it over: that copy holds up a batch for about one fsync of
+    // the database, not for a whole copy. Only a log past kOverdueFrames (the
+    // checkpointer held up by a long read, say) is copied whole in front of a batch.
+    static constexpr int kCheckpointFrames = 1000;  // SQLite's own default
+    static constexpr int kOverdueFrames = 4 * kCheckpointFrames;
+    static constexpr int kRestFrames = 100;
+    static constexpr int kCheckpointPasses = 2;
+    void Committed(int frames);  // on the committer, after each commit
+    void Checkpoints();
+    void StopCheckpointer();
+    // On the committer, before a batch.
+    void CopyLog();
 
     struct Lease {
         explicit Lease(Database& database);
@@ -82,9 +100,20 @@ private:
     std::mutex m_mutex;
     std::mutex m_batchMutex;
     std::condition_variable m_queued;  // wakes the committer
-    std::vector<PendingWrite*> m_queue;
+    std::vector<std::unique_ptr<PendingWrite>> m_queue;
     bool m_stopping = false;
-    std::thread m_committer;  // SQLite
+    std::thread m_committer;                  // SQLite
+    std::unique_ptr<SqlConnection> m_writer;  // the committer's
+    std::unique_ptr<SqlConnection> m_checkpointConnection;
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointDue;
+    bool m_checkpointStopping = false;
+    bool m_checkpointWanted = false;
+    // From the commit that asks for a checkpoint until the committer has copied the rest.
+    std::atomic<bool> m_checkpointing{false};
+    std::atomic<bool> m_copyRest{false};  // the checkpointer's pass is done
+    int m_logFrames = 0;                  // the committer's
+    std::thread m_checkpointer;
     std::condition_variable m_available;
     std::vector<std::unique_ptr<SqlConnection>> m_idle;
 };

@@ -4,7 +4,8 @@
 
 namespace cardmath::server {
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, CommitHook onCommit)
+    : m_onCommit(std::move(onCommit)) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -14,6 +15,16 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     }
     sqlite3_busy_timeout(m_db, 10000);
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    if (m_onCommit) {
+        // Replaces SQLite's own checkpoint after commits.
+        sqlite3_wal_hook(
+            m_db,
+            [](void* self, sqlite3*, const char*, int frames) {
+                static_cast<SqliteConnection*>(self)->m_onCommit(frames);
+                return SQLITE_OK;
+            },
+            this);
+    }
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -2,6 +2,7 @@
 
 #include "SqlConnection.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,7 +15,11 @@ namespace cardmath::server {
 // acknowledged write survives a crash of the process or the machine.
 class SqliteConnection final : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::string& path);
+    // Called after each commit with the frames the log holds; given one, the connection
+    // leaves checkpoints to it instead of running them in its commits.
+    using CommitHook = std::function<void(int frames)>;
+
+    explicit SqliteConnection(const std::string& path, CommitHook onCommit = {});
     ~SqliteConnection() override;
 
     std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override;
@@ -27,6 +32,7 @@ private:
     [[noreturn]] void Fail(std::string_view what) const;
 
     sqlite3* m_db = nullptr;
+    CommitHook m_onCommit;
     std::map<std::string, sqlite3_stmt*, std::less<>> m_statements;
 };
 
