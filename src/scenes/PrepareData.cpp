@@ -121,10 +121,10 @@ void PrepareData::LoadNextScene() {
 void WaitingAnimation::Update() {
     const auto t = static_cast<float>(engine::Time::realtimeSinceStartup());
     GameObject* go = gameObject();
-    for (int i = 1; i < go->childCount(); ++i) {
+    for (int i = 0; i < go->childCount(); ++i) {
         auto& transform = go->GetChild(i)->transform();
         engine::Vec3 p = transform.localPosition();
-        p.y = std::sin(t * cycle + static_cast<float>(i)) * amplitude;
+        p.y = std::sin(t * cycle + static_cast<float>(i + 1)) * amplitude;
         transform.set_localPosition(p);
     }
 }

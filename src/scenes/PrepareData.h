@@ -52,7 +52,8 @@ private:
     bool m_loading = false;
 };
 
-// Keeps each child (after the first) bobbing on a sine wave: the loader's waiting dots.
+// Keeps each child bobbing on a sine wave about its parent's middle, each a step behind the
+// one before: the loader's waiting dots.
 class WaitingAnimation : public engine::Component {
 public:
     float amplitude = 1;

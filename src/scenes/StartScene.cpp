@@ -219,15 +219,17 @@ void BuildLoader(GameObject* canvas) {
     sliderObject->SetActive(false);
     loader->slider = slider;
 
-    GameObject* dots = ui::Centred("WaitingAnimation", root, {0, 20}, {240, 80});
-    dots->AddComponent<WaitingAnimation>()->amplitude = 14;
-    ui::Label(dots, "불러오는 중", 30);
+    GameObject* waiting = ui::Centred("WaitingAnimation", root, {0, 20}, {240, 80});
+    ui::Label(waiting, "불러오는 중", 30);
+    // The dots bob about their own row under the words, clear of them and of the bar.
+    GameObject* dots = ui::Centred("Dots", waiting, {0, -50}, {120, 22});
+    dots->AddComponent<WaitingAnimation>()->amplitude = 10;
     for (int i = 0; i < 3; ++i) {
-        GameObject* dot = ui::Centred("Dot", dots, {-40.0f + 40.0f * i, -50}, {22, 22});
+        GameObject* dot = ui::Centred("Dot", dots, {-40.0f + 40.0f * i, 0}, {22, 22});
         ui::Paint(dot, Color::FromBytes(60, 160, 90), "dot");
     }
-    dots->SetActive(false);
-    loader->waitingAnimationObj = dots;
+    waiting->SetActive(false);
+    loader->waitingAnimationObj = waiting;
 
     GameObject* box = nullptr;
     GameObject* missing = Dialog("MissingDialog", root, {600, 360}, &box);

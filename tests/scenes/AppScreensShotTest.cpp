@@ -14,9 +14,11 @@
 #include "cards/CardFace.h"
 #include "content/UserLevelInfo.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/KeyCode.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/Text.h"
 #include "engine/Texture2D.h"
 #include "recognition/ObjectDetector.h"
 #include "scenes/AppScenes.h"
@@ -190,6 +192,34 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
     ASSERT_FALSE(Shown("/Canvas/JiaoZhengDstImgUI"));
     TapPath("/Canvas/PimJiaoZhengUI/" + layout + "/BtnNext");
     Shoot("6-loading");
+    {
+        // The waiting dots bob under the label's words, never over them, and over the bar.
+        engine::GameObject* waiting =
+            engine::GameObject::FindByPath("/Canvas/PrepareData/WaitingAnimation");
+        ASSERT_TRUE(waiting && waiting->activeInHierarchy());
+        const auto* label = waiting->Find("Text")->GetComponent<engine::Text>();
+        const auto l = label->rectTransform()->GetWorldCorners();
+        const float scale = (l[2].x - l[0].x) / label->rectTransform()->rect().width;
+        const engine::Vec2 words = m_backend->MeasureText(
+            label->text(), label->font(), static_cast<int>(label->fontSize() * scale + 0.5f));
+        const float wordsBottom = (l[0].y + l[2].y) / 2 - words.y / 2;
+        std::vector<engine::GameObject*> dots;
+        for (auto* image : waiting->GetComponentsInChildren<engine::Image>())
+            if (image->gameObject()->name() == "Dot")
+                dots.push_back(image->gameObject());
+        ASSERT_EQ(dots.size(), 3u);
+        engine::GameObject* bar = engine::GameObject::FindByPath("/Canvas/PrepareData/Slider");
+        ASSERT_TRUE(bar && bar->activeInHierarchy());
+        const float barTop = bar->rectTransform()->GetWorldCorners()[2].y;
+        for (int step = 0; step < 10; ++step) {
+            for (engine::GameObject* dot : dots) {
+                const auto d = dot->rectTransform()->GetWorldCorners();
+                EXPECT_LT(d[2].y, wordsBottom) << "a dot over the words at step " << step;
+                EXPECT_GT(d[0].y, barTop) << "a dot on the bar at step " << step;
+            }
+            h().RunFor(0.1);
+        }
+    }
     ASSERT_TRUE(UntilScene(AppScenes::kMainMenu));
     pad().Clear();
     Shoot("7-menu");
