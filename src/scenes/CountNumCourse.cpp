@@ -1,9 +1,13 @@
 #include "scenes/CountNumCourse.h"
 
 #include "courses/CourseCountNumController.h"
+#include "courses/GameController.h"
 #include "courses/problems/ThingsQuestion.h"
+#include "courses/visuals/ScoreController.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "scenes/PlayScene.h"
+#include "shell/GameInfoSet.h"
 
 namespace cardmath {
 
@@ -18,6 +22,13 @@ CourseController* CountNumFactory(engine::GameObject* courses, const PlaySceneOb
     // Under the prompts and notices of the play area.
     if (o.clearTablePrompt)
         c->thingsQuestion->gameObject()->SetSiblingIndex(o.clearTablePrompt->GetSiblingIndex());
+    // Lying, the picture stands between the marks, which keep clear of it (the scene holds
+    // every course's controller; only the current one lays out the shared parts).
+    if (o.score && GameController::instance().curCourseType == CourseType::CountNum) {
+        c->ApplyLayout(GameInfoSet::isShuPing);
+        const float width = ThingsQuestion::kSize * c->thingsQuestion->transform().localScale().x;
+        o.score->MakeRoomBeside(o.layout.deskWidth, width);
+    }
     return c;
 }
 

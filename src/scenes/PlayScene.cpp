@@ -303,7 +303,7 @@ void PlayScene::Build() {
     if (withDesk)
         DeskSimulator::Create(canvasObject, options.pad, layout);
     o.score = ScoreController::Create(canvasObject);
-    o.score->MakeRoomBeside(layout.deskWidth);
+    o.score->MakeRoomBeside(layout.deskWidth, 0);
     // The things to count stand under the back button and the counters, the question
     // counter's caption below it too.
     o.things->topToClear = {back, o.score->rightObject, o.score->wrongObject,

@@ -6,9 +6,12 @@
 #include "PlaySceneShots.h"
 
 #include "courses/CourseController.h"
+#include "courses/CourseCountNumController.h"
 #include "courses/CourseTimeController.h"
+#include "courses/GameController.h"
 #include "courses/ObjectDetectedShow.h"
 #include "courses/TopicCounter.h"
+#include "courses/problems/ThingsQuestion.h"
 #include "courses/visuals/ArrayObjectsGenerator2.h"
 #include "courses/visuals/ClockController.h"
 #include "courses/visuals/ClockValueShow.h"
@@ -304,6 +307,55 @@ TEST_P(PlaySceneShot, ThingsToCountStandUnderTheBackButtonAndTheCounters) {
                     << "thing " << i << " on " << part->FullPath();
             }
         }
+    }
+}
+
+TEST_P(PlaySceneShot, TheCountersGrowClearOfTheRightCountShownAfterWrongAnswers) {
+    ASSERT_TRUE(shots.isOpen());
+    Open(CourseType::CountNum, 1, PlayScene::Autoplay::WrongFirst);
+    auto* course = CourseCountNumController::Instance();
+    ASSERT_NE(course, nullptr);
+    const engine::Text* shown = course->thingsQuestion->rightAnswerText.get();
+    // Five of the level's six questions answered wrong: the wrong counter has grown by half.
+    ASSERT_TRUE(Until(
+        [&] {
+            return GameController::instance().curErrorScore() >= 5 &&
+                   shown->gameObject()->activeInHierarchy();
+        },
+        120));
+    Run(1.2);  // the counter's growth settles
+    Shoot("count-wrong");
+    const ScoreController* score = ScoreController::instance();
+    ASSERT_NE(score, nullptr);
+    // The words a one-line label draws: as wide and high as the drawer lays them, placed in
+    // its box by its alignment.
+    auto words = [&](const engine::Text* label) {
+        const engine::Rect box = Bounds(label->gameObject());
+        const float scale = box.width / label->rectTransform()->rect().width;
+        const engine::Vec2 size = shots.MeasureText(
+            label->text(), label->font(), static_cast<int>(label->fontSize() * scale + 0.5f));
+        const bool left = label->alignment() == engine::TextAnchor::MiddleLeft;
+        return engine::Rect{left ? box.x : box.x + (box.width - size.x) / 2,
+                            box.y + (box.height - size.y) / 2, size.x, size.y};
+    };
+    // What a counter shows: its mark and the words of its number.
+    auto drawn = [&](engine::GameObject* mark, const engine::Text* number) {
+        const engine::Rect m = Bounds(mark);
+        const engine::Rect w = words(number);
+        const float low = std::min(m.y, w.y);
+        const float high = std::max(m.y + m.height, w.y + w.height);
+        return engine::Rect{m.x, low, w.x + w.width - m.x, high - low};
+    };
+    const engine::Rect wrong = drawn(score->wrongMark.get(), score->wrongText.get());
+    const engine::Rect right = drawn(score->rightMark.get(), score->rightText.get());
+    const engine::Rect answer = Bounds(course->thingsQuestion->gameObject());
+    constexpr float kClear = 4;  // pixels between parts that do not touch
+    EXPECT_GE(Gap(wrong, answer), kClear) << "the wrong counter on the right count";
+    EXPECT_GE(Gap(right, answer), kClear) << "the right counter on the right count";
+    for (const engine::Rect& dial :
+         {Bounds(scene().topicCounter->gameObject()), words(scene().topicCounter->title.get())}) {
+        EXPECT_GE(Gap(answer, dial), kClear) << "the right count on the question counter";
+        EXPECT_GE(Gap(wrong, dial), kClear) << "the wrong counter on the question counter";
     }
 }
 

@@ -85,15 +85,23 @@ void ScoreController::ApplyLayout(bool isShuPing) {
                                                                      : engine::Vec2{-185.1f, y});
 }
 
-void ScoreController::MakeRoomBeside(float width) {
+void ScoreController::MakeRoomBeside(float width, float pictureWidth) {
     if (!wrongObject || !rightObject || width <= 0)
         return;
     const float scale = gameObject()->transform().localScale().x;
     const float centre = -width * 0.5f / scale;
     const engine::Vec2 right = rightObject->rectTransform()->anchoredPosition();
-    // Clear of the counting question's picture, a 100-unit box over the play area's centre.
-    constexpr float kClearOfThePicture = 90;
-    const float away = std::max(centre - right.x, kClearOfThePicture);
+    // The marks' least distance from the play area's centre.
+    constexpr float kApart = 90;
+    float away = std::max(centre - right.x, kApart);
+    if (pictureWidth > 0 && wrongMark) {
+        // The mark on the counter's near side stays clear of the picture even when a level's
+        // six answers have grown the counter.
+        constexpr float kGap = 8, kSixAnswers = 1.6f;
+        const auto* mark = wrongMark->rectTransform();
+        const float markReach = -(mark->anchoredPosition().x - mark->sizeDelta().x * 0.5f);
+        away = std::max(away, (pictureWidth * 0.5f + kGap) / scale + markReach * kSixAnswers);
+    }
     wrongObject->rectTransform()->set_anchoredPosition({centre + away, right.y});
 }
 

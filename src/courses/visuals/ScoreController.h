@@ -32,9 +32,9 @@ public:
     // The fixed placement for the orientation.
     void ApplyLayout(bool isShuPing);
     // Lying beside a side panel `width` canvas units wide: the wrong mark stands right of the
-    // play area's centre, off the panel, the question counter and the picture a counting
-    // question shows between the marks.
-    void MakeRoomBeside(float width);
+    // play area's centre, off the panel and the question counter, and clear of a picture
+    // `pictureWidth` units wide over that centre (a counting question's; 0: none).
+    void MakeRoomBeside(float width, float pictureWidth);
 
     engine::Ref<engine::GameObject> wrongMark;
     engine::Ref<engine::GameObject> rightMark;
