@@ -25,10 +25,21 @@ namespace {
 constexpr float kTileWidth = 768;
 constexpr float kTileHeight = 960;
 
-// Icon positions on each tile kind, from the tile's bottom centre; the guide stands on the
-// side with more room.
-constexpr Vec2 kTile1[] = {{-190, 130}, {110, 300}, {230, 480}, {-60, 640}, {-230, 810}};
-constexpr Vec2 kTile2[] = {{60, 120}, {260, 270}, {20, 420}, {-240, 540}, {-40, 690}, {200, 840}};
+// Icon positions on each tile kind, from the tile's bottom centre, each with the place of
+// the guide beside it: apart enough that no caption runs onto the next icon and the guide
+// stands clear of the icons and captions around it.
+struct MapPlace {
+    Vec2 at;
+    Vec2 guide;
+};
+constexpr MapPlace kTile1[] = {{{-190, 150}, {150, 80}},
+                               {{110, 260}, {-150, 20}},
+                               {{240, 510}, {-150, 40}},
+                               {{-60, 570}, {150, 20}},
+                               {{-230, 820}, {150, 20}}};
+constexpr MapPlace kTile2[] = {{{40, 150}, {-150, 0}},   {{250, 270}, {-150, 20}},
+                               {{20, 420}, {150, 20}},   {{-250, 540}, {150, 20}},
+                               {{-40, 690}, {-150, 20}}, {{200, 830}, {-150, 20}}};
 
 GameObject* MakeTile(int kind, GameObject* parent) {
     GameObject* tile = ui::Place(kind == 1 ? "levelbg_1" : "levelbg_2", parent, {0.5f, 0}, {0, 0},
@@ -36,19 +47,18 @@ GameObject* MakeTile(int kind, GameObject* parent) {
     ui::Paint(tile, kind == 1 ? Color::FromBytes(214, 240, 200) : Color::FromBytes(232, 244, 196))
         ->set_raycastTarget(false);
     int i = 0;
-    auto place = [&](Vec2 at) {
+    auto place = [&](const MapPlace& p) {
         GameObject* position =
-            ui::Place(("Pos" + std::to_string(++i)).c_str(), tile, {0.5f, 0}, at, {10, 10});
+            ui::Place(("Pos" + std::to_string(++i)).c_str(), tile, {0.5f, 0}, p.at, {10, 10});
         position->rectTransform()->set_pivot({0.5f, 0.5f});
-        const float side = at.x > 0 ? -150.0f : 150.0f;
-        ui::Place("GuideMark", position, {0.5f, 0.5f}, {side, 20}, {10, 10});
+        ui::Place("GuideMark", position, {0.5f, 0.5f}, p.guide, {10, 10});
     };
     if (kind == 1)
-        for (Vec2 at : kTile1)
-            place(at);
+        for (const MapPlace& p : kTile1)
+            place(p);
     else
-        for (Vec2 at : kTile2)
-            place(at);
+        for (const MapPlace& p : kTile2)
+            place(p);
     return tile;
 }
 

@@ -5,8 +5,11 @@
 #include "AppFlowFixture.h"
 #include "HeadlessShots.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include <SDL.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include "engine/Texture2D.h"
 #include "recognition/ObjectDetector.h"
 #include "scenes/AppScenes.h"
+#include "scenes/LevelMap.h"
 #include "sdl/SdlHost.h"
 #include "sdl/SdlRenderBackend.h"
 #include "shell/GameInfoSet.h"
@@ -226,6 +230,53 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
     TapPath(portrait ? "/Canvas/MainUI/Content/Btn_Count" : "/Canvas/MainUI/Content-hp/Btn_Count");
     ASSERT_TRUE(UntilScene(AppScenes::kLevelMap));
     Shoot("8-level-map");
+    {
+        // Each level's caption stands clear of the other levels' icons, stars and captions,
+        // and the guide clear of every icon and caption.
+        auto box = [](engine::GameObject* o) {  // a mirrored guide has its corners swapped
+            const auto c = o->rectTransform()->GetWorldCorners();
+            return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y),
+                                std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+        };
+        auto gap = [](const engine::Rect& a, const engine::Rect& b) {
+            return std::max({b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height),
+                             a.y - (b.y + b.height)});
+        };
+        struct MapLevel {
+            std::vector<engine::Rect> icon;  // the round icon and its stars
+            engine::Rect caption;
+        };
+        std::vector<MapLevel> levels;
+        for (int level = 1; Icon(level); ++level) {
+            LevelDescribe* icon = Icon(level);
+            MapLevel parts{{box(icon->gameObject())}, box(icon->describeText->gameObject())};
+            for (const auto& star : icon->starts)
+                if (star->activeInHierarchy())
+                    parts.icon.push_back(box(star.get()));
+            levels.push_back(parts);
+        }
+        ASSERT_GE(levels.size(), 6u);
+        constexpr float kClear = 4;
+        for (size_t a = 0; a < levels.size(); ++a) {
+            for (size_t b = 0; b < levels.size(); ++b) {
+                if (a == b)
+                    continue;
+                EXPECT_GE(gap(levels[a].caption, levels[b].caption), kClear)
+                    << "captions of levels " << a + 1 << " and " << b + 1;
+                for (const engine::Rect& part : levels[b].icon)
+                    EXPECT_GE(gap(levels[a].caption, part), kClear)
+                        << "caption of level " << a + 1 << " on level " << b + 1;
+            }
+        }
+        engine::GameObject* guide =
+            engine::GameObject::FindByPath("/Canvas/Map/BackgroundImage/Cartoon_Panan");
+        ASSERT_TRUE(guide && guide->activeInHierarchy());
+        for (size_t a = 0; a < levels.size(); ++a) {
+            EXPECT_GE(gap(box(guide), levels[a].caption), kClear) << "guide on caption " << a + 1;
+            for (const engine::Rect& part : levels[a].icon)
+                EXPECT_GE(gap(box(guide), part), kClear) << "guide on level " << a + 1;
+        }
+    }
     TapPath("/Canvas/Map/BackgroundImage/Level5");
     Shoot("9-level-map-locked");
     TapPath("/Canvas/UI/" + std::string(portrait ? "Btn_Back" : "Btn_Back-hp"));
