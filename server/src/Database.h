@@ -45,6 +45,11 @@ public:
         }
     }
 
+    // SQLite: log frames after which the checkpointer copies the log, and after which a
+    // batch waits for a whole copy (see Checkpoints()).
+    static constexpr int kCheckpointFrames = 1000;  // SQLite's own default
+    static constexpr int kOverdueFrames = 4 * kCheckpointFrames;
+
     SqlConnection::Dialect dialect() const { return m_dialect; }
     // The schema version after opening.
     int schemaVersion() const { return m_schemaVersion; }
@@ -70,8 +75,6 @@ private:
     // the next batch starts it over: that copy holds up a batch for about one fsync of
     // the database, not for a whole copy. Only a log past kOverdueFrames (the
     // checkpointer held up by a long read, say) is copied whole in front of a batch.
-    static constexpr int kCheckpointFrames = 1000;  // SQLite's own default
-    static constexpr int kOverdueFrames = 4 * kCheckpointFrames;
     static constexpr int kRestFrames = 100;
     static constexpr int kCheckpointPasses = 2;
     void Committed(int frames);  // on the committer, after each commit

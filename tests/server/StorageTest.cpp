@@ -127,6 +127,10 @@ TEST(SqliteLogTest, StartsOverWhileWritersKeepWriting) {
     // Never started over, the log holds a few frames of each of the ~12,000 writes (tens
     // of MB); started over, it stays near the 1,000 frames (4 MB) of a checkpoint.
     EXPECT_LT(log.st_size, 20L << 20) << "the log grew while the writers kept writing";
+    // Started over by the checkpointer, it never reaches the size at which a batch waits
+    // for a whole copy (frames of 4 KB pages and their 24-byte headers).
+    EXPECT_LT(log.st_size, Database::kOverdueFrames * (4096L + 24))
+        << "the log was copied only once overdue, in front of a batch";
     const auto rows = storage.database().Run(
         [](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM seen_signatures", {}); });
     EXPECT_EQ(rows.at(0).at(0), std::to_string(kWriters * kCommitsEach));
