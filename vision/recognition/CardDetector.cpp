@@ -40,8 +40,18 @@ constexpr float kNeighbourGapMm = 2.5f;     // between touching cards, for a hid
 constexpr float kHiddenBandShare = 0.5f;    // its band at least this share of the way to ink,
 constexpr float kHiddenPaperShare = 0.35f;  // paper beside and in it at most this share
 constexpr float kHiddenGapShare = 0.5f;     // and between the two cards
+constexpr float kBandSearchMm = 4.0f;       // its band looked for this far higher or lower
 constexpr float kMinApart = 24.0f;  // mm between the centres of two cards at least, less slack
 constexpr float kMaxNeighbourTilt = 0.1f;  // sine of the turn of a card in a number
+constexpr float kBandLength = G::kWidth - 2 * G::kMargin;
+constexpr float kMinBandArea = 0.25f;         // a band alone: its area under blur, as a share
+constexpr float kMaxBandArea = 1.6f;          // of the printed band's,
+constexpr float kBandLengthTolerance = 0.2f;  // its length that of the cards' frames,
+constexpr float kMaxBandThickness = 1.4f;     // at most this much thicker than printed,
+constexpr float kBandEdgeMm = 2.5f;           // from its middle line still dark,
+constexpr float kMinBandEdge = 0.3f;          // this share of the way to its middle,
+constexpr float kBandPaperMm = 8.0f;          // against the paper this far out,
+constexpr float kMinBandMatch = 0.8f;         // and the face beside it clear
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
 // ÷ against +, along the card's upright axis through the glyph's centre: ÷ has its ink in the
@@ -57,6 +67,12 @@ constexpr float kMinDotShare = 0.3f;  // less ink than this at the dots is neith
 
 bool PlusOrDivide(CardFace f) {
     return f == CardFace::Plus || f == CardFace::Divide;
+}
+
+// Faces read on a card found by its band alone, whose interior is placed less exactly: ÷, +
+// and − tell apart by dots and a stroke's ends that a patch placed a little off loses.
+bool FirmWithoutFrame(CardFace f) {
+    return !PlusOrDivide(f) && f != CardFace::Minus;
 }
 
 float Sample(const cv::Mat& img, cv::Point2f p) {
@@ -153,6 +169,23 @@ void CardDetector::Detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
                 m_owners.erase(m_owners.begin() + static_cast<std::ptrdiff_t>(k));
             }
         }
+        keep(card, i);
+    }
+    // Under a soft lens the thin sides may fade into the paper while the band still shows: a
+    // band alone, with no card found beside it, is the bottom of a card whose face decides on
+    // which side of it the card lies.
+    const float median = MedianScale(out);
+    const double band = kBandLength * G::kFrameBottom * scale * scale;
+    for (size_t i = 0; i < m_contours.size(); ++i) {
+        if (m_hierarchy[i][3] >= 0 || m_found[i] != 0)
+            continue;
+        const double area = cv::contourArea(m_contours[i]);
+        if (area < band * kMinBandArea * kMinScale * kMinScale ||
+            area > band * kMaxBandArea * kMaxScale * kMaxScale)
+            continue;
+        DetectedCard card;
+        if (!ReadBand(grey, m_contours[i], scale, median, out, card))
+            continue;
         keep(card, i);
     }
     KeepOneSize(out);
@@ -252,23 +285,37 @@ void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
             if (gap < paper - kHiddenGapShare * (paper - ink))
                 continue;
             for (float band : {kBandMiddle, -kBandMiddle}) {
+                // The neighbour may lie a little higher or lower, or turned a little against
+                // this card: its band is the darkest bar near where it would be.
+                cv::Point2f near = other;
+                float darkest = 256;
+                for (float shift = -kBandSearchMm; shift <= kBandSearchMm; shift += 0.5f) {
+                    const cv::Point2f moved = other + down * (shift * s);
+                    float mean = 0;
+                    for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+                        mean += Sample(grey, at(moved, a, band));
+                    if (mean < darkest) {
+                        darkest = mean;
+                        near = moved;
+                    }
+                }
                 int dark = 0;
                 for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
                     dark +=
-                        Sample(grey, at(other, a, band)) < paper - kHiddenBandShare * (paper - ink);
+                        Sample(grey, at(near, a, band)) < paper - kHiddenBandShare * (paper - ink);
                 const float turn = band > 0 ? 1.0f : -1.0f;
                 float blank = 0;
                 for (float a : {-kCornerAlong, kCornerAlong}) {
                     for (float b : {kCornerTop, kCornerBottom})
-                        blank += Sample(grey, at(other, a, turn * b)) / 4;
+                        blank += Sample(grey, at(near, a, turn * b)) / 4;
                 }
                 // A band ends at its card's edges: paper beyond its far end too, unlike a hand.
-                const float end = Sample(grey, at(other, side * (G::kWidth / 2), band));
+                const float end = Sample(grey, at(near, side * (G::kWidth / 2), band));
                 if (dark >= 4 && blank > paper - kHiddenPaperShare * (paper - ink) &&
                     end > paper - kHiddenGapShare * (paper - ink)) {
                     DetectedCard hidden = c;
-                    hidden.x = other.x;
-                    hidden.y = other.y;
+                    hidden.x = near.x;
+                    hidden.y = near.y;
                     hidden.read = false;
                     hidden.score = 0;
                     cards.push_back(hidden);
@@ -279,16 +326,22 @@ void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
     }
 }
 
-void CardDetector::KeepOneSize(std::vector<DetectedCard>& cards) {
-    // One set lies on the pad at a time: what is far from the median size is something else.
-    if (cards.size() < 2)
-        return;
+float CardDetector::MedianScale(const std::vector<DetectedCard>& cards) {
+    if (cards.empty())
+        return 0;
     m_scales.clear();
     for (const DetectedCard& c : cards)
         m_scales.push_back(c.scale);
     const auto middle = m_scales.begin() + static_cast<std::ptrdiff_t>(m_scales.size() / 2);
     std::nth_element(m_scales.begin(), middle, m_scales.end());
-    const float median = *middle;
+    return *middle;
+}
+
+void CardDetector::KeepOneSize(std::vector<DetectedCard>& cards) {
+    // One set lies on the pad at a time: what is far from the median size is something else.
+    if (cards.size() < 2)
+        return;
+    const float median = MedianScale(cards);
     std::erase_if(cards, [&](const DetectedCard& c) {
         return std::abs(c.scale / median - 1) > kSetTolerance;
     });
@@ -366,6 +419,85 @@ bool CardDetector::ReadFrame(const cv::Mat& view, const std::vector<cv::Point>& 
         interior[k] = q[k] + inwards[before] * inset[before] + inwards[k] * inset[k];
     }
     return ReadInterior(view, interior, scale, card);
+}
+
+bool CardDetector::ReadBand(const cv::Mat& view, const std::vector<cv::Point>& outline, float scale,
+                            float median, const std::vector<DetectedCard>& found,
+                            DetectedCard& card) {
+    if (!m_box.Fit(outline))
+        return false;
+    const std::array<cv::Point2f, 4>& q = m_box.corners();
+    cv::Point2f along = q[1] - q[0], across = q[3] - q[0];
+    if (Length(along) < Length(across))
+        std::swap(along, across);
+    const float length = Length(along) / scale, thick = Length(across) / scale;
+    // The cards found give the size; else the band's length does.
+    const float printed = median > 0 ? median : length / kBandLength;
+    if (printed < kMinScale || printed > kMaxScale ||
+        std::abs(length / (kBandLength * printed) - 1) > kBandLengthTolerance ||
+        thick > G::kFrameBottom * printed * kMaxBandThickness)
+        return false;
+    const float mm = scale * printed;
+    cv::Point2f centre = m_box.centre();
+    const cv::Point2f u = along * (1.0f / Length(along)), n(-u.y, u.x);
+    // The mean grey along the band, this far across from its middle line.
+    auto bar = [&](float depth) {
+        float sum = 0;
+        for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+            sum += Sample(view, centre + u * (a * mm) + n * (depth * mm)) / 5;
+        return sum;
+    };
+    // Blur thins a band evenly from both sides: its darkest line is its middle.
+    float offset = 0, middle = bar(0);
+    for (float d = -kBandSearchMm / 2; d <= kBandSearchMm / 2; d += 0.25f) {
+        if (const float v = bar(d); v < middle) {
+            middle = v;
+            offset = d;
+        }
+    }
+    centre += n * (offset * mm);
+    // Dark right along, and as thick as a band: a frame's thin side alone is not.
+    const float paper = std::max(bar(-kBandPaperMm), bar(kBandPaperMm));
+    const float edges = std::max(bar(-kBandEdgeMm), bar(kBandEdgeMm));
+    if (paper - middle < kMinContrast || edges > paper - kMinBandEdge * (paper - middle))
+        return false;
+    // Its card lies on one side of it: the interior from the band's middle.
+    DetectedCard best;
+    int read = 0;
+    for (float side : {-1.0f, 1.0f}) {
+        const cv::Point2f bottom = centre + n * (side * G::kFrameBottom / 2 * mm);
+        const cv::Point2f top = bottom + n * (side * G::kInteriorHeight * mm);
+        const cv::Point2f half = u * (G::kInteriorWidth / 2 * mm);
+        const cv::Point2f spot = (bottom + top) * 0.5f / scale - cv::Point2f(kMarginMm, kMarginMm);
+        bool taken = false;
+        for (const DetectedCard& d : found)
+            taken = taken || std::hypot(d.x - spot.x, d.y - spot.y) < kMinApart * printed;
+        DetectedCard candidate;
+        if (taken ||
+            !ReadInterior(view, {bottom + half, bottom - half, top - half, top + half}, scale,
+                          candidate) ||
+            !candidate.read || candidate.score < kMinBandMatch || !FirmWithoutFrame(candidate.face))
+            continue;
+        ++read;
+        best = candidate;
+    }
+    // A face read on both sides is no card's. Near the pad's border the table's edge may
+    // look like a band, so the whole card must lie on the pad.
+    if (read != 1)
+        return false;
+    const cv::Point2f right(best.widthX, best.widthY), down(-best.widthY, best.widthX);
+    const cv::Point2f onPad = cv::Point2f(best.x, best.y) - cv::Point2f(kMarginMm, kMarginMm);
+    for (float a : {-1.0f, 1.0f}) {
+        for (float b : {-1.0f, 1.0f}) {
+            const cv::Point2f corner =
+                onPad + right * (a * best.halfWidth) + down * (b * best.halfHeight);
+            if (corner.x < 0 || corner.y < 0 || corner.x > PadGeometry::kWidth ||
+                corner.y > PadGeometry::kHeight)
+                return false;
+        }
+    }
+    card = best;
+    return true;
 }
 
 bool CardDetector::ReadInterior(const cv::Mat& view, std::array<cv::Point2f, 4> q, float scale,

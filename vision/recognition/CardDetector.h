@@ -49,11 +49,16 @@ private:
     // The same from the outer outline of a frame whose interior is no single hole.
     bool ReadFrame(const cv::Mat& view, const std::vector<cv::Point>& outline, float scale,
                    DetectedCard& card);
+    // The same from a frame's band alone, the card on the side where a face reads; median is
+    // the size of the cards found, 0 for none.
+    bool ReadBand(const cv::Mat& view, const std::vector<cv::Point>& outline, float scale,
+                  float median, const std::vector<DetectedCard>& found, DetectedCard& card);
     // The same from the interior's four corners, in any order.
     bool ReadInterior(const cv::Mat& view, std::array<cv::Point2f, 4> q, float scale,
                       DetectedCard& card);
     Glyph ReadGlyph(const cv::Mat& view, const std::array<cv::Point2f, 4>& corners, float contrast);
     void MarkTable(const cv::Mat& grey, float scale, int block);
+    float MedianScale(const std::vector<DetectedCard>& cards);
     void KeepOneSize(std::vector<DetectedCard>& cards);
     void MarkHiddenNeighbours(const cv::Mat& grey, float scale, std::vector<DetectedCard>& cards);
 
