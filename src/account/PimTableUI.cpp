@@ -31,10 +31,11 @@ constexpr float kWidth = TableFrame::kWidth;
 std::vector<TableFrame::Column> RecordColumns() {
     const SummaryData& t = DataManager::instance().GetSummaryData(0);
     // The achievement column is headed by its unit: the texts have no word for it.
+    // Each head keeps a little room at its ends in every language.
     return {
-        {0, 165, "modeText", t.subject},           {165, 55, "levelText", t.step},
-        {220, 80, "achievementRateText", "%"},     {300, 70, "passorNotText", t.status},
-        {370, 140, "startTimeText", t.start_time}, {510, 130, "learningTimeText", t.learning_time}};
+        {0, 165, "modeText", t.subject},           {165, 60, "levelText", t.step},
+        {225, 75, "achievementRateText", "%"},     {300, 70, "passorNotText", t.status},
+        {370, 125, "startTimeText", t.start_time}, {495, 145, "learningTimeText", t.learning_time}};
 }
 constexpr const char* kLabels[6] = {"modeText",      "levelText",     "achievementRateText",
                                     "passorNotText", "startTimeText", "learningTimeText"};

@@ -283,6 +283,16 @@ TEST_P(CalendarShot, TheReportCalendarWithTheMonthsPlayAndADaysTable) {
     ASSERT_TRUE(bed.RunUntil([&] { return Shown(table + "/Content/List/Content/ItemPrefab1"); }));
     EXPECT_FALSE(Shown(panel)) << "the table stands alone, without the calendar behind it";
     Shoot("report-table", table);
+    // The column heads keep a little room at both ends: none runs to its column's edge.
+    GameObject* header = GameObject::FindByPath(table + "/Content/Header");
+    ASSERT_TRUE(header);
+    for (const auto& cell : header->children()) {
+        const auto* head = cell->GetComponent<engine::Text>();
+        ASSERT_TRUE(head) << cell->FullPath();
+        const engine::Vec2 need = shots.MeasureText(head->text(), head->font(), head->fontSize());
+        EXPECT_LE(need.x + 8, cell->rectTransform()->rect().width)
+            << cell->name() << " \"" << head->text() << "\"";
+    }
     ASSERT_TRUE(h().Tap(table + "/Content/BtnBack"));
     h().Frames(2);
     EXPECT_FALSE(Shown(table));
