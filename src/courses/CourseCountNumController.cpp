@@ -42,10 +42,12 @@ void CourseCountNumController::ApplyLayout(bool isShuPing) {
     // The asked thing hangs from the top edge, above the first row of things, small enough
     // that the score marks, which grow with each answer, keep clear of it: upright beside the
     // wrong answers' mark, next to the counter in the corner; lying between the two marks.
-    if (thingsQuestion)
-        engine::UiBuilder::MoveTo(thingsQuestion->gameObject(),
-                                  isShuPing ? engine::Vec2{196, 502} : engine::Vec2{0, 376},
-                                  isShuPing ? 0.4545f : 0.3636f);
+    if (thingsQuestion) {
+        engine::Vec2 at = isShuPing ? engine::Vec2{196, 502} : engine::Vec2{0, 376};
+        if (questionX)
+            at.x = *questionX;
+        engine::UiBuilder::MoveTo(thingsQuestion->gameObject(), at, isShuPing ? 0.4545f : 0.3636f);
+    }
     if (topicCounter)
         engine::UiBuilder::MoveTo(topicCounter->gameObject(),
                                   isShuPing ? engine::Vec2{-70, -70} : engine::Vec2{-70, -60},

@@ -4,6 +4,7 @@
 #include "courses/LevelCourseController.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     static CourseCountNumController* Instance() { return s_instance.get(); }
 
     engine::Ref<ThingsQuestion> thingsQuestion;
+    // Where the asked thing stands across the top bar, from the play area's centre, when the
+    // scene has made room for it among the score marks.
+    std::optional<float> questionX;
     engine::Ref<ArrayObjectsGenerator2> arrayObjectsGenerator2;
 
     CountLevelData::LevelInfo levelInfo;

@@ -9,11 +9,15 @@
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
 
+#include <algorithm>
+
 namespace cardmath {
 
 namespace {
 
 constexpr float kSize = 96;
+constexpr const char* kTimeCaption = "남은 시간";
+constexpr const char* kCountCaption = "남은 문제 수";
 constexpr engine::Color kInk = engine::Color::FromBytes(40, 50, 90);
 
 std::shared_ptr<const engine::Sprite> UiPicture(const std::string& name) {
@@ -75,14 +79,23 @@ void TopicCounter::SetProperty(bool timeMode, int32_t total,
     isTimeMode = timeMode;
     if (isTimeMode) {
         if (title)
-            title->set_text("남은 시간");
+            title->set_text(kTimeCaption);
         totalTime = total;
         SetRemainTime(total);
     } else {
         if (title)
-            title->set_text("남은 문제 수");
+            title->set_text(kCountCaption);
         totalCount = total;
     }
+}
+
+float TopicCounter::LeftReach() const {
+    float half = kSize * 0.5f;
+    if (title) {
+        for (const char* caption : {kTimeCaption, kCountCaption})
+            half = std::max(half, title->Measure(caption).x * 0.5f);
+    }
+    return half * transform().localScale().x;
 }
 
 void TopicCounter::SetRemainTime(int32_t remain) {

@@ -27,6 +27,8 @@ public:
     void SetRemainTime(int32_t remainTime);
     void StopAutoCountDown();
     void SetRemainCount(int32_t remainCount);
+    // How far its ring or its longer caption reaches left of its centre, in its parent's units.
+    float LeftReach() const;
 
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> number;

@@ -7,10 +7,10 @@
 
 namespace engine {
 
-Vec2 Text::preferredSize() const {
+Vec2 Text::Measure(std::string_view words) const {
     if (Engine* engine = Engine::Current())
-        return engine->render().MeasureText(m_text, m_font, m_fontSize);
-    return NullRenderBackend().MeasureText(m_text, m_font, m_fontSize);
+        return engine->render().MeasureText(words, m_font, m_fontSize);
+    return NullRenderBackend().MeasureText(words, m_font, m_fontSize);
 }
 
 void Text::Describe(DrawCommand& cmd, const DrawSpace& space) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "DrawTypes.h"
 #include "Graphic.h"
@@ -32,7 +33,9 @@ public:
     float lineSpacing() const { return m_lineSpacing; }
     void set_lineSpacing(float spacing) { m_lineSpacing = spacing; }
     // The size the text needs at its font size (measured by the render backend).
-    Vec2 preferredSize() const;
+    Vec2 preferredSize() const { return Measure(m_text); }
+    // The size other words would take in this label's font and size.
+    Vec2 Measure(std::string_view words) const;
     float preferredWidth() const { return preferredSize().x; }
     float preferredHeight() const { return preferredSize().y; }
     // Fills a command placed over the text's rect with the text and its style.

@@ -22,12 +22,14 @@ CourseController* CountNumFactory(engine::GameObject* courses, const PlaySceneOb
     // Under the prompts and notices of the play area.
     if (o.clearTablePrompt)
         c->thingsQuestion->gameObject()->SetSiblingIndex(o.clearTablePrompt->GetSiblingIndex());
-    // Lying, the picture stands between the marks, which keep clear of it (the scene holds
-    // every course's controller; only the current one lays out the shared parts).
+    // Lying, the picture stands between the marks, upright after them; the marks make room
+    // for it (the scene holds every course's controller; only the current one lays out the
+    // shared parts).
     if (o.score && GameController::instance().curCourseType == CourseType::CountNum) {
         c->ApplyLayout(GameInfoSet::isShuPing);
         const float width = ThingsQuestion::kSize * c->thingsQuestion->transform().localScale().x;
-        o.score->MakeRoomBeside(o.layout.deskWidth, width);
+        c->questionX = PlayScene::FitScore(o, width, GameInfoSet::isShuPing);
+        c->ApplyLayout(GameInfoSet::isShuPing);
     }
     return c;
 }

@@ -144,6 +144,20 @@ void PlayScene::WireLevelCourse(LevelCourseController* c, const PlaySceneObjects
     });
 }
 
+float PlayScene::FitScore(const PlaySceneObjects& o, float pictureWidth, bool pictureLast) {
+    if (!o.score || !o.back || !o.topicCounter)
+        return 0;
+    // The score stands at the canvas's centre; the play area is the canvas less the desk.
+    const float centre = -o.layout.deskWidth / 2;
+    const float half = (o.layout.reference.x - o.layout.deskWidth) / 2;
+    const auto* back = o.back->gameObject()->rectTransform();
+    const float left = centre - half + back->anchoredPosition().x + back->sizeDelta().x;
+    const float right = centre + half +
+                        o.topicCounter->gameObject()->rectTransform()->anchoredPosition().x -
+                        o.topicCounter->LeftReach();
+    return o.score->FitBetween(left, right, pictureWidth, pictureLast) - centre;
+}
+
 void PlayScene::Register() {
     RegisterCourse(CourseType::NumRecog, NumRecogFactory);
     RegisterArithmeticCourses();
@@ -303,7 +317,7 @@ void PlayScene::Build() {
     if (withDesk)
         DeskSimulator::Create(canvasObject, options.pad, layout);
     o.score = ScoreController::Create(canvasObject);
-    o.score->MakeRoomBeside(layout.deskWidth, 0);
+    FitScore(o, 0, false);
     // The things to count stand under the back button and the counters, the question
     // counter's caption below it too.
     o.things->topToClear = {back, o.score->rightObject, o.score->wrongObject,

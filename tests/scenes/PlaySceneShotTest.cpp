@@ -54,6 +54,25 @@ protected:
         const engine::Vec3 high = camera->WorldToScreenPoint(at + engine::Vec3{half, half, 0});
         return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
+    // The words a one-line label draws: as wide and high as the drawer lays them, placed in
+    // its box by its alignment.
+    engine::Rect Words(const engine::Text* label) {
+        const engine::Rect box = Bounds(label->gameObject());
+        const float scale = box.width / label->rectTransform()->rect().width;
+        const engine::Vec2 size = shots.MeasureText(
+            label->text(), label->font(), static_cast<int>(label->fontSize() * scale + 0.5f));
+        const bool left = label->alignment() == engine::TextAnchor::MiddleLeft;
+        return engine::Rect{left ? box.x : box.x + (box.width - size.x) / 2,
+                            box.y + (box.height - size.y) / 2, size.x, size.y};
+    }
+    // What a counter shows: its mark and the words of its number.
+    engine::Rect Drawn(engine::GameObject* mark, const engine::Text* number) {
+        const engine::Rect m = Bounds(mark);
+        const engine::Rect w = Words(number);
+        const float low = std::min(m.y, w.y);
+        const float high = std::max(m.y + m.height, w.y + w.height);
+        return engine::Rect{m.x, low, w.x + w.width - m.x, high - low};
+    }
 };
 
 TEST_P(PlaySceneShot, RingHalfFullThenTheThingsShown) {
@@ -327,35 +346,59 @@ TEST_P(PlaySceneShot, TheCountersGrowClearOfTheRightCountShownAfterWrongAnswers)
     Shoot("count-wrong");
     const ScoreController* score = ScoreController::instance();
     ASSERT_NE(score, nullptr);
-    // The words a one-line label draws: as wide and high as the drawer lays them, placed in
-    // its box by its alignment.
-    auto words = [&](const engine::Text* label) {
-        const engine::Rect box = Bounds(label->gameObject());
-        const float scale = box.width / label->rectTransform()->rect().width;
-        const engine::Vec2 size = shots.MeasureText(
-            label->text(), label->font(), static_cast<int>(label->fontSize() * scale + 0.5f));
-        const bool left = label->alignment() == engine::TextAnchor::MiddleLeft;
-        return engine::Rect{left ? box.x : box.x + (box.width - size.x) / 2,
-                            box.y + (box.height - size.y) / 2, size.x, size.y};
-    };
-    // What a counter shows: its mark and the words of its number.
-    auto drawn = [&](engine::GameObject* mark, const engine::Text* number) {
-        const engine::Rect m = Bounds(mark);
-        const engine::Rect w = words(number);
-        const float low = std::min(m.y, w.y);
-        const float high = std::max(m.y + m.height, w.y + w.height);
-        return engine::Rect{m.x, low, w.x + w.width - m.x, high - low};
-    };
-    const engine::Rect wrong = drawn(score->wrongMark.get(), score->wrongText.get());
-    const engine::Rect right = drawn(score->rightMark.get(), score->rightText.get());
+    const engine::Rect wrong = Drawn(score->wrongMark.get(), score->wrongText.get());
+    const engine::Rect right = Drawn(score->rightMark.get(), score->rightText.get());
     const engine::Rect answer = Bounds(course->thingsQuestion->gameObject());
     constexpr float kClear = 4;  // pixels between parts that do not touch
     EXPECT_GE(Gap(wrong, answer), kClear) << "the wrong counter on the right count";
     EXPECT_GE(Gap(right, answer), kClear) << "the right counter on the right count";
     for (const engine::Rect& dial :
-         {Bounds(scene().topicCounter->gameObject()), words(scene().topicCounter->title.get())}) {
+         {Bounds(scene().topicCounter->gameObject()), Words(scene().topicCounter->title.get())}) {
         EXPECT_GE(Gap(answer, dial), kClear) << "the right count on the question counter";
         EXPECT_GE(Gap(wrong, dial), kClear) << "the wrong counter on the question counter";
+    }
+}
+
+TEST_P(PlaySceneShot, TheCountersAtTheirLargestStandClearOfTheBarAndEachOther) {
+    ASSERT_TRUE(shots.isOpen());
+    // Every course but counting shares one bar; counting sets its picture between the marks.
+    for (const CourseType course : {CourseType::PlusSub, CourseType::CountNum}) {
+        SCOPED_TRACE(static_cast<int>(course));
+        Open(course, 1, PlayScene::Autoplay::Right);
+        auto& game = GameController::instance();
+        ASSERT_TRUE(Until([&] { return game.curRightScore() >= 1; }, 120));
+        // Eight answers grow a counter to its largest; more only widen the number.
+        game.set_curRightScore(8);
+        game.set_curErrorScore(8);
+        Run(1.2);
+        game.set_curRightScore(12);
+        game.set_curErrorScore(12);
+        Run(0.2);
+        Shoot(course == CourseType::CountNum ? "count-largest" : "plus-largest");
+        const ScoreController* score = ScoreController::instance();
+        ASSERT_NE(score, nullptr);
+        ASSERT_TRUE(score->rightObject->activeInHierarchy());
+        ASSERT_TRUE(score->wrongObject->activeInHierarchy());
+        const engine::Rect right = Drawn(score->rightMark.get(), score->rightText.get());
+        const engine::Rect wrong = Drawn(score->wrongMark.get(), score->wrongText.get());
+        constexpr float kClear = 4;  // pixels between parts that do not touch
+        EXPECT_GE(Gap(right, Bounds(scene().back->gameObject())), kClear)
+            << "the right counter on the back button";
+        EXPECT_GE(Gap(right, wrong), kClear) << "the counters on each other";
+        for (const engine::Rect& dial : {Bounds(scene().topicCounter->gameObject()),
+                                         Words(scene().topicCounter->title.get())}) {
+            EXPECT_GE(Gap(wrong, dial), kClear) << "the wrong counter on the question counter";
+        }
+        if (course == CourseType::CountNum) {
+            const auto* counting = CourseCountNumController::Instance();
+            ASSERT_NE(counting, nullptr);
+            const engine::Rect answer = Bounds(counting->thingsQuestion->gameObject());
+            EXPECT_GE(Gap(right, answer), kClear) << "the right counter on the picture";
+            EXPECT_GE(Gap(wrong, answer), kClear) << "the wrong counter on the picture";
+        }
+        const engine::Rect area = Bounds(scene().playArea.get());
+        EXPECT_LE(wrong.x + wrong.width, area.x + area.width)
+            << "the wrong counter off the play area";
     }
 }
 

@@ -16,6 +16,10 @@ namespace cardmath {
 
 namespace {
 
+// A counter grows with each answer up to eight, to its largest.
+constexpr int32_t kLargestAt = 8;
+constexpr float kLargest = 1 + 0.1f * kLargestAt;
+
 engine::GameObject* Counter(const char* name, engine::GameObject* parent, const char* mark,
                             engine::Color ink, engine::GameObject** markOut,
                             engine::Text** textOut) {
@@ -85,24 +89,49 @@ void ScoreController::ApplyLayout(bool isShuPing) {
                                                                      : engine::Vec2{-185.1f, y});
 }
 
-void ScoreController::MakeRoomBeside(float width, float pictureWidth) {
-    if (!wrongObject || !rightObject || width <= 0)
-        return;
-    const float scale = gameObject()->transform().localScale().x;
-    const float centre = -width * 0.5f / scale;
-    const engine::Vec2 right = rightObject->rectTransform()->anchoredPosition();
-    // The marks' least distance from the play area's centre.
-    constexpr float kApart = 90;
-    float away = std::max(centre - right.x, kApart);
-    if (pictureWidth > 0 && wrongMark) {
-        // The mark on the counter's near side stays clear of the picture even when a level's
-        // six answers have grown the counter.
-        constexpr float kGap = 8, kSixAnswers = 1.6f;
-        const auto* mark = wrongMark->rectTransform();
-        const float markReach = -(mark->anchoredPosition().x - mark->sizeDelta().x * 0.5f);
-        away = std::max(away, (pictureWidth * 0.5f + kGap) / scale + markReach * kSixAnswers);
-    }
-    wrongObject->rectTransform()->set_anchoredPosition({centre + away, right.y});
+float ScoreController::FitBetween(float left, float right, float pictureWidth, bool pictureLast) {
+    if (!wrongObject || !rightObject || !rightMark || !rightText)
+        return 0;
+    // A counter's reach either side of its centre at scale 1: its mark on the left, the
+    // widest two-digit number on the right.
+    const auto* mark = rightMark->rectTransform();
+    const auto* number = rightText->rectTransform();
+    const float toLeft = -(mark->anchoredPosition().x - mark->sizeDelta().x * 0.5f) * kLargest;
+    const float toRight =
+        (number->anchoredPosition().x - number->sizeDelta().x * 0.5f + rightText->Measure("88").x) *
+        kLargest;
+    // Apart from the bar's ends and the picture; the counters further apart from each other.
+    constexpr float kGap = 12, kApart = 40;
+    const bool picture = pictureWidth > 0;
+    const float fixed =
+        2 * kGap + (picture ? pictureWidth + (pictureLast ? kApart + kGap : 2 * kGap) : kApart);
+    const float base = gameObject()->transform().localScale().x;
+    const float scale = std::min(base, (right - left - fixed) / (2 * (toLeft + toRight)));
+    if (scale <= 0)
+        return 0;
+    gameObject()->transform().set_localScale({scale, scale, 1});
+    // The marks stay as far below the top edge.
+    const float y = rightObject->rectTransform()->anchoredPosition().y * base / scale;
+    float x = left + kGap;
+    float gap = 0;
+    auto place = [&](engine::GameObject* counter) {
+        x += toLeft * scale;
+        counter->rectTransform()->set_anchoredPosition({x / scale, y});
+        x += toRight * scale;
+    };
+    auto leave = [&] {
+        gap = x + kGap + pictureWidth * 0.5f;
+        x += 2 * kGap + pictureWidth;
+    };
+    place(rightObject.get());
+    if (picture && !pictureLast)
+        leave();
+    else
+        x += kApart;
+    place(wrongObject.get());
+    if (picture && pictureLast)
+        leave();
+    return gap;
 }
 
 void ScoreController::ShowSingleMark(bool isRight) {
@@ -131,7 +160,7 @@ void ScoreController::OnDisable() {
 void ScoreController::SetCount(engine::GameObject* counter, engine::Text* text, int32_t c) {
     if (text)
         text->set_text(std::to_string(c));
-    if (counter && c >= 1 && c <= 8) {
+    if (counter && c >= 1 && c <= kLargestAt) {
         const float to = 1 + 0.1f * static_cast<float>(c);
         engine::Tweens::Scale(counter, {to, to, 1}, 1).SetEase(engine::Ease::OutElastic);
     }

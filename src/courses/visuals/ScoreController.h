@@ -31,10 +31,11 @@ public:
     void SetErrorCount(int32_t c);
     // The fixed placement for the orientation.
     void ApplyLayout(bool isShuPing);
-    // Lying beside a side panel `width` canvas units wide: the wrong mark stands right of the
-    // play area's centre, off the panel and the question counter, and clear of a picture
-    // `pictureWidth` units wide over that centre (a counting question's; 0: none).
-    void MakeRoomBeside(float width, float pictureWidth);
+    // Fits the counters at their largest, two-digit numbers and all, into the top bar between
+    // left and right (canvas units from its centre), a smaller scale where the bar is too
+    // short, and leaves a gap pictureWidth wide for a picture (0: none) after the right
+    // answers' counter or, with pictureLast, after both. Returns the gap's centre.
+    float FitBetween(float left, float right, float pictureWidth, bool pictureLast);
 
     engine::Ref<engine::GameObject> wrongMark;
     engine::Ref<engine::GameObject> rightMark;
