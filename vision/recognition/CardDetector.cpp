@@ -52,6 +52,7 @@ constexpr float kBandEdgeMm = 2.5f;           // from its middle line still dark
 constexpr float kMinBandEdge = 0.3f;          // this share of the way to its middle,
 constexpr float kBandPaperMm = 8.0f;          // against the paper this far out,
 constexpr float kMinBandMatch = 0.8f;         // and the face beside it clear
+constexpr float kGlyphReach = 14.0f;          // mm from a card's centre that its glyph stays within
 constexpr float kMinMatch = 0.6f;
 constexpr float kMinMatchLead = 0.02f;
 // ÷ against +, along the card's upright axis through the glyph's centre: ÷ has its ink in the
@@ -182,6 +183,15 @@ void CardDetector::Detect(const cv::Mat& grey, float pxPerMm, std::vector<Detect
         const double area = cv::contourArea(m_contours[i]);
         if (area < band * kMinBandArea * kMinScale * kMinScale ||
             area > band * kMaxBandArea * kMaxScale * kMaxScale)
+            continue;
+        // A glyph inside a card found is no band.
+        const cv::Rect box = cv::boundingRect(m_contours[i]);
+        const cv::Point2f middle =
+            (cv::Point2f(box.tl()) + cv::Point2f(box.br())) * (0.5f / scale) -
+            cv::Point2f(kMarginMm, kMarginMm);
+        if (std::any_of(out.begin(), out.end(), [&](const DetectedCard& c) {
+                return std::hypot(c.x - middle.x, c.y - middle.y) < kGlyphReach * c.scale;
+            }))
             continue;
         DetectedCard card;
         if (!ReadBand(grey, m_contours[i], scale, median, out, card))
