@@ -262,27 +262,36 @@ void LevelGenerator::GenerateLevels() {
     }
 
     if (guideLevel >= 0 && cartoon) {
-        GameObject* position = levelPosTransform[static_cast<size_t>(guideLevel)].get();
-        GameObject* mark = position->childCount() > 0 ? position->GetChild(0) : nullptr;
-        Vec2 at = InContent(position);
-        bool mirror = false;
-        if (mark) {
-            const Vec2 m = mark->rectTransform()->anchoredPosition();
-            mirror = m.x > 0;
-            at = {at.x + m.x, at.y + m.y};
-        }
-        cartoon->SetActive(true);
-        cartoon->rectTransform()->set_anchoredPosition(at);
-        cartoon->transform().set_localScale({mirror ? -1.0f : 1.0f, 1, 1});
+        PlaceGuide(guideLevel);
         After(0.1, [this] { StartCartoonAnimation(); });
-        if (cameraPositionController) {
-            const float scale = background ? background->transform().localScale().y : 1.0f;
-            const float visible = cameraPositionController->gameObject()->rectTransform()->size().y;
-            cameraPositionController->GotoPosY(at.y * scale - visible * 0.35f);
-        }
     } else if (cartoon) {
         cartoon->SetActive(false);
     }
+}
+
+Vec2 LevelGenerator::PlaceGuide(int32_t level) {
+    if (!cartoon || level < 0 || static_cast<size_t>(level) >= levelPosTransform.size())
+        return {};
+    GameObject* position = levelPosTransform[static_cast<size_t>(level)].get();
+    GameObject* mark = position->childCount() > 0 ? position->GetChild(0) : nullptr;
+    Vec2 at = InContent(position);
+    bool mirror = false;
+    if (mark) {
+        const Vec2 m = mark->rectTransform()->anchoredPosition();
+        mirror = m.x > 0;
+        at = {at.x + m.x, at.y + m.y};
+    }
+    cartoon->SetActive(true);
+    cartoon->rectTransform()->set_anchoredPosition(at);
+    cartoon->transform().set_localScale({mirror ? -1.0f : 1.0f, 1, 1});
+    if (cameraPositionController) {
+        // The guide stands in the map's content, scaled with it.
+        const engine::GameObject* content = cartoon->parent();
+        const float scale = content ? content->transform().localScale().y : 1.0f;
+        const float visible = cameraPositionController->gameObject()->rectTransform()->size().y;
+        cameraPositionController->GotoPosY(at.y * scale - visible * 0.35f);
+    }
+    return at;
 }
 
 void LevelGenerator::StartCartoonAnimation() {

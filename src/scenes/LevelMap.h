@@ -87,6 +87,9 @@ public:
     static int32_t TilesFor(int32_t levels, int32_t perTile1, int32_t perTile2);
 
     void GenerateLevels();
+    // Stands the guide beside the level's icon (0-based), facing it, and scrolls the map to
+    // it; returns where, in the map's content.
+    engine::Vec2 PlaceGuide(int32_t level);
     void StartCartoonAnimation();
     void PlayAnimAudio(bool isSuccessAudio);
     void BtnBackClick();

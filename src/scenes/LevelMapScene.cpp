@@ -37,8 +37,10 @@ constexpr MapPlace kTile1[] = {{{-190, 150}, {150, 80}},
                                {{240, 510}, {-150, 40}},
                                {{-60, 570}, {150, 20}},
                                {{-230, 820}, {150, 20}}};
-constexpr MapPlace kTile2[] = {{{40, 150}, {-150, 0}},   {{250, 270}, {-150, 20}},
-                               {{20, 420}, {150, 20}},   {{-250, 540}, {150, 20}},
+// The second and fourth places stand by the edge with icons on their inner side: their guide
+// stands under the caption, nearer the edge.
+constexpr MapPlace kTile2[] = {{{40, 150}, {-150, 0}},   {{250, 270}, {70, -250}},
+                               {{20, 420}, {150, 20}},   {{-250, 540}, {-70, -246}},
                                {{-40, 690}, {-150, 20}}, {{200, 830}, {-150, 20}}};
 
 GameObject* MakeTile(int kind, GameObject* parent) {

@@ -271,11 +271,22 @@ TEST_P(AppScreensShot, EveryScreenOfTheJourney) {
         engine::GameObject* guide =
             engine::GameObject::FindByPath("/Canvas/Map/BackgroundImage/Cartoon_Panan");
         ASSERT_TRUE(guide && guide->activeInHierarchy());
-        for (size_t a = 0; a < levels.size(); ++a) {
-            EXPECT_GE(gap(box(guide), levels[a].caption), kClear) << "guide on caption " << a + 1;
-            for (const engine::Rect& part : levels[a].icon)
-                EXPECT_GE(gap(box(guide), part), kClear) << "guide on level " << a + 1;
+        // Where it stands now, then beside every other level it can stand at, back home last.
+        LevelGenerator* map = LevelGenerator::Instance();
+        ASSERT_NE(map, nullptr);
+        const int32_t home = map->guideLevel;
+        for (int32_t at = -1; at < static_cast<int32_t>(levels.size()); ++at) {
+            if (at >= 0)
+                map->PlaceGuide(at);
+            for (size_t a = 0; a < levels.size(); ++a) {
+                EXPECT_GE(gap(box(guide), levels[a].caption), kClear)
+                    << "guide at " << at + 1 << " on caption " << a + 1;
+                for (const engine::Rect& part : levels[a].icon)
+                    EXPECT_GE(gap(box(guide), part), kClear)
+                        << "guide at " << at + 1 << " on level " << a + 1;
+            }
         }
+        map->PlaceGuide(home);
     }
     TapPath("/Canvas/Map/BackgroundImage/Level5");
     Shoot("9-level-map-locked");
