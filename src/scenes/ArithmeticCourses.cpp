@@ -7,6 +7,8 @@
 #include "courses/ResultAudio.h"
 #include "courses/visuals/FormulaGenerator.h"
 #include "courses/visuals/PointsController.h"
+#include "courses/visuals/ResultCartoonController.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UiBuilder.h"
@@ -45,11 +47,31 @@ void PlaceGridBesideTheRing(const PlaySceneObjects& o) {
     const engine::Rect reach = o.detectedShow->ReachOf(2);
     const engine::Vec2 grid = o.points->gameObject()->rectTransform()->size();
     constexpr float kMargin = 12;
-    const float scale = std::min((free.width - reach.width - 3 * kMargin) / grid.x,
-                                 (free.height - 2 * kMargin) / grid.y);
+    const float fullScale = std::min((free.width - reach.width - 3 * kMargin) / grid.x,
+                                     (free.height - 2 * kMargin) / grid.y);
+    float scale = fullScale;
+    // The right answer's character acts under the ring, its arms turning every way: where
+    // they sweep as high as the grid's bottom, the grid ends short of them (the camera looks
+    // at the play area's middle).
+    const engine::Camera* camera = engine::Camera::main();
+    if (o.cartoon && camera && camera->orthographicSize() > 0) {
+        const float unit = o.layout.reference.y / (2 * camera->orthographicSize());
+        const engine::Rect arms = o.cartoon->StageReach(true);
+        const float armsTop = (arms.y + arms.height - camera->transform().position().y) * unit;
+        const float gridBottom = free.y + free.height * 0.5f - grid.y * scale * 0.5f;
+        if (armsTop + kMargin > gridBottom) {
+            const float armsLeft = arms.x * unit - kMargin;
+            const float centred = free.x + (free.width - kMargin - reach.width) * 0.5f;
+            scale = std::min(scale, 2 * (armsLeft - centred) / grid.x);
+        }
+    }
     const float width = grid.x * scale + kMargin + reach.width;
     const float left = free.x + (free.width - width) * 0.5f;
-    const float middle = free.y + free.height * 0.5f;
+    float middle = free.y + free.height * 0.5f;
+    // A grid made smaller keeps its top, and the ring with its cards theirs, over the
+    // character.
+    if (scale < fullScale)
+        middle += (fullScale - scale) * grid.y * 0.5f;
     engine::UiBuilder::MoveTo(o.points->gameObject(), {left + grid.x * scale * 0.5f, middle},
                               scale);
     const float top = middle + grid.y * scale * 0.5f;

@@ -150,20 +150,9 @@ TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
         if (std::abs(x - cartoon->rightCartoonPos.x) > 0.01f)
             continue;  // sliding in or out
         ++onStage;
-        for (auto* part :
-             cartoon->rightCartoon->GetComponentsInChildren<engine::SpriteRenderer>()) {
-            const engine::Affine2D toWorld = part->transform().LocalToWorldMatrix();
-            const engine::Vec2 half = part->size() * 0.5f;
-            for (const engine::Vec2 corner : {engine::Vec2{-half.x, -half.y},
-                                              {half.x, -half.y},
-                                              {-half.x, half.y},
-                                              {half.x, half.y}}) {
-                const engine::Vec2 world = toWorld.Apply(corner);
-                const float screen =
-                    engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).x;
-                leftmost = std::min(leftmost, screen);
-                rightmost = std::max(rightmost, screen);
-            }
+        for (const engine::Rect& part : PictureBounds(cartoon->rightCartoon.get())) {
+            leftmost = std::min(leftmost, part.x);
+            rightmost = std::max(rightmost, part.x + part.width);
         }
     }
     EXPECT_GE(onStage, 4) << "the character was on stage for a second";

@@ -8,11 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace cardmath {
 
@@ -54,6 +56,29 @@ protected:
                          a.y - (b.y + b.height)});
     }
     static bool Apart(const engine::Rect& a, const engine::Rect& b) { return Gap(a, b) >= 0; }
+    // The screen box of each picture a world object draws, however its parts are turned.
+    static std::vector<engine::Rect> PictureBounds(engine::GameObject* o) {
+        std::vector<engine::Rect> boxes;
+        for (auto* part : o->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const engine::Affine2D toWorld = part->transform().LocalToWorldMatrix();
+            const engine::Vec2 half = part->size() * 0.5f;
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (const engine::Vec2 corner : {engine::Vec2{-half.x, -half.y},
+                                              {half.x, -half.y},
+                                              {-half.x, half.y},
+                                              {half.x, half.y}}) {
+                const engine::Vec2 world = toWorld.Apply(corner);
+                const engine::Vec3 screen =
+                    engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+                x0 = std::min(x0, screen.x);
+                x1 = std::max(x1, screen.x);
+                y0 = std::min(y0, screen.y);
+                y1 = std::max(y1, screen.y);
+            }
+            boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        return boxes;
+    }
     // Inside the course's part of the screen (beside the desk, not under it).
     bool InPlayArea(engine::GameObject* o) {
         const engine::Rect area = Bounds(scene().playArea.get());

@@ -80,19 +80,31 @@ void ResultCartoonController::PlaceAtHome(bool isShuPing) {
                                                               : engine::Vec3{9.7f, -3.32f, -5});
 }
 
+float ResultCartoonController::StageX(bool isRight) const {
+    const engine::Camera* camera = engine::Camera::main();
+    const float left = camera ? camera->ScreenToWorldPoint({0, 0, 0}).x : -5;
+    const engine::GameObject* character = isRight ? rightCartoon.get() : wrongCartoon.get();
+    constexpr float kClear = 0.1f;
+    const float inset =
+        character ? std::max(1.0f, CartoonCharacter::Reach(*character) + kClear) : 1.0f;
+    return isRight ? -(left + inset) : left + inset;
+}
+
+engine::Rect ResultCartoonController::StageReach(bool isRight) const {
+    const engine::GameObject* character = isRight ? rightCartoon.get() : wrongCartoon.get();
+    const float reach = character ? CartoonCharacter::Reach(*character) : 0;
+    // Both act at the wrong character's height.
+    const float y = wrongCartoon ? wrongCartoon->transform().position().y : 0;
+    return {StageX(isRight) - reach, y - reach, 2 * reach, 2 * reach};
+}
+
 void ResultCartoonController::Start() {
     // One world unit inside the screen's left and right edges (the right one mirrors the
     // left about the play area's middle), at the wrong character's height; further in when
     // a character's arms would reach past the edge, so it stays whole and clear of the desk.
-    const engine::Camera* camera = engine::Camera::main();
-    const float left = camera ? camera->ScreenToWorldPoint({0, 0, 0}).x : -5;
     const float y0 = wrongCartoon ? wrongCartoon->transform().position().y : 0;
-    auto inset = [](const engine::Ref<engine::GameObject>& character) {
-        constexpr float kClear = 0.1f;
-        return character ? std::max(1.0f, CartoonCharacter::Reach(*character) + kClear) : 1.0f;
-    };
-    wrongCartoonPos = {left + inset(wrongCartoon), y0, wrongCartoonPos.z};
-    rightCartoonPos = {-(left + inset(rightCartoon)), y0, rightCartoonPos.z};
+    wrongCartoonPos = {StageX(false), y0, wrongCartoonPos.z};
+    rightCartoonPos = {StageX(true), y0, rightCartoonPos.z};
     PlaceAtHome(GameInfoSet::isShuPing);
     SetState(wrongCartoon.get(), false);
     SetState(rightCartoon.get(), false);

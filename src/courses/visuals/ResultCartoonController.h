@@ -2,6 +2,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 
@@ -32,6 +33,9 @@ public:
     void StopCartoon();
     // The home (off-stage) positions for the orientation.
     void PlaceAtHome(bool isShuPing);
+    // The square a character's pictures sweep on stage, arms turning every way, in the world:
+    // it acts one unit inside the screen's edge or as far in as its arms reach.
+    engine::Rect StageReach(bool isRight) const;
 
     engine::Ref<engine::GameObject> wrongCartoon;
     engine::Ref<engine::GameObject> rightCartoon;
@@ -41,6 +45,10 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The x a character acts at on stage, in the world.
+    float StageX(bool isRight) const;
 };
 
 }  // namespace cardmath
