@@ -14,7 +14,6 @@
 #include "courses/visuals/FormulaGenerator.h"
 #include "courses/visuals/ObjectSprite2.h"
 #include "courses/visuals/PointsController.h"
-#include "courses/visuals/ResultCartoonController.h"
 #include "courses/visuals/ScoreController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
@@ -138,22 +137,16 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
     std::vector<engine::Rect> above = {Bounds(Ring())};
     for (const auto& card : scene().detectedShow->showingObjects)
         above.push_back(Bounds(card.get()));
-    ResultCartoonController* cartoon = scene().cartoon.get();
     ASSERT_TRUE(Until([&] { return Course()->cycle.takenCount > 0; }, 20));
-    int onStage = 0;
     float nearestDot = 1e9f, nearestAbove = 1e9f;
-    for (int step = 0; step < 20; ++step, Run(0.2)) {
-        const float x = cartoon->rightCartoon->transform().position().x;
-        if (std::abs(x - cartoon->rightCartoonPos.x) > 0.01f)
-            continue;  // sliding in or out
-        ++onStage;
-        for (const engine::Rect& part : PictureBounds(cartoon->rightCartoon.get())) {
+    const int onStage = FollowOnStage(20, 0.2, [&](const std::vector<engine::Rect>& parts) {
+        for (const engine::Rect& part : parts) {
             for (const engine::Rect& dot : dots)
                 nearestDot = std::min(nearestDot, Gap(part, dot));
             for (const engine::Rect& other : above)
                 nearestAbove = std::min(nearestAbove, Gap(part, other));
         }
-    }
+    });
     EXPECT_GE(onStage, 4) << "the character was on stage for a second";
     EXPECT_GE(nearestDot, 0) << "the character on the dots";
     EXPECT_GE(nearestAbove, 0) << "the character on the ring or its cards";

@@ -144,17 +144,12 @@ TEST_P(PlaySceneShot, TheAnswerCartoonAndTheResultPanel) {
     // the desk, not under it).
     const engine::Rect area = Bounds(scene().playArea.get());
     float leftmost = area.x + area.width, rightmost = area.x;
-    int onStage = 0;
-    for (int step = 0; step < 14; ++step, Run(0.25)) {
-        const float x = cartoon->rightCartoon->transform().position().x;
-        if (std::abs(x - cartoon->rightCartoonPos.x) > 0.01f)
-            continue;  // sliding in or out
-        ++onStage;
-        for (const engine::Rect& part : PictureBounds(cartoon->rightCartoon.get())) {
+    const int onStage = FollowOnStage(14, 0.25, [&](const std::vector<engine::Rect>& parts) {
+        for (const engine::Rect& part : parts) {
             leftmost = std::min(leftmost, part.x);
             rightmost = std::max(rightmost, part.x + part.width);
         }
-    }
+    });
     EXPECT_GE(onStage, 4) << "the character was on stage for a second";
     EXPECT_GE(leftmost, area.x) << "the character stands off the play area's left edge";
     EXPECT_LE(rightmost, area.x + area.width) << "the character stands behind its right edge";

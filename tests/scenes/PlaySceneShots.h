@@ -3,6 +3,7 @@
 #include "HeadlessShots.h"
 #include "PlaySceneFixture.h"
 
+#include "courses/visuals/ResultCartoonController.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,22 @@ protected:
             boxes.push_back({x0, y0, x1 - x0, y1 - y0});
         }
         return boxes;
+    }
+    // Runs `steps` steps of `step` seconds, handing the boxes of the right answer's
+    // character's pictures to `look` at each step it stands on stage (not sliding in or
+    // out); returns how many such steps there were.
+    int FollowOnStage(int steps, double step,
+                      const std::function<void(const std::vector<engine::Rect>&)>& look) {
+        const ResultCartoonController* cartoon = scene().cartoon.get();
+        int onStage = 0;
+        for (int i = 0; i < steps; ++i, Run(step)) {
+            const float x = cartoon->rightCartoon->transform().position().x;
+            if (std::abs(x - cartoon->rightCartoonPos.x) > 0.01f)
+                continue;
+            ++onStage;
+            look(PictureBounds(cartoon->rightCartoon.get()));
+        }
+        return onStage;
     }
     // Inside the course's part of the screen (beside the desk, not under it).
     bool InPlayArea(engine::GameObject* o) {
