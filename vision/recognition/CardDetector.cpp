@@ -208,8 +208,6 @@ void CardDetector::MarkTable(const cv::Mat& grey, float scale, int block) {
     // narrow for the camera to show apart from the table. Only the strips beyond the border
     // are looked at, with the pixels the filters reach on the pad.
     const int reach = static_cast<int>(kPaperWindowMm * scale) | 1;
-    if (m_paperKernel.rows != reach)
-        m_paperKernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(reach, reach));
     const int m = static_cast<int>(kMarginMm * scale) - 1;
     const int context = reach / 2 + block / 2 + 1;
     const cv::Rect all(0, 0, grey.cols, grey.rows);
@@ -225,14 +223,7 @@ void CardDetector::MarkTable(const cv::Mat& grey, float scale, int block) {
             continue;
         const cv::Point in = inwards[k] * context;
         const cv::Rect wide = (strip | cv::Rect(strip.tl() + in, strip.size())) & all;
-        const cv::Mat source = grey(wide);
-        cv::dilate(source, m_paper, m_paperKernel);
-        cv::blur(m_paper, m_paper, cv::Size(block, block));
-        m_paper.convertTo(m_paper, CV_8U, kTableShare);
-        cv::compare(source, m_paper, m_dark, cv::CMP_LT);
-        const cv::Rect part(strip.tl() - wide.tl(), strip.size());
-        cv::Mat target = m_binary(strip);
-        cv::bitwise_or(target, m_dark(part), target);
+        m_table.Mark(grey, strip, wide, reach, block, kTableShare, m_binary);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CardTemplates.h"
 #include "DetectedCard.h"
 #include "OutlineBox.h"
+#include "TableMarker.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -63,10 +64,8 @@ private:
     void MarkHiddenNeighbours(const cv::Mat& grey, float scale, std::vector<DetectedCard>& cards);
 
     cv::Mat m_mean;
-    cv::Mat m_paper;
-    cv::Mat m_dark;
-    cv::Mat m_paperKernel;
     cv::Mat m_binary;
+    TableMarker m_table;
     OutlineBox m_box;
     cv::Mat m_patch;  // the card's interior, upright, 32-bit float
     CardTemplates::Scratch m_scratch;
