@@ -18,7 +18,10 @@ namespace {
 
 // A counter grows with each answer up to eight, to its largest.
 constexpr int32_t kLargestAt = 8;
-constexpr float kLargest = 1 + 0.1f * kLargestAt;
+constexpr float GrowthAt(int32_t count) {
+    return 1 + 0.1f * static_cast<float>(count);
+}
+constexpr float kLargest = GrowthAt(kLargestAt);
 
 engine::GameObject* Counter(const char* name, engine::GameObject* parent, const char* mark,
                             engine::Color ink, engine::GameObject** markOut,
@@ -161,7 +164,7 @@ void ScoreController::SetCount(engine::GameObject* counter, engine::Text* text, 
     if (text)
         text->set_text(std::to_string(c));
     if (counter && c >= 1 && c <= kLargestAt) {
-        const float to = 1 + 0.1f * static_cast<float>(c);
+        const float to = GrowthAt(c);
         engine::Tweens::Scale(counter, {to, to, 1}, 1).SetEase(engine::Ease::OutElastic);
     }
 }
