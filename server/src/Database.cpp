@@ -87,13 +87,18 @@ void Database::Checkpoints() {
             // still needs is copied by a later one. Again for what was committed meanwhile,
             // until the rest is small, so the copy the committer waits for is short.
             for (int pass = 0; pass < kCheckpointPasses; ++pass) {
-                const auto row = m_checkpointConnection->Query("PRAGMA wal_checkpoint(PASSIVE)");
+                const auto row =
+                    m_checkpointConnection->Query("PRAGMA wal_checkpoint(PASSIVE)", {});
                 // busy, frames in the log, frames copied
                 if (row.empty() || row[0].size() < 3 ||
                     Number(row[0][1]) - Number(row[0][2]) <= kRestFrames) {
                     break;
                 }
             }
+            // SQLite flushes the database only after a copy that leaves nothing: what these
+            // passes wrote is flushed here, or the committer's copy of the rest would wait
+            // for all of it.
+            m_checkpointConnection->SyncDatabase();
         } catch (const StorageError&) {
             // The committer copies the log as it would have.
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqlConnection.h"
+#include "SqliteConnection.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -69,11 +70,11 @@ private:
     void WriteBatch(const std::vector<std::unique_ptr<PendingWrite>>& batch);
 
     // SQLite checkpoints, off the commit path: once the log holds kCheckpointFrames, the
-    // checkpointer copies it into the database beside the commits (with the database's
-    // fsync), again for what came meanwhile until fewer than kRestFrames are left, then
+    // checkpointer copies it into the database beside the commits, again for what came
+    // meanwhile until fewer than kRestFrames are left, and flushes the database file; then
     // the committer copies the rest between two batches, so the log is copied whole and
-    // the next batch starts it over: that copy holds up a batch for about one fsync of
-    // the database, not for a whole copy. Only a log past kOverdueFrames (the
+    // the next batch starts it over: that copy holds up a batch for the flush of the few
+    // pages it wrote, not for a whole copy. Only a log past kOverdueFrames (the
     // checkpointer held up by a long read, say) is copied whole in front of a batch.
     static constexpr int kRestFrames = 100;
     static constexpr int kCheckpointPasses = 2;
@@ -107,7 +108,7 @@ private:
     bool m_stopping = false;
     std::thread m_committer;                  // SQLite
     std::unique_ptr<SqlConnection> m_writer;  // the committer's
-    std::unique_ptr<SqlConnection> m_checkpointConnection;
+    std::unique_ptr<SqliteConnection> m_checkpointConnection;
     std::mutex m_checkpointMutex;
     std::condition_variable m_checkpointDue;
     bool m_checkpointStopping = false;

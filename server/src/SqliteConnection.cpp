@@ -14,7 +14,14 @@ SqliteConnection::SqliteConnection(const std::string& path, CommitHook onCommit)
         throw StorageError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(m_db, 10000);
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    try {
+        Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
     if (m_onCommit) {
         // Replaces SQLite's own checkpoint after commits.
         sqlite3_wal_hook(
@@ -32,6 +39,17 @@ SqliteConnection::~SqliteConnection() {
         sqlite3_finalize(statement);
     }
     sqlite3_close(m_db);
+}
+
+void SqliteConnection::SyncDatabase() {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        Fail("database file");
+    }
+    if (file->pMethods->xSync(file, SQLITE_SYNC_FULL) != SQLITE_OK) {
+        throw StorageError("cannot flush the database file to disk");
+    }
 }
 
 void SqliteConnection::Fail(std::string_view what) const {

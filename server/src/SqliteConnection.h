@@ -27,6 +27,10 @@ public:
     void Begin(Durability durability) override;
     Dialect dialect() const override { return Dialect::Sqlite; }
 
+    // Flushes the database file to disk. A checkpoint that leaves part of the log flushes
+    // nothing, so whoever copies the rest would wait for all it wrote.
+    void SyncDatabase();
+
 private:
     sqlite3_stmt* Prepare(std::string_view sql);
     [[noreturn]] void Fail(std::string_view what) const;

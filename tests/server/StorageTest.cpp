@@ -136,6 +136,27 @@ TEST(SqliteLogTest, StartsOverWhileWritersKeepWriting) {
     EXPECT_EQ(rows.at(0).at(0), std::to_string(kWriters * kCommitsEach));
 }
 
+// A file that is not a database is refused at opening, with its name (and, under the
+// leak checker, without keeping the half-opened handle).
+TEST(SqliteLogTest, RefusesAFileThatIsNotADatabase) {
+    TempDir dir;
+    const std::string path = dir.path() + "/notes.db";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const std::string text(8192, 'x');
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    try {
+        Storage storage("sqlite:" + path, 2);
+        FAIL() << "a file of text was opened as a database";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a database"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_P(StorageTest, SchemaIsMigratedOnceAndKeptOnReopen) {
     std::int64_t id = 0;
     {
