@@ -1,6 +1,7 @@
 #include "ApiServer.h"
 
 #include "ApiService.h"
+#include "Cores.h"
 #include "HttpServer.h"
 #include "Log.h"
 #include "PasswordHasher.h"
@@ -95,8 +96,8 @@ HttpLimits LimitsOf(const Settings& settings) {
     limits.maxConnections = settings.maxConnections;
     limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
     limits.workerThreads = settings.threads;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    limits.ioThreads = settings.ioThreads > 0 ? settings.ioThreads : std::clamp(cores / 4, 1, 4);
+    limits.ioThreads =
+        settings.ioThreads > 0 ? settings.ioThreads : std::clamp(UsableCores() / 2, 1, 4);
     return limits;
 }
 

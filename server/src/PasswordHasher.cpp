@@ -1,5 +1,7 @@
 #include "PasswordHasher.h"
 
+#include "Cores.h"
+
 #include "common/Digest.h"
 
 #include <argon2.h>
@@ -42,9 +44,7 @@ PasswordHasher::PasswordHasher(std::uint32_t memoryKib, std::uint32_t iterations
                                int maxWaiting)
     : m_memoryKib(memoryKib),
       m_iterations(iterations),
-      m_maxConcurrent(maxConcurrent > 0
-                          ? maxConcurrent
-                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))),
+      m_maxConcurrent(maxConcurrent > 0 ? maxConcurrent : UsableCores()),
       m_maxWaiting(maxWaiting) {
     m_burnHash = HashNow(RandomHex(16));
 }

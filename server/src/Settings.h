@@ -25,8 +25,8 @@ struct Settings {
     std::size_t maxContentBytes = 7000;
     // Workers for the database and password work; connections do not hold them.
     int threads = 64;
-    // Event-loop threads that read and write the connections (0: a quarter of the cores,
-    // one to four).
+    // Event-loop threads that read and write the connections (0: half the cores it may
+    // run on, one to four).
     int ioThreads = 0;
     // A request must arrive whole (headers and body) within this; also the keep-alive
     // idle time.
@@ -36,8 +36,8 @@ struct Settings {
     std::size_t maxConnectionsPerAddress = 1024;
     // On SIGTERM/SIGINT, requests under way get this long before they are cut.
     int stopTimeoutSeconds = 5;
-    // Password hashes at once (0: one per core), and how many may wait for one before a
-    // login is answered "busy".
+    // Password hashes at once (0: one per core it may run on), and how many may wait for one
+    // before a login is answered "busy".
     int passwordHashes = 0;
     int passwordHashQueue = 64;
     int databaseConnections = 16;

@@ -1,15 +1,52 @@
 // Where settings come from and which combinations are refused.
+#include "Cores.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 namespace cardmath::server {
 namespace {
 
 constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+
+// Thread and hash defaults count the cores the process may run on (taskset, a container's
+// CPU set), not the machine's.
+TEST(SettingsTest, CoresAreThoseThisProcessMayRunOn) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cores;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &allowed)) {
+            cores.push_back(core);
+        }
+    }
+    ASSERT_FALSE(cores.empty());
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+        if (count > cores.size()) {
+            continue;
+        }
+        int seen = 0;
+        // A thread of its own, so the test's other threads keep every core.
+        std::thread([&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (std::size_t i = 0; i < count; ++i) {
+                CPU_SET(cores[i], &some);
+            }
+            if (sched_setaffinity(0, sizeof some, &some) == 0) {
+                seen = UsableCores();
+            }
+        }).join();
+        EXPECT_EQ(seen, static_cast<int>(count));
+    }
+}
 
 TEST(SettingsTest, FileThenEnvironmentThenCommandLine) {
     const std::string path = testing::TempDir() + "/server-settings.conf";
