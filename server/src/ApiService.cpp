@@ -87,7 +87,7 @@ std::optional<ApiReply> ApiService::CheckSignature(const Form& form, Signature& 
         return Fail(status::kTimeout);
     }
     // Remembered until it falls out of the window, after which the time check refuses it.
-    signature = {*sign, (millis + window) / 1000 + 1};
+    signature = {*sign, millis, (millis + window) / 1000 + 1};
     return std::nullopt;
 }
 

@@ -87,8 +87,11 @@ void Database::Checkpoints() {
             // still needs is copied by a later one. Again for what was committed meanwhile,
             // until the rest is small, so the copy the committer waits for is short.
             for (int pass = 0; pass < kCheckpointPasses; ++pass) {
-                const auto row =
-                    m_checkpointConnection->Query("PRAGMA wal_checkpoint(PASSIVE)", {});
+                std::vector<SqlRow> row;
+                {
+                    std::lock_guard copying(m_passMutex);
+                    row = m_checkpointConnection->Query("PRAGMA wal_checkpoint(PASSIVE)", {});
+                }
                 // busy, frames in the log, frames copied
                 if (row.empty() || row[0].size() < 3 ||
                     Number(row[0][1]) - Number(row[0][2]) <= kRestFrames) {
@@ -113,9 +116,11 @@ void Database::CopyLog() {
         return;
     }
     try {
+        // Overdue, it waits for the checkpointer's pass under way, which would leave it busy.
+        std::lock_guard copying(m_passMutex);
         m_writer->Execute("PRAGMA wal_checkpoint(PASSIVE)");
     } catch (const StorageError&) {
-        // Busy with the checkpointer's: copied by a later one.
+        // Not copied (busy with another process's copy, say): copied by a later one.
     }
     if (rest) {
         m_checkpointing = false;

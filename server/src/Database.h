@@ -110,6 +110,7 @@ private:
     std::unique_ptr<SqlConnection> m_writer;  // the committer's
     std::unique_ptr<SqliteConnection> m_checkpointConnection;
     std::mutex m_checkpointMutex;
+    std::mutex m_passMutex;  // held through each copy of the log
     std::condition_variable m_checkpointDue;
     bool m_checkpointStopping = false;
     bool m_checkpointWanted = false;

@@ -2,6 +2,7 @@
 
 #include "SqlConnection.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -90,6 +91,24 @@ CREATE TABLE login_devices (
     PRIMARY KEY (account_subject, device_subject)
 );
 )",
+    // 5: the replay guard keyed by the moment a request was signed (its timestamp, in ms),
+    // then its signature: a new row lands beside the last ones instead of at a random
+    // place, a page a commit instead of one a row. The signature binds the timestamp, so a
+    // replay has both the same. Rows from before carry -1 and are matched by signature
+    // alone until they expire.
+    R"(
+CREATE TABLE seen_signatures_keyed (
+    signed_at BIGINT NOT NULL,
+    sign TEXT NOT NULL,
+    expires_at BIGINT NOT NULL,
+    PRIMARY KEY (signed_at, sign)
+);
+INSERT INTO seen_signatures_keyed (signed_at, sign, expires_at)
+    SELECT -1, sign, expires_at FROM seen_signatures;
+DROP TABLE seen_signatures;
+ALTER TABLE seen_signatures_keyed RENAME TO seen_signatures;
+CREATE INDEX seen_signatures_expiry ON seen_signatures(expires_at);
+)",
 };
 
 std::string ForDialect(std::string sql, SqlConnection::Dialect dialect) {
@@ -109,6 +128,10 @@ int Migrations::Latest() {
 }
 
 int Migrations::Apply(SqlConnection& connection) {
+    return Apply(connection, Latest());
+}
+
+int Migrations::Apply(SqlConnection& connection, int target) {
     if (connection.dialect() == SqlConnection::Dialect::Postgres) {
         // Several instances may start at once against one database.
         connection.Query("SELECT pg_advisory_xact_lock(727001)", {});
@@ -126,7 +149,7 @@ int Migrations::Apply(SqlConnection& connection) {
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    for (; version < Latest(); ++version) {
+    for (; version < std::min(target, Latest()); ++version) {
         connection.Execute(ForDialect(kSteps[version], connection.dialect()));
         connection.Query("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
                          {std::int64_t{version + 1}, std::int64_t{now}});

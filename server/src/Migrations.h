@@ -8,8 +8,10 @@ class SqlConnection;
 // the caller's transaction; the applied numbers are recorded in schema_migrations.
 class Migrations {
 public:
-    // Brings the schema up to date and returns its version.
+    // Brings the schema up to date (or up to `target`, for tests of a step) and returns
+    // its version.
     static int Apply(SqlConnection& connection);
+    static int Apply(SqlConnection& connection, int target);
     // The newest version this build knows.
     static int Latest();
 };

@@ -57,10 +57,13 @@ std::int64_t InsertRecord(SqlConnection& c, const PlayRecord& r) {
 
 // False when the signature is stored already.
 bool InsertSignature(SqlConnection& c, const Signature& signature) {
+    // Rows stored before the guard was keyed by time carry -1 (see the migrations).
     return !c.Query(
-                 "INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2) "
-                 "ON CONFLICT (sign) DO NOTHING RETURNING sign",
-                 {signature.sign, signature.expiresAt})
+                 "INSERT INTO seen_signatures (signed_at, sign, expires_at) "
+                 "SELECT CAST($1 AS BIGINT), CAST($2 AS TEXT), CAST($3 AS BIGINT) WHERE NOT EXISTS "
+                 "(SELECT 1 FROM seen_signatures WHERE signed_at = -1 AND sign = CAST($2 AS TEXT)) "
+                 "ON CONFLICT (signed_at, sign) DO NOTHING RETURNING sign",
+                 {signature.signedAt, signature.sign, signature.expiresAt})
                 .empty();
 }
 
@@ -152,18 +155,15 @@ bool Storage::DeleteSessionByCookie(const std::string& cookieHash) {
     });
 }
 
-bool Storage::RememberSignature(const std::string& sign, std::int64_t expiresAt) {
+bool Storage::RememberSignature(const Signature& signature) {
     // Losing the newest of these rows in a power cut only reopens a few minutes of replay
     // window, so they are not worth an fsync each.
-    return m_database->Transaction(
-        [&](SqlConnection& c) {
-            return InsertSignature(c, {sign, expiresAt});
-        },
-        SqlConnection::Durability::Relaxed);
+    return m_database->Transaction([&](SqlConnection& c) { return InsertSignature(c, signature); },
+                                   SqlConnection::Durability::Relaxed);
 }
 
 void Storage::SpendSignature(const Signature& signature) {
-    if (!RememberSignature(signature.sign, signature.expiresAt)) {
+    if (!RememberSignature(signature)) {
         throw Replayed();
     }
 }

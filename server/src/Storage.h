@@ -54,7 +54,8 @@ struct HomeworkPlan {
 // again (until it falls out of the time window).
 struct Signature {
     std::string sign;
-    std::int64_t expiresAt = 0;
+    std::int64_t signedAt = 0;   // the request's timestamp, ms
+    std::int64_t expiresAt = 0;  // Unix seconds
 };
 
 class Storage {
@@ -77,7 +78,7 @@ public:
     bool DeleteSessionByCookie(const std::string& cookieHash);
 
     // Records a signature until it expires; false when it was seen before (a replay).
-    bool RememberSignature(const std::string& sign, std::int64_t expiresAt);
+    bool RememberSignature(const Signature& signature);
     // The same for a request whose answer writes nothing else; throws Replayed when seen.
     void SpendSignature(const Signature& signature);
 

@@ -1,6 +1,8 @@
 // The storage under concurrent writers, and its schema versions.
 #include "Database.h"
 #include "Migrations.h"
+#include "PostgresConnection.h"
+#include "SqliteConnection.h"
 #include "Storage.h"
 #include "support/PgCluster.h"
 #include "support/TestServer.h"
@@ -86,7 +88,7 @@ TEST(SqliteLogTest, IsCheckpointedWhileConnectionsStayOpen) {
     for (int i = 0; i < kCommits; ++i) {
         char sign[41];
         std::snprintf(sign, sizeof sign, "%040d", i);
-        ASSERT_TRUE(storage.RememberSignature(sign, 100));
+        ASSERT_TRUE(storage.RememberSignature({sign, i, 100}));
     }
     const long logged = size(path + "-wal");
     const long stored = size(path);
@@ -112,7 +114,7 @@ TEST(SqliteLogTest, StartsOverWhileWritersKeepWriting) {
             for (int i = 0; i < kCommitsEach; ++i) {
                 char sign[41];
                 std::snprintf(sign, sizeof sign, "%d%039d", t, i);
-                if (!storage.RememberSignature(sign, 100)) {
+                if (!storage.RememberSignature({sign, i, 100})) {
                     ++refused;
                 }
             }
@@ -127,10 +129,19 @@ TEST(SqliteLogTest, StartsOverWhileWritersKeepWriting) {
     // Never started over, the log holds a few frames of each of the ~12,000 writes (tens
     // of MB); started over, it stays near the 1,000 frames (4 MB) of a checkpoint.
     EXPECT_LT(log.st_size, 20L << 20) << "the log grew while the writers kept writing";
-    // Started over by the checkpointer, it never reaches the size at which a batch waits
-    // for a whole copy (frames of 4 KB pages and their 24-byte headers).
-    EXPECT_LT(log.st_size, Database::kOverdueFrames * (4096L + 24))
-        << "the log was copied only once overdue, in front of a batch";
+    // The log's header counts its restarts (big-endian, at byte 12).
+    std::FILE* file = std::fopen((path + "-wal").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char header[16] = {};
+    const std::size_t read = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    ASSERT_EQ(read, sizeof header);
+    const long restarts =
+        (long{header[12]} << 24) | (header[13] << 16) | (header[14] << 8) | header[15];
+    // Started over by the checkpointer's copies, it restarts every 1,000-odd frames (9 to
+    // 17 times here, on one core to many); by the overdue copies in front of a batch
+    // alone, every 4,000 (3 to 5 times).
+    EXPECT_GE(restarts, 7) << "the log was copied only once overdue, in front of a batch";
     const auto rows = storage.database().Run(
         [](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM seen_signatures", {}); });
     EXPECT_EQ(rows.at(0).at(0), std::to_string(kWriters * kCommitsEach));
@@ -171,8 +182,38 @@ TEST_P(StorageTest, SchemaIsMigratedOnceAndKeptOnReopen) {
     EXPECT_EQ(rows.at(0).at(0), std::to_string(Migrations::Latest()));
     EXPECT_EQ(again.FindAccount("kim")->id, id);
     // A signature is remembered once; the second sighting is a replay.
-    EXPECT_TRUE(again.RememberSignature("abc", 10));
-    EXPECT_FALSE(again.RememberSignature("abc", 10));
+    EXPECT_TRUE(again.RememberSignature({"abc", 5, 10}));
+    EXPECT_FALSE(again.RememberSignature({"abc", 5, 10}));
+}
+
+// Signatures remembered before the replay guard was keyed by the moment of signing are
+// still refused until they expire, and the guard keeps working after the upgrade.
+TEST_P(StorageTest, SignaturesSeenBeforeTheGuardWasKeyedByTimeAreStillRefused) {
+    {
+        std::unique_ptr<SqlConnection> older;
+        if (GetParam() == Backend::Sqlite) {
+            older = std::make_unique<SqliteConnection>(m_address.substr(std::strlen("sqlite:")));
+        } else {
+            older =
+                std::make_unique<PostgresConnection>(m_address.substr(std::strlen("postgresql:")));
+        }
+        ASSERT_EQ(Migrations::Apply(*older, 4), 4);
+        older->Query("INSERT INTO seen_signatures (sign, expires_at) VALUES ($1, $2)",
+                     {std::string("seen-before"), std::int64_t{2000}});
+    }
+    Storage storage(m_address, 2);
+    EXPECT_EQ(storage.database().schemaVersion(), Migrations::Latest());
+    EXPECT_FALSE(storage.RememberSignature({"seen-before", 1'500'000, 2000}))
+        << "a request seen before the upgrade was taken again";
+    EXPECT_TRUE(storage.RememberSignature({"new", 1'500'000, 2000}));
+    EXPECT_FALSE(storage.RememberSignature({"new", 1'500'000, 2000}));
+    EXPECT_TRUE(storage.RememberSignature({"other", 1'500'000, 2000}))
+        << "one moment of signing holds many requests";
+    // Expired rows go, the old one with them.
+    storage.PurgeExpired(2001, 0);
+    const auto rows = storage.database().Run(
+        [](SqlConnection& c) { return c.Query("SELECT COUNT(*) FROM seen_signatures", {}); });
+    EXPECT_EQ(rows.at(0).at(0), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, testing::Values(Backend::Sqlite, Backend::Postgres),
