@@ -64,6 +64,17 @@ void PlaceGridBesideTheRing(const PlaySceneObjects& o) {
             const float centred = free.x + (free.width - kMargin - reach.width) * 0.5f;
             scale = std::min(scale, 2 * (armsLeft - centred) / grid.x);
         }
+        // The wrong answer's character acts at the left, under the grid's first columns:
+        // where its arms sweep as high as the grid's bottom, the grid (its top kept) ends
+        // above them.
+        const engine::Rect wrong = o.cartoon->StageReach(false);
+        const float wrongTop = (wrong.y + wrong.height - camera->transform().position().y) * unit;
+        const float wrongRight = (wrong.x + wrong.width) * unit + kMargin;
+        const float top = free.y + free.height * 0.5f + grid.y * fullScale * 0.5f;
+        const float gridLeft =
+            free.x + (free.width - grid.x * scale - kMargin - reach.width) * 0.5f;
+        if (gridLeft < wrongRight && top - grid.y * scale < wrongTop + kMargin)
+            scale = std::min(scale, (top - wrongTop - kMargin) / grid.y);
     }
     const float width = grid.x * scale + kMargin + reach.width;
     const float left = free.x + (free.width - width) * 0.5f;

@@ -152,6 +152,37 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
     EXPECT_GE(nearestAbove, 0) << "the character on the ring or its cards";
 }
 
+// A wrong product: the sympathetic character acts from the left, on the grid's side, and
+// must stand clear of every dot, the ring and the laid cards.
+TEST_P(ArithmeticShot, TheWrongAnswersCharacterStandsClearOfTheDotGrid) {
+    ASSERT_TRUE(shots.isOpen());
+    AskAndLay(CourseType::MulDiv, 1, {N(3), N(2)});  // 1*3, one more than the right cards
+    PointsController* points = scene().points.get();
+    std::vector<engine::Rect> clear = {Bounds(Ring())};
+    for (const auto& card : scene().detectedShow->showingObjects)
+        clear.push_back(Bounds(card.get()));
+    for (int row = 0; row < points->rowCount(); ++row)
+        for (int slot = 0; slot < PointsController::kSlotsPerRow; ++slot)
+            clear.push_back(Bounds(points->Slot(row, slot)));
+    ASSERT_TRUE(Until([&] { return Course()->cycle.takenCount > 0; }, 20));
+    float nearest = 1e9f;
+    bool shot = false;
+    const int onStage = FollowOnStage(
+        15, 0.2,
+        [&](const std::vector<engine::Rect>& parts) {
+            if (!shot) {
+                Shoot("dots-wrong");
+                shot = true;
+            }
+            for (const engine::Rect& part : parts)
+                for (const engine::Rect& other : clear)
+                    nearest = std::min(nearest, Gap(part, other));
+        },
+        false);
+    EXPECT_GE(onStage, 3) << "the wrong answer's character was on stage";
+    EXPECT_GE(nearest, 0) << "the character on the dots, the ring or the cards";
+}
+
 TEST_P(ArithmeticShot, AFormulaWithItsBlankFilledByACard) {
     ASSERT_TRUE(shots.isOpen());
     AskAndLay(CourseType::PlusSub, 6, {N(5)});  // 2+3=a

@@ -82,19 +82,22 @@ protected:
         }
         return boxes;
     }
-    // Runs `steps` steps of `step` seconds, handing the boxes of the right answer's
-    // character's pictures to `look` at each step it stands on stage (not sliding in or
-    // out); returns how many such steps there were.
+    // Runs `steps` steps of `step` seconds, handing the boxes of the right (or wrong)
+    // answer's character's pictures to `look` at each step it stands on stage (not sliding
+    // in or out); returns how many such steps there were.
     int FollowOnStage(int steps, double step,
-                      const std::function<void(const std::vector<engine::Rect>&)>& look) {
+                      const std::function<void(const std::vector<engine::Rect>&)>& look,
+                      bool right = true) {
         const ResultCartoonController* cartoon = scene().cartoon.get();
+        engine::GameObject* actor =
+            right ? cartoon->rightCartoon.get() : cartoon->wrongCartoon.get();
+        const float stageX = right ? cartoon->rightCartoonPos.x : cartoon->wrongCartoonPos.x;
         int onStage = 0;
         for (int i = 0; i < steps; ++i, Run(step)) {
-            const float x = cartoon->rightCartoon->transform().position().x;
-            if (std::abs(x - cartoon->rightCartoonPos.x) > 0.01f)
+            if (std::abs(actor->transform().position().x - stageX) > 0.01f)
                 continue;
             ++onStage;
-            look(PictureBounds(cartoon->rightCartoon.get()));
+            look(PictureBounds(actor));
         }
         return onStage;
     }
