@@ -50,42 +50,37 @@ void PlaceGridBesideTheRing(const PlaySceneObjects& o) {
     const float fullScale = std::min((free.width - reach.width - 3 * kMargin) / grid.x,
                                      (free.height - 2 * kMargin) / grid.y);
     float scale = fullScale;
-    // The right answer's character acts under the ring, its arms turning every way: where
-    // they sweep as high as the grid's bottom, the grid ends short of them (the camera looks
-    // at the play area's middle).
+    // The grid and the ring with its cards stand centred across the free room; a grid made
+    // smaller keeps its top, and the ring with its cards theirs, over the characters.
+    auto leftAt = [&](float s) {
+        return free.x + (free.width - grid.x * s - kMargin - reach.width) * 0.5f;
+    };
+    const float top = free.y + free.height * 0.5f + grid.y * fullScale * 0.5f;
+    // The characters act under the grid and the ring, their arms turning every way (the
+    // camera looks at the play area's middle).
     const engine::Camera* camera = engine::Camera::main();
     if (o.cartoon && camera && camera->orthographicSize() > 0) {
         const float unit = o.layout.reference.y / (2 * camera->orthographicSize());
-        const engine::Rect arms = o.cartoon->StageReach(true);
-        const float armsTop = (arms.y + arms.height - camera->transform().position().y) * unit;
-        const float gridBottom = free.y + free.height * 0.5f - grid.y * scale * 0.5f;
-        if (armsTop + kMargin > gridBottom) {
-            const float armsLeft = arms.x * unit - kMargin;
-            const float centred = free.x + (free.width - kMargin - reach.width) * 0.5f;
-            scale = std::min(scale, 2 * (armsLeft - centred) / grid.x);
+        auto armsTop = [&](const engine::Rect& arms) {
+            return (arms.y + arms.height - camera->transform().position().y) * unit;
+        };
+        // The right answer's, under the ring: where its arms sweep as high as the grid's
+        // bottom, the grid ends short of them.
+        const engine::Rect right = o.cartoon->StageReach(true);
+        if (armsTop(right) + kMargin > top - grid.y * scale) {
+            const float armsLeft = right.x * unit - kMargin;
+            scale = std::min(scale, 2 * (armsLeft - leftAt(0)) / grid.x);
         }
-        // The wrong answer's character acts at the left, under the grid's first columns:
-        // where its arms sweep as high as the grid's bottom, the grid (its top kept) ends
-        // above them.
+        // The wrong answer's, at the left under the grid's first columns: where its arms
+        // sweep as high as the grid's bottom, the grid ends above them.
         const engine::Rect wrong = o.cartoon->StageReach(false);
-        const float wrongTop = (wrong.y + wrong.height - camera->transform().position().y) * unit;
         const float wrongRight = (wrong.x + wrong.width) * unit + kMargin;
-        const float top = free.y + free.height * 0.5f + grid.y * fullScale * 0.5f;
-        const float gridLeft =
-            free.x + (free.width - grid.x * scale - kMargin - reach.width) * 0.5f;
-        if (gridLeft < wrongRight && top - grid.y * scale < wrongTop + kMargin)
-            scale = std::min(scale, (top - wrongTop - kMargin) / grid.y);
+        if (leftAt(scale) < wrongRight && top - grid.y * scale < armsTop(wrong) + kMargin)
+            scale = std::min(scale, (top - armsTop(wrong) - kMargin) / grid.y);
     }
-    const float width = grid.x * scale + kMargin + reach.width;
-    const float left = free.x + (free.width - width) * 0.5f;
-    float middle = free.y + free.height * 0.5f;
-    // A grid made smaller keeps its top, and the ring with its cards theirs, over the
-    // character.
-    if (scale < fullScale)
-        middle += (fullScale - scale) * grid.y * 0.5f;
-    engine::UiBuilder::MoveTo(o.points->gameObject(), {left + grid.x * scale * 0.5f, middle},
-                              scale);
-    const float top = middle + grid.y * scale * 0.5f;
+    const float left = leftAt(scale);
+    engine::UiBuilder::MoveTo(o.points->gameObject(),
+                              {left + grid.x * scale * 0.5f, top - grid.y * scale * 0.5f}, scale);
     o.detectedShow->radiuProgressBar->rectTransform()->set_anchoredPosition(
         {left + grid.x * scale + kMargin - reach.x, top - reach.y - reach.height});
 }

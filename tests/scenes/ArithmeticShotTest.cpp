@@ -67,6 +67,22 @@ protected:
         return false;
     }
     engine::GameObject* Ring() { return scene().detectedShow->radiuProgressBar.get(); }
+    // The screen boxes of the ring and of the laid cards it shows.
+    std::vector<engine::Rect> RingAndCards() {
+        std::vector<engine::Rect> boxes = {Bounds(Ring())};
+        for (const auto& card : scene().detectedShow->showingObjects)
+            boxes.push_back(Bounds(card.get()));
+        return boxes;
+    }
+    // The screen boxes of every dot of the grid, lit or not.
+    std::vector<engine::Rect> DotBounds() {
+        PointsController* points = scene().points.get();
+        std::vector<engine::Rect> dots;
+        for (int row = 0; row < points->rowCount(); ++row)
+            for (int slot = 0; slot < PointsController::kSlotsPerRow; ++slot)
+                dots.push_back(Bounds(points->Slot(row, slot)));
+        return dots;
+    }
 };
 
 TEST_P(ArithmeticShot, ThingsToAddWithTheCardOnTheArc) {
@@ -118,11 +134,9 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
         others.push_back(desk->handleLabel->gameObject()->parent());
     for (const auto& card : scene().detectedShow->showingObjects)
         others.push_back(card.get());
-    std::vector<engine::Rect> dots;
     for (int row = 0; row < points->rowCount(); ++row) {
         for (int slot = 0; slot < PointsController::kSlotsPerRow; ++slot) {
             const engine::Rect dot = Bounds(points->Slot(row, slot));
-            dots.push_back(dot);
             for (engine::GameObject* other : others) {
                 if (other->activeInHierarchy()) {
                     EXPECT_GE(Gap(dot, Bounds(other)), 0)
@@ -134,9 +148,8 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
 
     // The right answer's character acts beside the grid and under the ring with its cards,
     // its arms clear of every dot and card.
-    std::vector<engine::Rect> above = {Bounds(Ring())};
-    for (const auto& card : scene().detectedShow->showingObjects)
-        above.push_back(Bounds(card.get()));
+    const std::vector<engine::Rect> dots = DotBounds();
+    const std::vector<engine::Rect> above = RingAndCards();
     ASSERT_TRUE(Until([&] { return Course()->cycle.takenCount > 0; }, 20));
     float nearestDot = 1e9f, nearestAbove = 1e9f;
     const int onStage = FollowOnStage(20, 0.2, [&](const std::vector<engine::Rect>& parts) {
@@ -157,13 +170,9 @@ TEST_P(ArithmeticShot, ADotGridFilledByColumnsAndRows) {
 TEST_P(ArithmeticShot, TheWrongAnswersCharacterStandsClearOfTheDotGrid) {
     ASSERT_TRUE(shots.isOpen());
     AskAndLay(CourseType::MulDiv, 1, {N(3), N(2)});  // 1*3, one more than the right cards
-    PointsController* points = scene().points.get();
-    std::vector<engine::Rect> clear = {Bounds(Ring())};
-    for (const auto& card : scene().detectedShow->showingObjects)
-        clear.push_back(Bounds(card.get()));
-    for (int row = 0; row < points->rowCount(); ++row)
-        for (int slot = 0; slot < PointsController::kSlotsPerRow; ++slot)
-            clear.push_back(Bounds(points->Slot(row, slot)));
+    std::vector<engine::Rect> clear = RingAndCards();
+    for (const engine::Rect& dot : DotBounds())
+        clear.push_back(dot);
     ASSERT_TRUE(Until([&] { return Course()->cycle.takenCount > 0; }, 20));
     float nearest = 1e9f;
     bool shot = false;
