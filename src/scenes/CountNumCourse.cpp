@@ -26,6 +26,8 @@ CourseController* CountNumFactory(engine::GameObject* courses, const PlaySceneOb
     // for it (the scene holds every course's controller; only the current one lays out the
     // shared parts).
     if (o.score && GameController::instance().curCourseType == CourseType::CountNum) {
+        // Laid out first for the question counter's place and size, which the marks keep
+        // clear of, then again with the asked thing's place among them.
         c->ApplyLayout(GameInfoSet::isShuPing);
         const float width = ThingsQuestion::kSize * c->thingsQuestion->transform().localScale().x;
         c->questionX = PlayScene::FitScore(o, width, GameInfoSet::isShuPing);

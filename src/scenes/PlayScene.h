@@ -45,11 +45,11 @@ public:
     static void WireCourse(CourseController* course, const PlaySceneObjects& objects);
     // Hands a level course those and its own: counter, cartoon, back button, notice, and
     // how to show the result panel and marks.
+    static void WireLevelCourse(LevelCourseController* course, const PlaySceneObjects& objects);
     // Fits the score counters into the top bar between the back button and the question
     // counter, with room for a picture pictureWidth wide (0: none) between them or, with
     // pictureLast, after them. Returns the picture's centre in the play area.
     static float FitScore(const PlaySceneObjects& objects, float pictureWidth, bool pictureLast);
-    static void WireLevelCourse(LevelCourseController* course, const PlaySceneObjects& objects);
 
     // Registers the scene (by index and name) and the courses built so far.
     static void Register();
