@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SqlConnection.h"
-#include "SqliteConnection.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +13,8 @@
 #include <vector>
 
 namespace cardmath::server {
+
+class SqliteConnection;
 
 // A pool of connections to one database, chosen by its address: "sqlite:<path>" or
 // "postgresql:<conninfo>". Opening it brings the schema up to date.

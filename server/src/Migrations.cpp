@@ -127,10 +127,6 @@ int Migrations::Latest() {
     return static_cast<int>(std::size(kSteps));
 }
 
-int Migrations::Apply(SqlConnection& connection) {
-    return Apply(connection, Latest());
-}
-
 int Migrations::Apply(SqlConnection& connection, int target) {
     if (connection.dialect() == SqlConnection::Dialect::Postgres) {
         // Several instances may start at once against one database.

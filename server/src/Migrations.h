@@ -10,8 +10,7 @@ class Migrations {
 public:
     // Brings the schema up to date (or up to `target`, for tests of a step) and returns
     // its version.
-    static int Apply(SqlConnection& connection);
-    static int Apply(SqlConnection& connection, int target);
+    static int Apply(SqlConnection& connection, int target = Latest());
     // The newest version this build knows.
     static int Latest();
 };
