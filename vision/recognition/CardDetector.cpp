@@ -41,6 +41,8 @@ constexpr float kHiddenBandShare = 0.5f;    // its band at least this share of t
 constexpr float kHiddenPaperShare = 0.35f;  // paper beside and in it at most this share
 constexpr float kHiddenGapShare = 0.5f;     // and between the two cards
 constexpr float kBandSearchMm = 4.0f;       // its band looked for this far higher or lower
+// Where a band is sampled along its length, mm from its centre.
+constexpr float kAlongBand[] = {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f};
 constexpr float kMinApart = 24.0f;  // mm between the centres of two cards at least, less slack
 constexpr float kMaxNeighbourTilt = 0.1f;  // sine of the turn of a card in a number
 constexpr float kBandLength = G::kWidth - 2 * G::kMargin;
@@ -253,7 +255,7 @@ void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
         constexpr float kCornerTop = kBandMiddle - G::kFrameBottom / 2 - G::kInteriorHeight + 3;
         constexpr float kCornerBottom = kBandMiddle - G::kFrameBottom / 2 - 3;
         float paper = 0, ink = 0;
-        for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+        for (float a : kAlongBand)
             ink += Sample(grey, at(centre, a, kBandMiddle)) / 5;
         for (float a : {-kCornerAlong, kCornerAlong}) {
             for (float b : {kCornerTop, kCornerBottom})
@@ -293,7 +295,7 @@ void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
                 for (float shift = -kBandSearchMm; shift <= kBandSearchMm; shift += 0.5f) {
                     const cv::Point2f moved = other + down * (shift * s);
                     float mean = 0;
-                    for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+                    for (float a : kAlongBand)
                         mean += Sample(grey, at(moved, a, band));
                     if (mean < darkest) {
                         darkest = mean;
@@ -301,7 +303,7 @@ void CardDetector::MarkHiddenNeighbours(const cv::Mat& grey, float scale,
                     }
                 }
                 int dark = 0;
-                for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+                for (float a : kAlongBand)
                     dark +=
                         Sample(grey, at(near, a, band)) < paper - kHiddenBandShare * (paper - ink);
                 const float turn = band > 0 ? 1.0f : -1.0f;
@@ -444,7 +446,7 @@ bool CardDetector::ReadBand(const cv::Mat& view, const std::vector<cv::Point>& o
     // The mean grey along the band, this far across from its middle line.
     auto bar = [&](float depth) {
         float sum = 0;
-        for (float a : {-9.0f, -4.5f, 0.0f, 4.5f, 9.0f})
+        for (float a : kAlongBand)
             sum += Sample(view, centre + u * (a * mm) + n * (depth * mm)) / 5;
         return sum;
     };
